@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// In-process named notifications ("TextToSpeechHelperFinished", "OnboardingCompleted").
+// post() may be called from any thread; `posted` is delivered on the centre's (main) thread.
+class NotificationCenter : public QObject {
+    Q_OBJECT
+public:
+    static NotificationCenter &defaultCenter();
+
+    Q_INVOKABLE void post(const QString &name);
+
+signals:
+    void posted(const QString &name);
+};
