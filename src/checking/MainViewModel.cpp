@@ -1,0 +1,153 @@
+#include "checking/MainViewModel.h"
+
+#include "assistant/OpenAIServiceProtocol.h"
+#include "assistant/OpenAiAssistants.h"
+#include "checking/Graphemes.h"
+#include "checking/SpellReviewSession.h"
+#include "history/ResultHistoryManager.h"
+#include "platform/PreferencesStore.h"
+
+#include <QPointer>
+#include <QUuid>
+#include <QtDebug>
+
+MainViewModel::MainViewModel(OpenAIServiceProtocol &service, ResultHistoryManager &history,
+                             PreferencesStore &preferences, Clock clock, QObject *parent)
+    : QObject(parent)
+    , m_service(service)
+    , m_history(history)
+    , m_preferences(preferences)
+    , m_clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTimeUtc(); }))
+{
+}
+
+void MainViewModel::setText(const QString &text)
+{
+    if (text != m_text) {
+        m_text = text;
+        emit textChanged();
+    }
+    const int count = int(Graphemes::count(m_text));
+    if (count != m_textCount) {
+        m_textCount = count;
+        emit textCountChanged();
+    }
+}
+
+void MainViewModel::setRunning(bool running)
+{
+    if (running == m_isRunning)
+        return;
+    m_isRunning = running;
+    emit isRunningChanged();
+}
+
+void MainViewModel::setShowResult(bool value)
+{
+    if (value == m_showResult)
+        return;
+    m_showResult = value;
+    emit showResultChanged();
+}
+
+void MainViewModel::setShowSettings(bool value)
+{
+    if (value == m_showSettings)
+        return;
+    m_showSettings = value;
+    emit showSettingsChanged();
+}
+
+void MainViewModel::setShowResultByHistory(bool value)
+{
+    if (value == m_showResultByHistory)
+        return;
+    m_showResultByHistory = value;
+    emit showResultByHistoryChanged();
+}
+
+void MainViewModel::setSelectedResult(std::optional<ResultHistoryModel> entry)
+{
+    m_selectedResult = std::move(entry);
+    emit selectedResultChanged();
+}
+
+QString MainViewModel::selectedResultId() const
+{
+    return m_selectedResult ? ResultHistoryModel::uuidText(m_selectedResult->id) : QString();
+}
+
+void MainViewModel::openHistoryEntry(int position)
+{
+    const auto &entries = m_history.dataset();
+    if (position < 0 || position >= entries.size())
+        return;
+    setSelectedResult(entries.at(position));
+    setShowResultByHistory(true);
+}
+
+void MainViewModel::check()
+{
+    if (m_text.isEmpty())
+        return;
+    setRunning(true);
+
+    const QString sent = m_text;
+    const QString instructions = OpenAiAssistants::instructions(OpenAiAssistants::spellChecker, {});
+    QPointer<MainViewModel> self(this);
+
+    m_service.sendStructured(sent, instructions, spellCheckFormat(),
+        [self, sent, instructions](OpenAIServiceProtocol::StructuredOutcome structured) {
+            if (!self)
+                return;
+            if (structured) {
+                // Only the issues that can be found in the sent text are kept, as a review would keep them.
+                const SpellReviewSession located(sent, *structured);
+                self->record(sent, structured->corrected, located.issues());
+                return;
+            }
+            // Any failure of the structured answer is silent: ask once more for a plain answer.
+            self->m_service.sendText(sent, {}, instructions,
+                [self, sent](OpenAIServiceProtocol::TextOutcome plain) {
+                    if (!self)
+                        return;
+                    if (plain) {
+                        self->record(sent, *plain, std::nullopt);
+                        return;
+                    }
+                    qInfo().noquote() << "Error: " + describe(plain.error());
+                    self->setRunning(false);
+                    emit self->checkFinished(false);
+                });
+        });
+}
+
+void MainViewModel::record(const QString &sentText, const QString &corrected, std::optional<QList<SpellIssue>> issues)
+{
+    setRunning(false);
+
+    ResultHistoryStepModel entered;
+    entered.text = sentText;
+    entered.process = QStringLiteral("Orjinal");
+
+    ResultHistoryStepModel checked;
+    checked.text = corrected;
+    checked.process = QStringLiteral("Spell Check");
+    checked.issues = std::move(issues);
+
+    ResultHistoryModel entry;
+    entry.id = QUuid::createUuid();
+    entry.orjinal = sentText;
+    entry.corrected = corrected;
+    entry.steps = {entered, checked};
+    entry.createdOn = m_clock().toMSecsSinceEpoch() / 1000; // whole seconds, toward zero
+
+    m_history.add(entry);
+
+    const std::int64_t count = m_preferences.integerValue(QString::fromLatin1(queryCountKey)).value_or(0) + 1;
+    m_preferences.setInteger(QString::fromLatin1(queryCountKey), count);
+
+    setSelectedResult(entry);
+    setShowResult(true);
+    emit checkFinished(true);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "history/ResultHistoryModel.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class OpenAIServiceProtocol;
+class PreferencesStore;
+class ResultHistoryManager;
+
+// State and the one action of the main screen: the text being edited and its check.
+class MainViewModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(int textCount READ textCount NOTIFY textCountChanged)
+    Q_PROPERTY(bool isRunning READ isRunning NOTIFY isRunningChanged)
+    Q_PROPERTY(bool showResult READ showResult WRITE setShowResult NOTIFY showResultChanged)
+    Q_PROPERTY(bool showSettings READ showSettings WRITE setShowSettings NOTIFY showSettingsChanged)
+    Q_PROPERTY(bool showResultByHistory READ showResultByHistory WRITE setShowResultByHistory NOTIFY showResultByHistoryChanged)
+    Q_PROPERTY(bool hasSelectedResult READ hasSelectedResult NOTIFY selectedResultChanged)
+    Q_PROPERTY(QString selectedResultId READ selectedResultId NOTIFY selectedResultChanged)
+
+public:
+    using Clock = std::function<QDateTime()>;
+
+    static constexpr auto queryCountKey = "queryCount";
+
+    MainViewModel(OpenAIServiceProtocol &service, ResultHistoryManager &history, PreferencesStore &preferences,
+                  Clock clock = {}, QObject *parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    int textCount() const { return m_textCount; }
+
+    bool isRunning() const { return m_isRunning; }
+    bool showResult() const { return m_showResult; }
+    void setShowResult(bool value);
+    bool showSettings() const { return m_showSettings; }
+    void setShowSettings(bool value);
+    bool showResultByHistory() const { return m_showResultByHistory; }
+    void setShowResultByHistory(bool value);
+
+    const std::optional<ResultHistoryModel> &selectedResult() const { return m_selectedResult; }
+    void setSelectedResult(std::optional<ResultHistoryModel> entry);
+    bool hasSelectedResult() const { return m_selectedResult.has_value(); }
+    QString selectedResultId() const;
+
+    // Starts a check of the current text; returns at once. An empty text does nothing.
+    Q_INVOKABLE void check();
+
+    // A recent entry was tapped: it becomes the selected result and the result screen opens on it.
+    Q_INVOKABLE void openHistoryEntry(int position);
+
+signals:
+    void textChanged();
+    void textCountChanged();
+    void isRunningChanged();
+    void showResultChanged();
+    void showSettingsChanged();
+    void showResultByHistoryChanged();
+    void selectedResultChanged();
+    // Emitted once when a check ends: with the new entry recorded, or without one.
+    void checkFinished(bool recorded);
+
+private:
+    void setRunning(bool running);
+    void record(const QString &sentText, const QString &corrected, std::optional<QList<SpellIssue>> issues);
+
+    OpenAIServiceProtocol &m_service;
+    ResultHistoryManager &m_history;
+    PreferencesStore &m_preferences;
+    Clock m_clock;
+
+    QString m_text;
+    int m_textCount = 0;
+    bool m_isRunning = false;
+    bool m_showResult = false;
+    bool m_showSettings = false;
+    bool m_showResultByHistory = false;
+    std::optional<ResultHistoryModel> m_selectedResult;
+};

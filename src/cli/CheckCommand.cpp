@@ -1,0 +1,84 @@
+#include "cli/CliCommands.h"
+#include "cli/CliContext.h"
+#include "cli/CliInput.h"
+#include "cli/CliOutput.h"
+
+#include "assistant/OpenAIService.h"
+#include "checking/Graphemes.h"
+#include "checking/MainViewModel.h"
+
+#include <QEventLoop>
+
+namespace {
+
+const char *checkUsage =
+    "Usage: quelmark-cli check [--json] [TEXT]\n"
+    "\n"
+    "Checks TEXT, or standard input when TEXT is absent or '-', exactly as the app's Check button does,\n"
+    "and records the result in the history. The text is sent as read, not trimmed, and may hold at most\n"
+    "1000 characters.\n"
+    "\n"
+    "  --json   print the new history entry as its stored JSON object\n"
+    "\n"
+    "Exit status: 0 when an entry was recorded, 1 when the check ended without one, 2 for usage errors.\n";
+
+constexpr int textLimit = 1000;
+
+} // namespace
+
+int CliCommands::check(QStringList args)
+{
+    bool json = false;
+    std::optional<QString> text;
+    for (const QString &arg : args) {
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            CliOutput::out() << checkUsage;
+            return recorded;
+        }
+        if (arg == QLatin1String("--json")) {
+            json = true;
+        } else if (arg.startsWith(QLatin1String("--"))) {
+            CliOutput::err() << "quelmark-cli check: unknown option '" << arg << "'\n\n" << checkUsage;
+            return usageError;
+        } else if (!text) {
+            text = arg;
+        } else {
+            CliOutput::err() << "quelmark-cli check: give the text as one argument (quote it)\n\n" << checkUsage;
+            return usageError;
+        }
+    }
+    if (!text || *text == QLatin1String("-"))
+        text = CliInput::readStandardInput();
+
+    const qsizetype length = Graphemes::count(*text);
+    if (length > textLimit) {
+        CliOutput::err() << "quelmark-cli check: the text has " << length << " characters; at most " << textLimit
+                         << " can be checked\n";
+        return usageError;
+    }
+    if (text->isEmpty()) {
+        CliOutput::err() << "quelmark-cli check: the text is empty; there is nothing to check\n";
+        return usageError;
+    }
+
+    CliContext context;
+    MainViewModel viewModel(context.service(), context.history(), context.preferences());
+    viewModel.setText(*text);
+
+    QEventLoop loop;
+    bool wasRecorded = false;
+    QObject::connect(&viewModel, &MainViewModel::checkFinished, &loop, [&](bool ok) {
+        wasRecorded = ok;
+        loop.quit();
+    });
+    viewModel.check();
+    loop.exec();
+
+    if (!wasRecorded || !viewModel.selectedResult())
+        return notRecorded;
+    if (json)
+        CliOutput::printEntryJson(*viewModel.selectedResult());
+    else
+        CliOutput::printEntryReadable(*viewModel.selectedResult());
+    return recorded;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QStringList>
+
+// One function per command; each returns the process exit code.
+namespace CliCommands {
+
+constexpr int recorded = 0;      // the command did its work
+constexpr int notRecorded = 1;   // the request ended without a result ("Error: " line on stderr)
+constexpr int usageError = 2;    // bad arguments, or a text over the app's limit
+
+int check(QStringList args);
+int history(QStringList args);
+
+} // namespace CliCommands

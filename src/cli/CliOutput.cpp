@@ -1,0 +1,77 @@
+#include "cli/CliOutput.h"
+
+#include <QDateTime>
+
+#include <cstdio>
+
+namespace CliOutput {
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QTextStream &err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+void printStepReadable(const ResultHistoryStepModel &step)
+{
+    out() << step.displayTitle() << ":\n" << step.text << "\n";
+    if (step.issues && !step.issues->isEmpty()) {
+        out() << "\nIssues:\n";
+        int n = 0;
+        for (const SpellIssue &issue : *step.issues) {
+            out() << "  " << ++n << ". [" << SpellIssue::rawValue(issue.type) << "] \"" << issue.original
+                  << "\" -> \"" << issue.replacement << "\"";
+            if (!issue.explanation.isEmpty())
+                out() << ": " << issue.explanation;
+            out() << "\n";
+        }
+    }
+    out().flush();
+}
+
+void printEntryReadable(const ResultHistoryModel &entry)
+{
+    out() << "Entry " << ResultHistoryModel::uuidText(entry.id) << "\n\n";
+    if (!entry.steps.isEmpty())
+        printStepReadable(entry.steps.last());
+    else
+        out() << entry.corrected << "\n";
+    out().flush();
+}
+
+void printEntryJson(const ResultHistoryModel &entry)
+{
+    out() << QString::fromStdString(entry.toJson().dump()) << "\n";
+    out().flush();
+}
+
+void printHistoryJson(const QList<ResultHistoryModel> &entries)
+{
+    auto array = nlohmann::ordered_json::array();
+    for (const auto &entry : entries)
+        array.push_back(entry.toJson());
+    out() << QString::fromStdString(array.dump()) << "\n";
+    out().flush();
+}
+
+void printHistoryReadable(const QList<ResultHistoryModel> &entries)
+{
+    for (const auto &entry : entries) {
+        QString preview = entry.corrected;
+        preview.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        if (preview.size() > 70)
+            preview = preview.left(69) + QChar(0x2026);
+        const QString when = QDateTime::fromSecsSinceEpoch(entry.createdOn).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        out() << ResultHistoryModel::uuidText(entry.id) << "  " << when << "  " << entry.steps.size() << " steps  "
+              << preview << "\n";
+    }
+    out().flush();
+}
+
+} // namespace CliOutput

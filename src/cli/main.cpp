@@ -1,0 +1,41 @@
+// quelmark-cli: the app's view models without a window, on the same history and configuration.
+
+#include "cli/CliCommands.h"
+#include "cli/CliOutput.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+namespace {
+
+const char *usage =
+    "Usage: quelmark-cli COMMAND [OPTIONS]\n"
+    "\n"
+    "Commands:\n"
+    "  check [--json] [TEXT]     check TEXT (or standard input) and record it in the history\n"
+    "  history [--json]          list the stored history, newest first\n"
+    "\n"
+    "Run 'quelmark-cli COMMAND --help' for the options of one command.\n";
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QString());
+    QCoreApplication::setApplicationName(QStringLiteral("Quelmark"));
+
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
+        (args.isEmpty() ? CliOutput::err() : CliOutput::out()) << usage;
+        return args.isEmpty() ? CliCommands::usageError : 0;
+    }
+    const QString command = args.takeFirst();
+    if (command == QLatin1String("check"))
+        return CliCommands::check(args);
+    if (command == QLatin1String("history"))
+        return CliCommands::history(args);
+
+    CliOutput::err() << "quelmark-cli: unknown command '" << command << "'\n\n" << usage;
+    return CliCommands::usageError;
+}
