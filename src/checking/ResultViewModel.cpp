@@ -1,0 +1,281 @@
+#include "checking/ResultViewModel.h"
+
+#include "assistant/OpenAIServiceProtocol.h"
+#include "assistant/OpenAiAssistants.h"
+#include "checking/SpellReviewSession.h"
+#include "history/ResultHistoryManager.h"
+
+#include <QCoreApplication>
+#include <QtDebug>
+
+namespace {
+
+bool answersInPopup(OpenAiAssistants::Assistant tool)
+{
+    return tool == OpenAiAssistants::readabilityAnalysis || tool == OpenAiAssistants::sentimentAnalysis;
+}
+
+// Appends an answer as the entry's new last step.
+void appendStep(ResultHistoryModel &entry, const QString &text, const ResultToolResponseModel &request,
+                std::optional<QList<SpellIssue>> issues)
+{
+    ResultHistoryStepModel step;
+    step.text = text;
+    step.process = request.process;
+    step.subProcess = request.subProcess;
+    step.issues = std::move(issues);
+    entry.steps.append(step);
+}
+
+// Records an answer that arrived after its screen closed, exactly as the open screen would have.
+void recordDetached(ResultHistoryModel &entry, ResultHistoryManager *history, const QString &sentText,
+                    const OpenAIServiceProtocol::StructuredOutcome *structured, const QString *plain,
+                    const ResultToolResponseModel &request)
+{
+    if (structured) {
+        const SpellReviewSession located(sentText, **structured);
+        appendStep(entry, ResultViewModel::stripQuotes((*structured)->corrected), request, located.issues());
+    } else {
+        if (answersInPopup(request.tool))
+            return; // a popup nobody can see: nothing to keep
+        appendStep(entry, ResultViewModel::stripQuotes(*plain), request, std::nullopt);
+    }
+    if (history)
+        history->update(entry);
+}
+
+} // namespace
+
+ResultViewModel::ResultViewModel(const ResultHistoryModel &entry, OpenAIServiceProtocol &service,
+                                 ResultHistoryManager &history, QObject *parent)
+    : QObject(parent)
+    , m_result(std::make_shared<ResultHistoryModel>(entry))
+    , m_service(service)
+    , m_history(&history)
+{
+    const int count = stepCount();
+    if (count > 1)
+        m_stepIndex = count - 1;
+    setText(m_stepIndex < count ? m_result->steps.at(m_stepIndex).text : QString());
+
+    if (m_stepIndex > 0 && m_stepIndex < count) {
+        const auto &step = m_result->steps.at(m_stepIndex);
+        if (step.issues && !step.issues->isEmpty()) {
+            const SpellCheckResult reopened{QString(), step.text, *step.issues};
+            setReviewSession(new SpellReviewSession(m_result->steps.at(m_stepIndex - 1).text, reopened, this));
+        }
+    }
+}
+
+ResultViewModel::~ResultViewModel() = default;
+
+void ResultViewModel::setSelectedSegment(int segment)
+{
+    if (segment != m_selectedSegment) {
+        m_selectedSegment = segment;
+        emit selectedSegmentChanged();
+    }
+    if (segment == 0)
+        setText(m_result->orjinal);
+    else
+        setText(m_stepIndex < stepCount() ? m_result->steps.at(m_stepIndex).text : QString());
+}
+
+void ResultViewModel::setText(const QString &text)
+{
+    if (text != m_text) {
+        m_text = text;
+        emit textChanged();
+    }
+    // Edits under "After" belong to the step shown; edits under "Before" are not kept.
+    if (m_stepIndex < stepCount() && m_selectedSegment == 1)
+        m_result->steps[m_stepIndex].text = text;
+}
+
+void ResultViewModel::setShowPopup(bool value)
+{
+    if (value == m_showPopup)
+        return;
+    m_showPopup = value;
+    emit showPopupChanged();
+}
+
+void ResultViewModel::setStepIndex(int index)
+{
+    if (index == m_stepIndex)
+        return;
+    m_stepIndex = index;
+    emit stepIndexChanged();
+    emit currentStepChanged();
+}
+
+void ResultViewModel::setRunning(bool running)
+{
+    if (running == m_isRunning)
+        return;
+    m_isRunning = running;
+    emit isRunningChanged();
+}
+
+void ResultViewModel::setReviewSession(SpellReviewSession *session)
+{
+    if (session == m_lastReviewSession)
+        return;
+    if (m_lastReviewSession)
+        m_lastReviewSession->deleteLater();
+    m_lastReviewSession = session;
+    emit lastReviewSessionChanged();
+}
+
+void ResultViewModel::clearReviewSession()
+{
+    setReviewSession(nullptr);
+}
+
+QString ResultViewModel::currentStepTitle() const
+{
+    return m_stepIndex < stepCount() ? m_result->steps.at(m_stepIndex).displayTitle() : QString();
+}
+
+bool ResultViewModel::isLastStep() const
+{
+    return m_stepIndex + 1 == stepCount();
+}
+
+void ResultViewModel::showStep(int index)
+{
+    setStepIndex(index);
+    setText(m_result->steps.at(index).text);
+}
+
+void ResultViewModel::previousStep()
+{
+    const int count = stepCount();
+    if (count > 0)
+        showStep((m_stepIndex + count - 1) % count);
+}
+
+void ResultViewModel::nextStep()
+{
+    const int count = stepCount();
+    if (count > 0)
+        showStep((m_stepIndex + 1) % count);
+}
+
+void ResultViewModel::runTool(const ResultToolResponseModel &request)
+{
+    setRunning(true);
+    setReviewSession(nullptr); // an open review is dropped unapplied
+
+    auto parameters = request.content;
+    const QString sentText = parameters.take(QStringLiteral("text"));
+    const QString instructions = OpenAiAssistants::instructions(request.tool, parameters);
+
+    QPointer<ResultViewModel> self(this);
+    std::shared_ptr<ResultHistoryModel> entry = m_result;
+    QPointer<ResultHistoryManager> history = m_history;
+    OpenAIServiceProtocol *service = &m_service;
+
+    auto onPlain = [self, entry, history, sentText, request](OpenAIServiceProtocol::TextOutcome plain) {
+        if (!plain) {
+            qInfo().noquote() << "Error: " + describe(plain.error());
+            if (self) {
+                self->setRunning(false);
+                emit self->toolFinished(false);
+            }
+            return;
+        }
+        if (self)
+            self->recordPlain(*plain, request);
+        else
+            recordDetached(*entry, history, sentText, nullptr, &*plain, request);
+    };
+
+    if (!OpenAiAssistants::structuredAssistants().contains(request.tool)) {
+        service->sendText(sentText, {}, instructions, onPlain);
+        return;
+    }
+    service->sendStructured(sentText, instructions, spellCheckFormat(),
+        [self, entry, history, sentText, instructions, request, service, onPlain](
+            OpenAIServiceProtocol::StructuredOutcome structured) {
+            if (structured) {
+                if (self)
+                    self->recordStructured(sentText, *structured, request);
+                else
+                    recordDetached(*entry, history, sentText, &structured, nullptr, request);
+                return;
+            }
+            // Any failure of the structured answer is silent: ask once more for a plain answer.
+            service->sendText(sentText, {}, instructions, onPlain);
+        });
+}
+
+void ResultViewModel::recordStructured(const QString &sentText, const SpellCheckResult &answer,
+                                       const ResultToolResponseModel &request)
+{
+    const QString corrected = stripQuotes(answer.corrected);
+    auto *session = new SpellReviewSession(sentText, answer, this);
+    setReviewSession(session);
+    setRunning(false);
+    appendStep(*m_result, corrected, request, session->issues());
+    emit resultChanged();
+    setStepIndex(stepCount() - 1);
+    setText(corrected);
+    if (m_history)
+        m_history->update(*m_result);
+    emit toolFinished(true);
+}
+
+void ResultViewModel::recordPlain(const QString &answer, const ResultToolResponseModel &request)
+{
+    setRunning(false);
+    const QString text = stripQuotes(answer);
+    if (answersInPopup(request.tool)) {
+        m_popupTitle = request.popupTitle
+            ? QCoreApplication::translate("ResultToolsView", request.popupTitle->toUtf8().constData())
+            : QString();
+        emit popupTitleChanged();
+        m_popupMessage = text;
+        emit popupMessageChanged();
+        setShowPopup(true);
+        emit toolFinished(false);
+        return;
+    }
+    appendStep(*m_result, text, request, std::nullopt);
+    emit resultChanged();
+    setStepIndex(stepCount() - 1);
+    setText(text);
+    if (m_history)
+        m_history->update(*m_result);
+    emit toolFinished(true);
+}
+
+void ResultViewModel::applyReview(const QString &reviewedText, const QList<SpellIssue> &acceptedIssues)
+{
+    if (m_stepIndex >= stepCount())
+        return;
+    auto &step = m_result->steps[m_stepIndex];
+    step.text = reviewedText;
+    step.issues = acceptedIssues;
+    setText(reviewedText);
+    if (m_history)
+        m_history->update(*m_result);
+}
+
+void ResultViewModel::applyFinishedReview()
+{
+    if (!m_lastReviewSession)
+        return;
+    applyReview(m_lastReviewSession->workingText(), m_lastReviewSession->acceptedIssues());
+    clearReviewSession();
+}
+
+QString ResultViewModel::stripQuotes(const QString &text)
+{
+    QString result = text;
+    if (result.startsWith(QLatin1Char('"')))
+        result.remove(0, 1);
+    if (result.endsWith(QLatin1Char('"')))
+        result.chop(1);
+    return result;
+}

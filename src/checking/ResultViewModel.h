@@ -1,0 +1,104 @@
+#pragma once
+
+#include "checking/ResultToolResponseModel.h"
+#include "history/ResultHistoryModel.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class OpenAIServiceProtocol;
+class ResultHistoryManager;
+class SpellReviewSession;
+
+// State and logic of the result screen: one history entry shown a step at a time, the tools run
+// on it, and the review of an answer's issues.
+class ResultViewModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int stepIndex READ stepIndex NOTIFY stepIndexChanged)
+    Q_PROPERTY(int stepCount READ stepCount NOTIFY resultChanged)
+    Q_PROPERTY(bool isRunning READ isRunning NOTIFY isRunningChanged)
+    Q_PROPERTY(QStringList segments READ segments CONSTANT)
+    Q_PROPERTY(int selectedSegment READ selectedSegment WRITE setSelectedSegment NOTIFY selectedSegmentChanged)
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(bool showPopup READ showPopup WRITE setShowPopup NOTIFY showPopupChanged)
+    Q_PROPERTY(QString popupTitle READ popupTitle NOTIFY popupTitleChanged)
+    Q_PROPERTY(QString popupMessage READ popupMessage NOTIFY popupMessageChanged)
+    Q_PROPERTY(SpellReviewSession *lastReviewSession READ lastReviewSession NOTIFY lastReviewSessionChanged)
+    Q_PROPERTY(QString currentStepTitle READ currentStepTitle NOTIFY currentStepChanged)
+    Q_PROPERTY(bool isLastStep READ isLastStep NOTIFY currentStepChanged)
+
+public:
+    ResultViewModel(const ResultHistoryModel &entry, OpenAIServiceProtocol &service, ResultHistoryManager &history,
+                    QObject *parent = nullptr);
+    ~ResultViewModel() override;
+
+    const ResultHistoryModel &result() const { return *m_result; }
+    int stepIndex() const { return m_stepIndex; }
+    int stepCount() const { return int(m_result->steps.size()); }
+    bool isRunning() const { return m_isRunning; }
+    QStringList segments() const { return m_segments; }
+    int selectedSegment() const { return m_selectedSegment; }
+    void setSelectedSegment(int segment);
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    bool showPopup() const { return m_showPopup; }
+    void setShowPopup(bool value);
+    QString popupTitle() const { return m_popupTitle; }
+    QString popupMessage() const { return m_popupMessage; }
+    SpellReviewSession *lastReviewSession() const { return m_lastReviewSession; }
+    // The screen drops the session right after handing its outcome to applyReview.
+    Q_INVOKABLE void clearReviewSession();
+
+    QString currentStepTitle() const;
+    bool isLastStep() const;
+    Q_INVOKABLE void previousStep();
+    Q_INVOKABLE void nextStep();
+
+    // Sends a tool's request; returns at once.
+    void runTool(const ResultToolResponseModel &request);
+    // Writes a finished review into the current step and stores the entry.
+    void applyReview(const QString &reviewedText, const QList<SpellIssue> &acceptedIssues);
+    Q_INVOKABLE void applyFinishedReview(); // applyReview with the open session's outcome
+
+    static QString stripQuotes(const QString &text);
+
+signals:
+    void stepIndexChanged();
+    void resultChanged();
+    void isRunningChanged();
+    void selectedSegmentChanged();
+    void textChanged();
+    void showPopupChanged();
+    void popupTitleChanged();
+    void popupMessageChanged();
+    void lastReviewSessionChanged();
+    void currentStepChanged();
+    // Emitted once when a tool request ends, whatever its outcome.
+    void toolFinished(bool changed);
+
+private:
+    void setStepIndex(int index);
+    void setRunning(bool running);
+    void setReviewSession(SpellReviewSession *session);
+    void recordStructured(const QString &sentText, const SpellCheckResult &answer, const ResultToolResponseModel &request);
+    void recordPlain(const QString &answer, const ResultToolResponseModel &request);
+    void showStep(int index);
+
+    // Shared with running requests, so an answer that arrives after the screen closed is still kept.
+    std::shared_ptr<ResultHistoryModel> m_result;
+    OpenAIServiceProtocol &m_service;
+    QPointer<ResultHistoryManager> m_history;
+    int m_stepIndex = 1;
+    bool m_isRunning = false;
+    QStringList m_segments{QStringLiteral("Before"), QStringLiteral("After")};
+    int m_selectedSegment = 1;
+    QString m_text;
+    bool m_showPopup = false;
+    QString m_popupTitle;
+    QString m_popupMessage;
+    SpellReviewSession *m_lastReviewSession = nullptr;
+};
