@@ -121,6 +121,7 @@ void ResultViewModel::setReviewSession(SpellReviewSession *session)
 {
     if (session == m_lastReviewSession)
         return;
+    m_reviewStepIndex = m_stepIndex;
     if (m_lastReviewSession)
         m_lastReviewSession->deleteLater();
     m_lastReviewSession = session;
@@ -220,6 +221,7 @@ void ResultViewModel::recordStructured(const QString &sentText, const SpellCheck
     appendStep(*m_result, corrected, request, session->issues());
     emit resultChanged();
     setStepIndex(stepCount() - 1);
+    m_reviewStepIndex = m_stepIndex;
     setText(corrected);
     if (m_history)
         m_history->update(*m_result);
@@ -252,12 +254,15 @@ void ResultViewModel::recordPlain(const QString &answer, const ResultToolRespons
 
 void ResultViewModel::applyReview(const QString &reviewedText, const QList<SpellIssue> &acceptedIssues)
 {
-    if (m_stepIndex >= stepCount())
+    // A review belongs to the step it was opened for, even if the user has stepped elsewhere since.
+    const int target = m_lastReviewSession ? m_reviewStepIndex : m_stepIndex;
+    if (target < 0 || target >= stepCount())
         return;
-    auto &step = m_result->steps[m_stepIndex];
+    auto &step = m_result->steps[target];
     step.text = reviewedText;
     step.issues = acceptedIssues;
-    setText(reviewedText);
+    if (target == m_stepIndex && m_selectedSegment == 1)
+        setText(reviewedText);
     if (m_history)
         m_history->update(*m_result);
 }

@@ -101,4 +101,5 @@ private:
     QString m_popupTitle;
     QString m_popupMessage;
     SpellReviewSession *m_lastReviewSession = nullptr;
+    int m_reviewStepIndex = -1; // the step the open review was built for
 };
