@@ -170,8 +170,12 @@ void SpellReviewSession::announceChanges(const Observed &before)
         emit resolvedChanged();
     if (m_focusedIndex != before.focusedIndex)
         emit focusedIndexChanged();
-    if (focusedPosition() != before.focusedPosition)
+    const bool focusMoved = focusedPosition() != before.focusedPosition;
+    if (focusMoved)
         emit focusedIssueChanged();
+    if (m_workingText != before.workingText || m_accepted.size() != before.acceptedCount
+        || m_resolved.size() != before.resolvedCount || focusMoved)
+        emit textRunsChanged();
     if (pendingCount() != before.pendingCount)
         emit pendingCountChanged();
 }
@@ -229,4 +233,21 @@ QVariantMap SpellReviewSession::focusedIssueMap() const
 {
     const auto issue = focusedIssue();
     return issue ? issueToVariantMap(*issue) : QVariantMap{};
+}
+
+QList<ReviewTextMarkup::Run> SpellReviewSession::textRuns() const
+{
+    const auto focused = focusedIssue();
+    return ReviewTextMarkup::runs(m_workingText, m_issues, m_resolved, m_accepted,
+                                  focused ? std::optional(focused->id()) : std::nullopt);
+}
+
+QVariantList SpellReviewSession::textRunList() const
+{
+    return ReviewTextMarkup::toVariantList(textRuns());
+}
+
+QString SpellReviewSession::styledText(const QVariantMap &colours) const
+{
+    return ReviewTextMarkup::toHtml(m_workingText, textRuns(), colours);
 }

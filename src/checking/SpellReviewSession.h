@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checking/ReviewTextMarkup.h"
 #include "checking/SpellCheckResult.h"
 
 #include <QObject>
@@ -32,6 +33,8 @@ class SpellReviewSession : public QObject {
     Q_PROPERTY(int acceptedIssueCount READ acceptedIssueCount NOTIFY acceptedChanged)
     Q_PROPERTY(bool hasFocusedIssue READ hasFocusedIssue NOTIFY focusedIssueChanged)
     Q_PROPERTY(QVariantMap focusedIssue READ focusedIssueMap NOTIFY focusedIssueChanged)
+    // The working text cut into styled runs (see ReviewTextMarkup).
+    Q_PROPERTY(QVariantList textRuns READ textRunList NOTIFY textRunsChanged)
 
 public:
     // Keeps the result's issues that can be located in originalText, in answer order.
@@ -73,6 +76,11 @@ public:
     bool hasFocusedIssue() const { return pendingCount() > 0; }
     bool isFinished() const { return pendingCount() == 0; }
 
+    QList<ReviewTextMarkup::Run> textRuns() const;
+    // The marked-up working text as escaped rich text; `colours` maps "text", "wrongRed",
+    // "myGreen" and "sub" to colours.
+    Q_INVOKABLE QString styledText(const QVariantMap &colours) const;
+
     // The issue as QML reads it: id, original, replacement, occurrence, kind, title, iconName, explanation.
     static QVariantMap issueToVariantMap(const SpellIssue &issue);
 
@@ -83,6 +91,7 @@ signals:
     void focusedIndexChanged();
     void pendingCountChanged();
     void focusedIssueChanged();
+    void textRunsChanged();
 
 private:
     struct Observed;
@@ -98,6 +107,7 @@ private:
     QStringList resolvedIds() const;
     QStringList acceptedIds() const;
     QVariantMap focusedIssueMap() const;
+    QVariantList textRunList() const;
 
     const QString m_originalText;
     QString m_workingText;
