@@ -93,7 +93,7 @@ void MainViewModel::check()
     setRunning(true);
 
     const QString sent = m_text;
-    const QString instructions = OpenAiAssistants::instructions(OpenAiAssistants::spellChecker, {});
+    const QString instructions = OpenAiAssistants(OpenAiAssistants::spellChecker).instructions({});
     QPointer<MainViewModel> self(this);
 
     m_service.sendStructured(sent, instructions, spellCheckFormat(),

@@ -1,7 +1,7 @@
 #include "checking/ResultViewModel.h"
 
 #include "assistant/OpenAIServiceProtocol.h"
-#include "assistant/OpenAiAssistants.h"
+#include "assistant/AssistantCall.h"
 #include "checking/SpellReviewSession.h"
 #include "history/ResultHistoryManager.h"
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-bool answersInPopup(OpenAiAssistants::Assistant tool)
+bool answersInPopup(OpenAiAssistants tool)
 {
     return tool == OpenAiAssistants::readabilityAnalysis || tool == OpenAiAssistants::sentimentAnalysis;
 }
@@ -168,9 +168,9 @@ void ResultViewModel::runTool(const ResultToolResponseModel &request)
     setRunning(true);
     setReviewSession(nullptr); // an open review is dropped unapplied
 
-    auto parameters = request.content;
-    const QString sentText = parameters.take(QStringLiteral("text"));
-    const QString instructions = OpenAiAssistants::instructions(request.tool, parameters);
+    const AssistantCall call = AssistantCall::forToolRequest(request.tool, request.content);
+    const QString sentText = call.text;
+    const QString instructions = call.instructions;
 
     QPointer<ResultViewModel> self(this);
     std::shared_ptr<ResultHistoryModel> entry = m_result;
@@ -192,7 +192,7 @@ void ResultViewModel::runTool(const ResultToolResponseModel &request)
             recordDetached(*entry, history, sentText, nullptr, &*plain, request);
     };
 
-    if (!OpenAiAssistants::structuredAssistants().contains(request.tool)) {
+    if (!call.structured) {
         service->sendText(sentText, {}, instructions, onPlain);
         return;
     }
