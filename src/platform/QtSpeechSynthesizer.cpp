@@ -20,6 +20,10 @@ QtSpeechSynthesizer::QtSpeechSynthesizer(const QStringList &enginePreference, QO
     m_defaultVoice = m_engine->voice();
     collectVoices();
     connect(m_engine, &QTextToSpeech::stateChanged, this, &QtSpeechSynthesizer::engineStateChanged);
+    // Errors come as errorOccurred: an engine already in its error state reports the next failure
+    // without a state change.
+    connect(m_engine, &QTextToSpeech::errorOccurred, this,
+            [this](QTextToSpeech::ErrorReason, const QString &message) { engineFailed(message); });
 }
 
 QtSpeechSynthesizer::~QtSpeechSynthesizer()
@@ -140,6 +144,8 @@ void QtSpeechSynthesizer::startNextIfIdle()
     m_engine->setRate(std::clamp(next.rate * 2.0 - 1.0, -1.0, 1.0));
     m_active = true;
     m_activeStarted = false;
+    m_failureReported = false;
+    ++m_activeSerial;
     m_engine->say(next.text);
 }
 
@@ -167,16 +173,30 @@ void QtSpeechSynthesizer::engineStateChanged(QTextToSpeech::State state)
         if (m_active && m_activeStarted)
             endActive(UtteranceEnd::spokenToEnd);
         break;
-    case QTextToSpeech::Error:
-        if (m_active) {
-            qInfo().noquote() << "Text-to-speech:" << m_engine->errorString();
-            endActive(UtteranceEnd::failed);
-        }
-        break;
+    case QTextToSpeech::Error: // reported through errorOccurred
     case QTextToSpeech::Paused:
         break;
     }
     startNextIfIdle();
+}
+
+void QtSpeechSynthesizer::engineFailed(const QString &message)
+{
+    if (!m_active || m_failureReported)
+        return;
+    // One failure may arrive as several errors in a row; the utterance ends once, after all of
+    // them, so none of them is taken for a failure of the next one.
+    m_failureReported = true;
+    qInfo().noquote() << "Text-to-speech:" << message;
+    QMetaObject::invokeMethod(
+        this,
+        [this, serial = m_activeSerial] {
+            if (!m_active || serial != m_activeSerial)
+                return; // stopped meanwhile
+            endActive(UtteranceEnd::failed);
+            startNextIfIdle();
+        },
+        Qt::QueuedConnection);
 }
 
 void QtSpeechSynthesizer::endActive(UtteranceEnd end)

@@ -39,6 +39,7 @@ private:
     void startNextIfIdle();
     void applyVoice(const QString &tag);
     void engineStateChanged(QTextToSpeech::State state);
+    void engineFailed(const QString &message);
     void endActive(UtteranceEnd end);
 
     QTextToSpeech *m_engine = nullptr;
@@ -50,5 +51,7 @@ private:
     QList<Utterance> m_queue;
     bool m_active = false;        // an utterance has been handed to the engine and has not ended
     bool m_activeStarted = false; // the engine has reported speaking it
+    quint64 m_activeSerial = 0;   // tells a late report about an earlier utterance from one about this
+    bool m_failureReported = false;
     EndHandler m_endHandler;
 };

@@ -1,5 +1,7 @@
 #include "ScriptedSpeechEngine.h"
 
+#include <QTimer>
+
 ScriptedSpeechEngine::ScriptedSpeechEngine(QObject *parent)
     : QTextToSpeechEngine(parent)
     , m_locales{QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Turkish, QLocale::Turkey),
@@ -35,7 +37,14 @@ QList<QVoice> ScriptedSpeechEngine::availableVoices() const
 void ScriptedSpeechEngine::say(const QString &text)
 {
     said.append({text, m_voice.name(), m_rate});
-    setState(QTextToSpeech::Speaking);
+    if (failSaysWith.isEmpty()) {
+        setState(QTextToSpeech::Speaking);
+        return;
+    }
+    QTimer::singleShot(0, this, [this] {
+        fail(failSaysWith);
+        fail(QStringLiteral("a second error about the same utterance"));
+    });
 }
 
 void ScriptedSpeechEngine::stop(QTextToSpeech::BoundaryHint boundaryHint)
@@ -71,6 +80,7 @@ void ScriptedSpeechEngine::fail(const QString &message)
 {
     m_errorReason = QTextToSpeech::ErrorReason::Playback;
     m_errorString = message;
+    emit errorOccurred(m_errorReason, message);
     setState(QTextToSpeech::Error);
 }
 

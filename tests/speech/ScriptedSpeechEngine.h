@@ -26,11 +26,16 @@ public:
 
     // Test controls.
     void finish() { setState(QTextToSpeech::Ready); }
+    // Reports an error as Qt's engines do: errorOccurred, then the error state if not in it yet.
     void fail(const QString &message);
     // When set, stop() leaves the engine speaking until settle() is called, as an engine that
     // winds down in the background does.
     bool stopsSettleLater = false;
     void settle() { setState(QTextToSpeech::Ready); }
+
+    // When set, every say() fails like an engine without a sound device: two errors in a row,
+    // after say() has returned, and the engine stays in its error state.
+    QString failSaysWith;
 
     QList<Said> said;
     QList<QTextToSpeech::BoundaryHint> stops;

@@ -155,8 +155,40 @@ private slots:
         QTest::ignoreMessage(QtInfoMsg, "Text-to-speech: Audio device lost");
         s.engine().fail(QStringLiteral("Audio device lost"));
 
-        QCOMPARE(s.ends, QList<UtteranceEnd>{UtteranceEnd::failed});
+        QTRY_COMPARE(s.ends, QList<UtteranceEnd>{UtteranceEnd::failed});
         QCOMPARE(s.saidTexts(), (QStringList{"one", "two"}));
+        s.engine().finish();
+        QTRY_COMPARE(s.ends, (QList<UtteranceEnd>{UtteranceEnd::failed, UtteranceEnd::spokenToEnd}));
+    }
+
+    void everyUtteranceEndsOnAnEngineThatKeepsFailing()
+    {
+        Scripted s;
+        s.engine().failSaysWith = QStringLiteral("No audio device");
+        for (int i = 0; i < 3; ++i)
+            QTest::ignoreMessage(QtInfoMsg, "Text-to-speech: No audio device"); // one line per utterance
+        for (const char *text : {"one", "two", "three"})
+            s.synthesizer.speak({QString::fromLatin1(text), {}, 0.5});
+
+        QTRY_COMPARE(s.ends.size(), 3);
+        QCOMPARE(s.ends, QList<UtteranceEnd>(3, UtteranceEnd::failed));
+        QCOMPARE(s.saidTexts(), (QStringList{"one", "two", "three"}));
+        QVERIFY(!s.synthesizer.isSpeaking());
+    }
+
+    void failureOfAStoppedUtteranceIsNotReported()
+    {
+        Scripted s;
+        s.synthesizer.speak({QStringLiteral("one"), {}, 0.5});
+        QTest::ignoreMessage(QtInfoMsg, "Text-to-speech: Audio device lost");
+        s.engine().fail(QStringLiteral("Audio device lost"));
+        s.synthesizer.stopImmediately();
+        s.synthesizer.speak({QStringLiteral("two"), {}, 0.5});
+
+        QTRY_COMPARE(s.saidTexts(), (QStringList{"one", "two"}));
+        QCoreApplication::processEvents(); // the failure report of "one" has had its chance
+        QVERIFY(s.ends.isEmpty());
+        QVERIFY(s.synthesizer.isSpeaking());
     }
 
     void withoutAnEngineSpeakingOnlyLogsAndEnds()
@@ -187,15 +219,16 @@ private slots:
             QVERIFY2(shape.match(tag).hasMatch(), qPrintable(tag));
     }
 
-    void installedEngineEndsAnUtteranceExactlyOnce()
+    void installedEngineEndsEveryUtteranceOnce()
     {
         QtSpeechSynthesizer synthesizer;
         QList<UtteranceEnd> ends;
         synthesizer.setEndHandler([&](UtteranceEnd end) { ends.append(end); });
 
-        // Without a sound device the engine fails; with one it speaks. Either way it ends once.
+        // Without a sound device the engine fails; with one it speaks. Either way each ends once.
         synthesizer.speak({QStringLiteral("Hi."), QStringLiteral("en-US"), 0.5});
-        QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, 15000);
+        synthesizer.speak({QStringLiteral("Bye."), QStringLiteral("en-US"), 0.5});
+        QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 2, 15000);
         QVERIFY(!synthesizer.isSpeaking());
     }
 };
