@@ -170,7 +170,8 @@ void QtSpeechSynthesizer::engineStateChanged(QTextToSpeech::State state)
             m_activeStarted = true;
         break;
     case QTextToSpeech::Ready:
-        if (m_active && m_activeStarted)
+        // After an error the engine may fall back to ready; that utterance ends as failed.
+        if (m_active && m_activeStarted && !m_failureReported)
             endActive(UtteranceEnd::spokenToEnd);
         break;
     case QTextToSpeech::Error: // reported through errorOccurred

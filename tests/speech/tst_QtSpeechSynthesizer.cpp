@@ -161,6 +161,17 @@ private slots:
         QTRY_COMPARE(s.ends, (QList<UtteranceEnd>{UtteranceEnd::failed, UtteranceEnd::spokenToEnd}));
     }
 
+    void failureMidwayIsNotTakenForANaturalEnd()
+    {
+        Scripted s;
+        s.synthesizer.speak({QStringLiteral("one"), {}, 0.5});
+        QTest::ignoreMessage(QtInfoMsg, "Text-to-speech: Audio device lost");
+        s.engine().fail(QStringLiteral("Audio device lost"));
+        s.engine().finish(); // the engine falls back to ready before the failure is reported
+
+        QTRY_COMPARE(s.ends, QList<UtteranceEnd>{UtteranceEnd::failed});
+    }
+
     void everyUtteranceEndsOnAnEngineThatKeepsFailing()
     {
         Scripted s;
