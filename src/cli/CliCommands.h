@@ -11,5 +11,8 @@ constexpr int usageError = 2;    // bad arguments, or a text over the app's limi
 
 int check(QStringList args);
 int history(QStringList args);
+int tool(QStringList args);
+int review(QStringList args);
+int speak(QStringList args);
 
 } // namespace CliCommands

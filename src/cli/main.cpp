@@ -14,6 +14,9 @@ const char *usage =
     "Commands:\n"
     "  check [--json] [TEXT]     check TEXT (or standard input) and record it in the history\n"
     "  history [--json]          list the stored history, newest first\n"
+    "  tool ENTRY_ID TOOL [...]  run a text tool on a stored entry (translate, summarize, ...)\n"
+    "  review ENTRY_ID DECISIONS accept or reject the open issues of a stored entry\n"
+    "  speak [TEXT]              read TEXT (or standard input) aloud; --voices lists the voices\n"
     "\n"
     "Run 'quelmark-cli COMMAND --help' for the options of one command.\n";
 
@@ -35,6 +38,12 @@ int main(int argc, char *argv[])
         return CliCommands::check(args);
     if (command == QLatin1String("history"))
         return CliCommands::history(args);
+    if (command == QLatin1String("tool"))
+        return CliCommands::tool(args);
+    if (command == QLatin1String("review"))
+        return CliCommands::review(args);
+    if (command == QLatin1String("speak"))
+        return CliCommands::speak(args);
 
     CliOutput::err() << "quelmark-cli: unknown command '" << command << "'\n\n" << usage;
     return CliCommands::usageError;

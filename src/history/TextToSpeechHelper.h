@@ -49,6 +49,9 @@ public:
     // else the first voice tag that begins with the code, else "en-US".
     QString voiceLanguage(const QString &languageCode) const;
 
+    // The language tags of the installed voices, in the engine's order.
+    QStringList voiceLanguages() const { return m_synthesizer->voiceLanguages(); }
+
 private:
     void utteranceEnded(SpeechSynthesizer::UtteranceEnd end);
 
