@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QHashFunctions>
 
+#include <limits>
+
 namespace {
 std::expected<QString, QString> stringAt(const nlohmann::json &object, const char *key)
 {

@@ -14,8 +14,12 @@ struct BlobListRow {
     std::int64_t rowId = 0;
     // The list revision that last wrote this element.
     std::int64_t revision = 0;
-    // Left out for elements the reader already has (written at or before its known revision).
+    // Left out for elements the reader already has (written at or before its known revision),
+    // and for elements read through their companion.
     std::optional<QByteArray> blob;
+    // A second form of the same value that the writer attached to the element (for example one
+    // that is faster to read); present only when the reader asked for companions.
+    std::optional<QByteArray> companion;
 };
 
 // A list with its revision. The revision changes with every write of the list, by any process,
@@ -27,16 +31,20 @@ struct BlobListSnapshot {
 
 // A change to one stored list, applied in one transaction. Row ids refer to the list as it stood
 // before the edit, so a new element may be placed before an element the same edit removes.
+// A companion is written together with its blob; writing a blob without one drops the old one,
+// so a companion never outlives the value it was made from.
 struct BlobListEdit {
     struct Replacement {
         std::int64_t rowId = 0;
         QByteArray blob;
+        QByteArray companion; // empty: none
     };
     struct Insertion {
         // The element the new one goes in front of; 0 places it at the end of the list.
         // Several insertions before the same element keep their order here.
         std::int64_t beforeRowId = 0;
         QByteArray blob;
+        QByteArray companion; // empty: none
     };
     QList<std::int64_t> removals;
     QList<Replacement> replacements;
@@ -75,9 +83,10 @@ public:
 
     // Finer-grained list access, so that a long list is changed by writing only the elements
     // that changed. Absent when there is no list under the key (or another type).
-    // Blobs are only read for elements written after knownRevision (0: all of them).
-    virtual std::optional<BlobListSnapshot> blobListSnapshot(const QString &key,
-                                                             std::int64_t knownRevision = 0) const = 0;
+    // Values are only read for elements written after knownRevision (0: all of them); with
+    // preferCompanions an element that has a companion gives the companion instead of its blob.
+    virtual std::optional<BlobListSnapshot> blobListSnapshot(const QString &key, std::int64_t knownRevision = 0,
+                                                             bool preferCompanions = false) const = 0;
     // Applies the edit only if the list is still at expectedRevision (0: no list under the key,
     // in which case a value of another type is replaced by the new list).
     virtual std::expected<BlobListEditResult, BlobListEditError>

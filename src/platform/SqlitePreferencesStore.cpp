@@ -32,9 +32,17 @@ CREATE TABLE IF NOT EXISTS list_element (
     key TEXT NOT NULL,
     position INTEGER NOT NULL,
     revision INTEGER NOT NULL,
-    blob BLOB NOT NULL
+    blob BLOB NOT NULL,
+    companion BLOB
 );
 CREATE INDEX IF NOT EXISTS list_element_order ON list_element (key, position);
+-- Whoever rewrites a value without its companion (another tool, a hand edit) drops the companion,
+-- so readers never take a stale companion for the value.
+CREATE TRIGGER IF NOT EXISTS list_element_companion_follows_blob
+AFTER UPDATE OF blob ON list_element WHEN NEW.companion IS OLD.companion AND NEW.blob IS NOT OLD.blob
+BEGIN
+    UPDATE list_element SET companion = NULL WHERE id = NEW.id;
+END;
 CREATE TABLE IF NOT EXISTS counter (
     name TEXT PRIMARY KEY NOT NULL,
     value INTEGER NOT NULL
@@ -162,8 +170,8 @@ void SqlitePreferencesStore::moveAsideAndStartOver(const QString &reason)
     bool moved = QFile::rename(m_filePath, aside);
     // The log and its index belong to the damaged file; they travel with it.
     for (const char *suffix : {"-wal", "-shm"}) {
-        const QString companion = m_filePath + QLatin1String(suffix);
-        if (QFile::exists(companion) && !QFile::rename(companion, aside + QLatin1String(suffix)))
+        const QString sidecar = m_filePath + QLatin1String(suffix);
+        if (QFile::exists(sidecar) && !QFile::rename(sidecar, aside + QLatin1String(suffix)))
             moved = false;
     }
     if (!moved) {
@@ -376,7 +384,8 @@ std::optional<std::int64_t> SqlitePreferencesStore::listRevision(const QString &
 }
 
 std::optional<BlobListSnapshot> SqlitePreferencesStore::blobListSnapshot(const QString &key,
-                                                                         std::int64_t knownRevision) const
+                                                                         std::int64_t knownRevision,
+                                                                         bool preferCompanions) const
 {
     std::optional<BlobListSnapshot> result;
     guarded("read", [&] {
@@ -388,15 +397,21 @@ std::optional<BlobListSnapshot> SqlitePreferencesStore::blobListSnapshot(const Q
         BlobListSnapshot snapshot;
         snapshot.revision = *revision;
         // Blobs the reader already has are not read at all; that is what keeps a resync cheap.
-        SqliteStatement rows(m_db, "SELECT id, revision, CASE WHEN revision > ?2 THEN blob END "
+        SqliteStatement rows(m_db, "SELECT id, revision, "
+                                   "CASE WHEN revision > ?2 AND (?3 = 0 OR companion IS NULL) THEN blob END, "
+                                   "CASE WHEN revision > ?2 AND ?3 <> 0 THEN companion END "
                                    "FROM list_element WHERE key = ?1 ORDER BY position, id");
-        rows.bind(1, key).bind(2, knownRevision);
+        rows.bind(1, key).bind(2, knownRevision).bind(3, std::int64_t(preferCompanions ? 1 : 0));
         while (rows.step()) {
             BlobListRow row;
             row.rowId = rows.integer(0);
             row.revision = rows.integer(1);
-            if (row.revision > knownRevision)
-                row.blob = rows.bytes(2);
+            if (row.revision > knownRevision) {
+                if (!rows.isNull(3))
+                    row.companion = rows.bytes(3);
+                else
+                    row.blob = rows.bytes(2);
+            }
             snapshot.rows.append(std::move(row));
         }
         transaction.commit();
@@ -511,9 +526,12 @@ SqlitePreferencesStore::editBlobList(const QString &key, std::int64_t expectedRe
             removal.run();
             removal.reset();
         }
-        SqliteStatement replacement(m_db, "UPDATE list_element SET blob = ?3, revision = ?4 WHERE key = ?1 AND id = ?2");
+        SqliteStatement replacement(m_db, "UPDATE list_element SET blob = ?3, revision = ?4, companion = ?5 "
+                                          "WHERE key = ?1 AND id = ?2");
         for (const BlobListEdit::Replacement &change : edit.replacements) {
             replacement.bind(1, key).bind(2, change.rowId).bind(3, change.blob).bind(4, revision);
+            if (!change.companion.isEmpty())
+                replacement.bind(5, change.companion);
             replacement.run();
             if (sqlite3_changes(m_db) != 1)
                 throw SqliteError(SQLITE_MISUSE, QStringLiteral("replacement of an element that is not in the list"));
@@ -521,9 +539,12 @@ SqlitePreferencesStore::editBlobList(const QString &key, std::int64_t expectedRe
         }
         BlobListEditResult done;
         done.revision = revision;
-        SqliteStatement insertion(m_db, "INSERT INTO list_element (key, position, revision, blob) VALUES (?1, ?2, ?3, ?4)");
+        SqliteStatement insertion(m_db, "INSERT INTO list_element (key, position, revision, blob, companion) "
+                                        "VALUES (?1, ?2, ?3, ?4, ?5)");
         for (qsizetype i = 0; i < edit.insertions.size(); ++i) {
             insertion.bind(1, key).bind(2, positions[i]).bind(3, revision).bind(4, edit.insertions[i].blob);
+            if (!edit.insertions[i].companion.isEmpty())
+                insertion.bind(5, edit.insertions[i].companion);
             insertion.run();
             insertion.reset();
             done.insertedRowIds.append(sqlite3_last_insert_rowid(m_db));

@@ -33,8 +33,8 @@ public:
     std::optional<QList<QByteArray>> blobList(const QString &key) const override;
     void setBlobList(const QString &key, const QList<QByteArray> &blobs) override;
 
-    std::optional<BlobListSnapshot> blobListSnapshot(const QString &key,
-                                                     std::int64_t knownRevision = 0) const override;
+    std::optional<BlobListSnapshot> blobListSnapshot(const QString &key, std::int64_t knownRevision = 0,
+                                                     bool preferCompanions = false) const override;
     std::expected<BlobListEditResult, BlobListEditError>
     editBlobList(const QString &key, std::int64_t expectedRevision, const BlobListEdit &edit) override;
 
