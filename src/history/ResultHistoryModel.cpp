@@ -25,6 +25,34 @@ std::expected<QUuid, QString> uuidFrom(const QString &text)
         return std::unexpected(QStringLiteral("\"id\" is not a UUID"));
     return id;
 }
+// Entries nest five levels deep. Refusing far deeper text before parsing keeps a hostile blob of
+// millions of brackets from tying up start-up for seconds.
+constexpr int maximumNesting = 64;
+
+bool nestingWithinLimit(const QByteArray &text)
+{
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"')
+            inString = true;
+        else if ((c == '[' || c == '{') && ++depth > maximumNesting)
+            return false;
+        else if (c == ']' || c == '}')
+            --depth;
+    }
+    return true;
+}
 } // namespace
 
 ResultHistoryModel ResultHistoryModel::created(const QString &orjinal, const QString &corrected,
@@ -104,6 +132,8 @@ QByteArray ResultHistoryModel::encoded() const
 
 std::expected<ResultHistoryModel, QString> ResultHistoryModel::decoded(const QByteArray &blob)
 {
+    if (!nestingWithinLimit(blob))
+        return std::unexpected(QStringLiteral("nested too deeply"));
     // No exceptions: a parse failure yields a discarded value, reported as the failure.
     const nlohmann::json object = nlohmann::json::parse(blob.cbegin(), blob.cend(), nullptr, false);
     if (object.is_discarded())
