@@ -74,7 +74,7 @@ void MainViewModel::setSelectedResult(std::optional<ResultHistoryModel> entry)
 
 QString MainViewModel::selectedResultId() const
 {
-    return m_selectedResult ? ResultHistoryModel::uuidText(m_selectedResult->id) : QString();
+    return m_selectedResult ? m_selectedResult->idText() : QString();
 }
 
 void MainViewModel::openHistoryEntry(int position)

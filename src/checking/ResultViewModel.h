@@ -1,6 +1,7 @@
 #pragma once
 
 #include "checking/ResultToolResponseModel.h"
+#include "checking/SpellReviewSession.h"
 #include "history/ResultHistoryModel.h"
 
 #include <QObject>
@@ -12,7 +13,6 @@
 
 class OpenAIServiceProtocol;
 class ResultHistoryManager;
-class SpellReviewSession;
 
 // State and logic of the result screen: one history entry shown a step at a time, the tools run
 // on it, and the review of an answer's issues.

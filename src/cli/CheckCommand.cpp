@@ -1,11 +1,13 @@
 #include "cli/CliCommands.h"
-#include "cli/CliContext.h"
 #include "cli/CliInput.h"
 #include "cli/CliOutput.h"
 
 #include "assistant/OpenAIService.h"
+#include "assistant/SharedOpenAIService.h"
 #include "checking/Graphemes.h"
 #include "checking/MainViewModel.h"
+#include "history/ResultHistoryManager.h"
+#include "platform/PreferencesStore.h"
 
 #include <QEventLoop>
 
@@ -61,8 +63,7 @@ int CliCommands::check(QStringList args)
         return usageError;
     }
 
-    CliContext context;
-    MainViewModel viewModel(context.service(), context.history(), context.preferences());
+    MainViewModel viewModel(sharedOpenAIService(), ResultHistoryManager::shared(), PreferencesStore::standard());
     viewModel.setText(*text);
 
     QEventLoop loop;

@@ -37,7 +37,7 @@ void printStepReadable(const ResultHistoryStepModel &step)
 
 void printEntryReadable(const ResultHistoryModel &entry)
 {
-    out() << "Entry " << ResultHistoryModel::uuidText(entry.id) << "\n\n";
+    out() << "Entry " << entry.idText() << "\n\n";
     if (!entry.steps.isEmpty())
         printStepReadable(entry.steps.last());
     else
@@ -68,7 +68,7 @@ void printHistoryReadable(const QList<ResultHistoryModel> &entries)
         if (preview.size() > 70)
             preview = preview.left(69) + QChar(0x2026);
         const QString when = QDateTime::fromSecsSinceEpoch(entry.createdOn).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-        out() << ResultHistoryModel::uuidText(entry.id) << "  " << when << "  " << entry.steps.size() << " steps  "
+        out() << entry.idText() << "  " << when << "  " << entry.steps.size() << " steps  "
               << preview << "\n";
     }
     out().flush();

@@ -1,5 +1,4 @@
 #include "cli/CliCommands.h"
-#include "cli/CliContext.h"
 #include "cli/CliOutput.h"
 
 #include "history/ResultHistoryManager.h"
@@ -31,8 +30,7 @@ int CliCommands::history(QStringList args)
         return usageError;
     }
 
-    CliContext context;
-    const auto &entries = context.history().dataset();
+    const auto &entries = ResultHistoryManager::shared().dataset();
     if (json)
         CliOutput::printHistoryJson(entries);
     else

@@ -1,9 +1,9 @@
 #include "cli/CliCommands.h"
-#include "cli/CliContext.h"
 #include "cli/CliEntryLookup.h"
 #include "cli/CliOutput.h"
 
 #include "assistant/OpenAIService.h"
+#include "assistant/SharedOpenAIService.h"
 #include "checking/ResultViewModel.h"
 #include "checking/SpellReviewSession.h"
 #include "history/ResultHistoryManager.h"
@@ -59,14 +59,13 @@ int CliCommands::review(QStringList args)
         }
     }
 
-    CliContext context;
-    const auto entry = CliEntryLookup::find(context.history(), positional.at(0));
+    const auto entry = CliEntryLookup::find(ResultHistoryManager::shared(), positional.at(0));
     if (!entry) {
         CliOutput::err() << "quelmark-cli review: no history entry with the id '" << positional.at(0) << "'\n";
         return usageError;
     }
 
-    ResultViewModel result(*entry, context.service(), context.history());
+    ResultViewModel result(*entry, sharedOpenAIService(), ResultHistoryManager::shared());
     SpellReviewSession *session = result.lastReviewSession();
     if (!session || session->pendingCount() == 0) {
         CliOutput::err() << "quelmark-cli review: the entry has no open issues to review\n";

@@ -1,9 +1,9 @@
 #include "cli/CliCommands.h"
-#include "cli/CliContext.h"
 #include "cli/CliEntryLookup.h"
 #include "cli/CliOutput.h"
 
 #include "assistant/OpenAIService.h"
+#include "assistant/SharedOpenAIService.h"
 #include "checking/ResultToolsViewModel.h"
 #include "checking/ResultViewModel.h"
 #include "history/ResultHistoryManager.h"
@@ -108,14 +108,13 @@ int CliCommands::tool(QStringList args)
         return usageError;
     }
 
-    CliContext context;
-    const auto entry = CliEntryLookup::find(context.history(), positional.at(0));
+    const auto entry = CliEntryLookup::find(ResultHistoryManager::shared(), positional.at(0));
     if (!entry) {
         CliOutput::err() << "quelmark-cli tool: no history entry with the id '" << positional.at(0) << "'\n";
         return usageError;
     }
 
-    ResultViewModel result(*entry, context.service(), context.history());
+    ResultViewModel result(*entry, sharedOpenAIService(), ResultHistoryManager::shared());
     ResultToolsViewModel tools(result.isRunning());
     tools.setText(result.text());
 

@@ -71,7 +71,7 @@ ResultHistoryModel ResultHistoryModel::created(const QString &orjinal, const QSt
 nlohmann::ordered_json ResultHistoryModel::toJson() const
 {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    object["id"] = id.toString(QUuid::WithoutBraces).toUpper().toStdString();
+    object["id"] = idText().toStdString();
     object["orjinal"] = orjinal.toStdString();
     object["corrected"] = corrected.toStdString();
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
@@ -150,4 +150,9 @@ size_t qHash(const ResultHistoryModel &entry, size_t seed) noexcept
     seed = qHashRange(entry.steps.cbegin(), entry.steps.cend(), seed);
     seed = combine(seed, entry.createdOn);
     return seed;
+}
+
+QString ResultHistoryModel::idText() const
+{
+    return id.toString(QUuid::WithoutBraces).toUpper();
 }

@@ -28,6 +28,9 @@ struct ResultHistoryModel {
 
     bool operator==(const ResultHistoryModel &) const = default;
 
+    // The id as stored: canonical upper-case UUID text without braces.
+    QString idText() const;
+
     // Keys id (upper-case canonical UUID text), orjinal, corrected, steps, createdOn in that order.
     nlohmann::ordered_json toJson() const;
     static std::expected<ResultHistoryModel, QString> fromJson(const nlohmann::json &object);
