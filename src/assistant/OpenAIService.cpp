@@ -15,11 +15,18 @@ namespace {
 // Marks a reply that a newer request aborted, so its abort reads as `cancelled` and not as a time-out.
 constexpr const char *supersededProperty = "quelmarkSuperseded";
 
-// Qt reports some HTTP statuses as reply errors too; those are answered by the status mapping.
-bool isHttpStatusError(QNetworkReply::NetworkError code)
+// Qt turns a complete non-2xx answer into a reply error as well (400 -> ProtocolInvalidOperationError,
+// 404 -> ContentNotFoundError, ...); such an error only restates the status, which is mapped on its
+// own. Connection and proxy failures, and any failure of a 2xx answer, are transport errors.
+bool isStatusRestatement(const QNetworkReply &reply)
 {
-    return (code >= QNetworkReply::ContentAccessDenied && code <= QNetworkReply::UnknownContentError)
-        || (code >= QNetworkReply::InternalServerError && code <= QNetworkReply::UnknownServerError);
+    if (reply.error() < QNetworkReply::ContentAccessDenied)
+        return false;
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        return false;
+    const int code = status.toInt();
+    return code < 200 || code > 299;
 }
 
 // A key that would break the header line (or add headers of its own) is never sent.
@@ -205,9 +212,11 @@ OpenAIService::BodyOutcome OpenAIService::outcomeOf(QNetworkReply &reply, const 
     const auto error = reply.error();
     if (error == QNetworkReply::OperationCanceledError && reply.property(supersededProperty).toBool())
         return std::unexpected(OpenAIError::cancelled());
+    // Qt ends a reply that exceeded its transfer time-out with the same error as an abort ("Operation
+    // canceled"). Only the service aborts its replies, and it marks those, so this is the time-out.
     if (error == QNetworkReply::OperationCanceledError)
-        return std::unexpected(TransportError{QNetworkReply::TimeoutError, withoutKey(reply.errorString(), apiKey)});
-    if (error != QNetworkReply::NoError && !isHttpStatusError(error))
+        return std::unexpected(TransportError{QNetworkReply::TimeoutError, QStringLiteral("The network operation timed out.")});
+    if (error != QNetworkReply::NoError && !isStatusRestatement(reply))
         return std::unexpected(TransportError{error, withoutKey(reply.errorString(), apiKey)});
     if (auto failure = validateHTTPResponse(reply))
         return std::unexpected(*failure);
