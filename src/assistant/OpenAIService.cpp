@@ -1,5 +1,8 @@
 #include "assistant/OpenAIService.h"
 
+#include "platform/AppInfo.h"
+
+#include <QHostAddress>
 #include <QMetaObject>
 #include <QMutexLocker>
 #include <QThread>
@@ -75,10 +78,36 @@ OpenAIService::OpenAIService(const QString &apiKey, QNetworkAccessManager *sessi
     , m_endpoint(responsesEndpoint(baseURL))
     , m_defaultModel(QString::fromLatin1(defaultModelName))
     , m_transferTimeout(transferTimeout)
+    , m_endpointUsable(isUsableEndpoint(m_endpoint))
 {
-    // The endpoint comes from the build or the configuration; a wrong one is a setup mistake.
-    if (!m_endpoint.isValid() || m_endpoint.isRelative())
-        qInfo().noquote() << "OpenAIService: the API base URL" << baseURL.toString() << "is not a valid absolute URL";
+    if (!m_endpointUsable)
+        qInfo().noquote() << "OpenAIService: the API base URL" << baseURL.toString(QUrl::RemoveUserInfo)
+                          << "is not usable (an https URL is needed; plain http only on this computer); every request will fail";
+}
+
+OpenAIService &OpenAIService::shared()
+{
+    // Created on first use, on the main thread, and kept with its session for the life of the process.
+    static OpenAIService *service = [] {
+        auto *session = new QNetworkAccessManager;
+        return new OpenAIService(AppInfo::value(QString::fromLatin1(AppInfo::openAIAPIKey)), session,
+                                 QUrl(AppInfo::value(QString::fromLatin1(AppInfo::openAIBaseURL))));
+    }();
+    return *service;
+}
+
+bool OpenAIService::isUsableEndpoint(const QUrl &endpoint)
+{
+    if (!endpoint.isValid() || endpoint.host().isEmpty())
+        return false;
+    const QString scheme = endpoint.scheme().toLower();
+    if (scheme == u"https")
+        return true;
+    // The key travels in the clear over http, so only a server on this computer may be reached that way.
+    if (scheme != u"http")
+        return false;
+    const QString host = endpoint.host().toLower();
+    return host == u"localhost" || QHostAddress(host).isLoopback();
 }
 
 // In-flight exchanges never refer back to the service, so they simply run to their end.
@@ -162,6 +191,10 @@ void OpenAIService::send(const OpenAIRequest &record, std::function<void(BodyOut
         body = record.toJsonBytes();
     } catch (const std::exception &error) {
         exchange->deliver(std::unexpected(OpenAIError::unknown(QString::fromUtf8(error.what()))));
+        return;
+    }
+    if (!m_endpointUsable) {
+        exchange->deliver(std::unexpected(OpenAIError::invalidURL()));
         return;
     }
     if (!fitsInHeader(m_apiKey.toUtf8())) {

@@ -3,6 +3,7 @@
 #include "StandInResponsesServer.h"
 
 #include <QNetworkAccessManager>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -79,6 +80,10 @@ private slots:
     void keyIsSentUntrimmed_data();
     void keyIsSentUntrimmed();
     void keyThatWouldBreakTheHeaderIsNeverSent();
+    void historyGoesAheadOfTheText();
+    void endpointFromBaseURL_data();
+    void endpointFromBaseURL();
+    void unusableBaseURLFailsWithoutSending();
 
     void statusMapping_data();
     void statusMapping();
@@ -236,6 +241,62 @@ void OpenAIServiceTest::keyThatWouldBreakTheHeaderIsNeverSent()
     QCOMPARE(openAIError(outcome.error()), OpenAIError::unauthorized());
     QTest::qWait(20);
     QCOMPARE(m_server->requests().size(), 0);
+}
+
+void OpenAIServiceTest::historyGoesAheadOfTheText()
+{
+    auto service = makeService(QStringLiteral("k"));
+    m_server->enqueue(StandInAnswer::json(ResponsesBody::withText(QStringLiteral("ok"))));
+    const QList<ChatMessage> history{
+        {QUuid::createUuid(), ChatRole::system, QStringLiteral("Be brief."), QDateTime::currentDateTimeUtc()},
+        {QUuid::createUuid(), ChatRole::assistant, QStringLiteral("Sure."), QDateTime::currentDateTimeUtc()},
+    };
+    bool done = false;
+    service->sendText(QStringLiteral("Now this."), history, QStringLiteral("i"), [&](OpenAIServiceProtocol::TextOutcome) { done = true; });
+    QVERIFY(QTest::qWaitFor([&] { return done; }, 5000));
+    const auto body = json::parse(m_server->requests().first().body.toStdString());
+    const std::string expected = R"([{"content":[{"text":"Be brief.","type":"input_text"}],"role":"system"},)"
+                                 R"({"content":[{"text":"Sure.","type":"input_text"}],"role":"assistant"},)"
+                                 R"({"content":[{"text":"Now this.","type":"input_text"}],"role":"user"}])";
+    QCOMPARE(body["input"].dump(), expected);
+}
+
+void OpenAIServiceTest::endpointFromBaseURL_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("endpoint");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("default") << OpenAIService::defaultBaseURL << "https://api.openai.com/v1/responses" << true;
+    QTest::newRow("trailing slash") << "https://api.openai.com/v1/" << "https://api.openai.com/v1/responses" << true;
+    QTest::newRow("no path") << "https://proxy.example" << "https://proxy.example/responses" << true;
+    QTest::newRow("query kept") << "https://proxy.example/openai/v1?tenant=a" << "https://proxy.example/openai/v1/responses?tenant=a" << true;
+    QTest::newRow("http on this computer") << "http://127.0.0.1:8080/v1" << "http://127.0.0.1:8080/v1/responses" << true;
+    QTest::newRow("http to localhost") << "http://localhost:8080/v1" << "http://localhost:8080/v1/responses" << true;
+    QTest::newRow("http to IPv6 loopback") << "http://[::1]:8080/v1" << "http://[::1]:8080/v1/responses" << true;
+    QTest::newRow("http elsewhere") << "http://api.openai.com/v1" << "http://api.openai.com/v1/responses" << false;
+    QTest::newRow("file") << "file:///tmp/v1" << "file:///tmp/v1/responses" << false;
+    QTest::newRow("no scheme") << "api.openai.com/v1" << "api.openai.com/v1/responses" << false;
+    QTest::newRow("empty") << "" << "/responses" << false;
+}
+
+void OpenAIServiceTest::endpointFromBaseURL()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, endpoint);
+    QFETCH(bool, usable);
+    const QUrl url = OpenAIService::responsesEndpoint(QUrl(base));
+    QCOMPARE(url.toString(), endpoint);
+    QCOMPARE(OpenAIService::isUsableEndpoint(url), usable);
+}
+
+void OpenAIServiceTest::unusableBaseURLFailsWithoutSending()
+{
+    // A documentation address (never contacted): plain http to another computer. The log line leaves out
+    // the URL's user information.
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^OpenAIService: the API base URL http://192\\.0\\.2\\.1:1/v1 is not usable.*")));
+    OpenAIService service(QStringLiteral("k"), m_session.get(), QUrl(QStringLiteral("http://user:secret@192.0.2.1:1/v1")), 5s);
+    const auto outcome = sendText(service);
+    QCOMPARE(openAIError(outcome.error()), OpenAIError::invalidURL());
 }
 
 void OpenAIServiceTest::statusMapping_data()
