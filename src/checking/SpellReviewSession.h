@@ -80,7 +80,7 @@ public:
 
     QList<ReviewTextMarkup::Run> textRuns() const;
     // The marked-up working text as escaped rich text; `colours` maps "text", "wrongRed",
-    // "myGreen" and "sub" to colours.
+    // "myGreen" and "sub" to colours. Read it again whenever textRunsChanged fires.
     Q_INVOKABLE QString styledText(const QVariantMap &colours) const;
 
     // The issue as QML reads it: id, original, replacement, occurrence, kind, title, iconName, explanation.
