@@ -351,6 +351,10 @@ void OpenAIServiceTest::retryAfterOnTheWire_data()
     QTest::newRow("1e1") << QByteArray("1e1") << "Rate limited by OpenAI. Retry after 10 seconds.";
     QTest::newRow("date") << QByteArray("Wed, 21 Oct 2015 07:28:00 GMT") << shortly;
     QTest::newRow("seconds with unit") << QByteArray("30s") << shortly;
+    // Qt's HTTP parser drops white space around a header value (HTTP does not count it as part of the
+    // value), so a blank after the number never reaches the parse; parseRetryAfter refuses it itself.
+    QTest::newRow("trailing blank on the wire") << QByteArray("30 ") << "Rate limited by OpenAI. Retry after 30 seconds.";
+    QTest::newRow("two headers") << QByteArray("30\r\nRetry-After: 40") << shortly;
     QTest::newRow("huge") << QByteArray("1e400") << shortly;
     QTest::newRow("not a number") << QByteArray("nan") << shortly;
 }
