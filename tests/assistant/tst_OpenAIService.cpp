@@ -646,7 +646,7 @@ void OpenAIServiceTest::sessionDestroyedMidFlightStillAnswersOnce()
     QVERIFY(QTest::qWaitFor([&] { return delivery->calls > 0; }, 5000));
     QTest::qWait(20);
     QCOMPARE(delivery->calls, 1);
-    QVERIFY(!delivery->outcome->has_value());
+    QCOMPARE(openAIError(delivery->outcome->error()), OpenAIError::unknown(QStringLiteral("No result produced")));
 
     // Without a session nothing can be sent; the caller still hears back.
     const auto outcome = sendText(*service);
