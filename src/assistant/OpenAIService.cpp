@@ -1,5 +1,8 @@
 #include "assistant/OpenAIService.h"
 
+#include "platform/AppInfo.h"
+
+#include <QHostAddress>
 #include <QMetaObject>
 #include <QMutexLocker>
 #include <QThread>
@@ -15,11 +18,18 @@ namespace {
 // Marks a reply that a newer request aborted, so its abort reads as `cancelled` and not as a time-out.
 constexpr const char *supersededProperty = "quelmarkSuperseded";
 
-// Qt reports some HTTP statuses as reply errors too; those are answered by the status mapping.
-bool isHttpStatusError(QNetworkReply::NetworkError code)
+// Qt turns a complete non-2xx answer into a reply error as well (400 -> ProtocolInvalidOperationError,
+// 404 -> ContentNotFoundError, ...); such an error only restates the status, which is mapped on its
+// own. Connection and proxy failures, and any failure of a 2xx answer, are transport errors.
+bool isStatusRestatement(const QNetworkReply &reply)
 {
-    return (code >= QNetworkReply::ContentAccessDenied && code <= QNetworkReply::UnknownContentError)
-        || (code >= QNetworkReply::InternalServerError && code <= QNetworkReply::UnknownServerError);
+    if (reply.error() < QNetworkReply::ContentAccessDenied)
+        return false;
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        return false;
+    const int code = status.toInt();
+    return code < 200 || code > 299;
 }
 
 // A key that would break the header line (or add headers of its own) is never sent.
@@ -68,10 +78,36 @@ OpenAIService::OpenAIService(const QString &apiKey, QNetworkAccessManager *sessi
     , m_endpoint(responsesEndpoint(baseURL))
     , m_defaultModel(QString::fromLatin1(defaultModelName))
     , m_transferTimeout(transferTimeout)
+    , m_endpointUsable(isUsableEndpoint(m_endpoint))
 {
-    // The endpoint comes from the build or the configuration; a wrong one is a setup mistake.
-    if (!m_endpoint.isValid() || m_endpoint.isRelative())
-        qInfo().noquote() << "OpenAIService: the API base URL" << baseURL.toString() << "is not a valid absolute URL";
+    if (!m_endpointUsable)
+        qInfo().noquote() << "OpenAIService: the API base URL" << baseURL.toString(QUrl::RemoveUserInfo)
+                          << "is not usable (an https URL is needed; plain http only on this computer); every request will fail";
+}
+
+OpenAIService &OpenAIService::shared()
+{
+    // Created on first use, on the main thread, and kept with its session for the life of the process.
+    static OpenAIService *service = [] {
+        auto *session = new QNetworkAccessManager;
+        return new OpenAIService(AppInfo::value(QString::fromLatin1(AppInfo::openAIAPIKey)), session,
+                                 QUrl(AppInfo::value(QString::fromLatin1(AppInfo::openAIBaseURL))));
+    }();
+    return *service;
+}
+
+bool OpenAIService::isUsableEndpoint(const QUrl &endpoint)
+{
+    if (!endpoint.isValid() || endpoint.host().isEmpty())
+        return false;
+    const QString scheme = endpoint.scheme().toLower();
+    if (scheme == u"https")
+        return true;
+    // The key travels in the clear over http, so only a server on this computer may be reached that way.
+    if (scheme != u"http")
+        return false;
+    const QString host = endpoint.host().toLower();
+    return host == u"localhost" || QHostAddress(host).isLoopback();
 }
 
 // In-flight exchanges never refer back to the service, so they simply run to their end.
@@ -157,6 +193,10 @@ void OpenAIService::send(const OpenAIRequest &record, std::function<void(BodyOut
         exchange->deliver(std::unexpected(OpenAIError::unknown(QString::fromUtf8(error.what()))));
         return;
     }
+    if (!m_endpointUsable) {
+        exchange->deliver(std::unexpected(OpenAIError::invalidURL()));
+        return;
+    }
     if (!fitsInHeader(m_apiKey.toUtf8())) {
         exchange->deliver(std::unexpected(OpenAIError::unauthorized()));
         return;
@@ -205,9 +245,11 @@ OpenAIService::BodyOutcome OpenAIService::outcomeOf(QNetworkReply &reply, const 
     const auto error = reply.error();
     if (error == QNetworkReply::OperationCanceledError && reply.property(supersededProperty).toBool())
         return std::unexpected(OpenAIError::cancelled());
+    // Qt ends a reply that exceeded its transfer time-out with the same error as an abort ("Operation
+    // canceled"). Only the service aborts its replies, and it marks those, so this is the time-out.
     if (error == QNetworkReply::OperationCanceledError)
-        return std::unexpected(TransportError{QNetworkReply::TimeoutError, withoutKey(reply.errorString(), apiKey)});
-    if (error != QNetworkReply::NoError && !isHttpStatusError(error))
+        return std::unexpected(TransportError{QNetworkReply::TimeoutError, QStringLiteral("The network operation timed out.")});
+    if (error != QNetworkReply::NoError && !isStatusRestatement(reply))
         return std::unexpected(TransportError{error, withoutKey(reply.errorString(), apiKey)});
     if (auto failure = validateHTTPResponse(reply))
         return std::unexpected(*failure);

@@ -22,7 +22,8 @@
 //
 // Calls may come from any thread that runs a Qt event loop; the exchange runs on the service's
 // thread (the session's), and `done` is called exactly once, later, on the calling thread - also
-// when the service or its session is destroyed while the request is still running.
+// when the service or its session is destroyed while the request is running. (A call from another
+// thread that the service is destroyed before it could start is dropped.)
 class OpenAIService : public QObject, public OpenAIServiceProtocol {
     Q_OBJECT
 public:
@@ -36,6 +37,10 @@ public:
                   std::chrono::milliseconds transferTimeout = defaultTransferTimeout, QObject *parent = nullptr);
     ~OpenAIService() override;
 
+    // The application's service: key and base URL from AppInfo ("OPENAI_API_KEY", "OPENAI_BASE_URL"),
+    // its own session. Created on first use, which must be on the main thread.
+    static OpenAIService &shared();
+
     QUrl endpoint() const { return m_endpoint; }
     QString defaultModel() const { return m_defaultModel; }
 
@@ -46,6 +51,9 @@ public:
 
     // The endpoint for a base URL: the base with "/responses" appended to its path.
     static QUrl responsesEndpoint(const QUrl &baseURL);
+    // https anywhere, plain http only to this computer (the bearer key must not travel in the clear).
+    // Requests to an endpoint that is not usable fail with invalidURL and are never sent.
+    static bool isUsableEndpoint(const QUrl &endpoint);
 
     // Trims, then drops a Markdown code fence around the text: the opening line (up to the first
     // line feed) and everything from the last "```" on.
@@ -81,6 +89,7 @@ private:
     const QUrl m_endpoint;
     const QString m_defaultModel;
     const std::chrono::milliseconds m_transferTimeout;
+    const bool m_endpointUsable;
 
     QMutex m_taskLock; // taskLock: guards m_currentTask
     QPointer<QNetworkReply> m_currentTask; // currentTask: the request started last

@@ -1,5 +1,6 @@
 #include "checking/ReviewTextMarkup.h"
 
+#include "checking/CanonicalTextSearch.h"
 #include "checking/SpellCheckResult.h"
 
 #include <QColor>
@@ -48,28 +49,28 @@ QList<ReviewTextMarkup::Run> ReviewTextMarkup::runs(const QString &workingText, 
                                                      const std::optional<QString> &focusedId)
 {
     QList<Style> styles(workingText.size());
+    const CanonicalTextSearch search(workingText);
 
     for (const SpellIssue &issue : issues) {
         const QString id = issue.id();
         if (resolved.contains(id))
             continue;
-        const auto range = issue.locate(workingText);
+        const auto range = search.find(issue.original, issue.occurrence);
         if (!range)
             continue;
         const bool focused = focusedId && *focusedId == id;
         const Style style = focused ? Style{Foreground::text, true, false} : Style{Foreground::wrongRed, false, true};
-        for (qsizetype at = range->start; at < range->end; ++at)
+        for (qsizetype at = range->first; at < range->second; ++at)
             styles[at] = style;
     }
 
     for (const SpellIssue &issue : issues) {
         if (!accepted.contains(issue.id()))
             continue;
-        const SpellIssue replacement{issue.replacement, {}, 1, issue.type, {}};
-        const auto range = replacement.locate(workingText); // nothing for an empty replacement
+        const auto range = search.find(issue.replacement, 1); // nothing for an empty replacement
         if (!range)
             continue;
-        for (qsizetype at = range->start; at < range->end; ++at)
+        for (qsizetype at = range->first; at < range->second; ++at)
             styles[at].foreground = Foreground::myGreen;
     }
 

@@ -1,5 +1,7 @@
 #include "checking/SpellReviewSession.h"
 
+#include "checking/CanonicalTextSearch.h"
+
 #include <algorithm>
 
 // What the published fields looked like before an operation; the sets only ever grow,
@@ -16,8 +18,9 @@ struct SpellReviewSession::Observed {
 SpellReviewSession::SpellReviewSession(const QString &originalText, const SpellCheckResult &result, QObject *parent)
     : QObject(parent), m_originalText(originalText), m_workingText(originalText), m_language(result.language)
 {
+    const CanonicalTextSearch search(originalText);
     for (const SpellIssue &issue : result.issues) {
-        if (issue.locate(originalText)) {
+        if (search.find(issue.original, issue.occurrence)) {
             m_issues.append(issue);
             m_issueIds.insert(issue.id());
         }

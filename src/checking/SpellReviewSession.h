@@ -20,9 +20,11 @@
 // the operation has finished (so acceptAll reports its net change once).
 class SpellReviewSession : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString originalText READ originalText CONSTANT)
+    // originalText and issues never change after construction; they still carry a change
+    // signal so every published field is observed the same way.
+    Q_PROPERTY(QString originalText READ originalText NOTIFY originalTextChanged)
     Q_PROPERTY(QString workingText READ workingText NOTIFY workingTextChanged)
-    Q_PROPERTY(QVariantList issues READ issueList CONSTANT)
+    Q_PROPERTY(QVariantList issues READ issueList NOTIFY issuesChanged)
     Q_PROPERTY(QStringList resolved READ resolvedIds NOTIFY resolvedChanged)
     Q_PROPERTY(QStringList accepted READ acceptedIds NOTIFY acceptedChanged)
     Q_PROPERTY(int focusedIndex READ focusedIndex NOTIFY focusedIndexChanged)
@@ -78,13 +80,15 @@ public:
 
     QList<ReviewTextMarkup::Run> textRuns() const;
     // The marked-up working text as escaped rich text; `colours` maps "text", "wrongRed",
-    // "myGreen" and "sub" to colours.
+    // "myGreen" and "sub" to colours. Read it again whenever textRunsChanged fires.
     Q_INVOKABLE QString styledText(const QVariantMap &colours) const;
 
     // The issue as QML reads it: id, original, replacement, occurrence, kind, title, iconName, explanation.
     static QVariantMap issueToVariantMap(const SpellIssue &issue);
 
 signals:
+    void originalTextChanged();
+    void issuesChanged();
     void workingTextChanged();
     void resolvedChanged();
     void acceptedChanged();

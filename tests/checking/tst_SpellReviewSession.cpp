@@ -40,7 +40,9 @@ QSet<QString> idSet(std::initializer_list<const char *> ids)
 class ChangeCounter {
 public:
     explicit ChangeCounter(SpellReviewSession *session)
-        : m_workingText(session, &SpellReviewSession::workingTextChanged),
+        : m_originalText(session, &SpellReviewSession::originalTextChanged),
+          m_issues(session, &SpellReviewSession::issuesChanged),
+          m_workingText(session, &SpellReviewSession::workingTextChanged),
           m_accepted(session, &SpellReviewSession::acceptedChanged),
           m_resolved(session, &SpellReviewSession::resolvedChanged),
           m_focusedIndex(session, &SpellReviewSession::focusedIndexChanged),
@@ -49,11 +51,11 @@ public:
     {
     }
 
-    // workingText, accepted, resolved, focusedIndex, focusedIssue, pendingCount
+    // originalText, issues, workingText, accepted, resolved, focusedIndex, focusedIssue, pendingCount
     QList<qsizetype> takeCounts()
     {
         QList<qsizetype> counts;
-        for (QSignalSpy *spy : {&m_workingText, &m_accepted, &m_resolved, &m_focusedIndex, &m_focusedIssue, &m_pendingCount}) {
+        for (QSignalSpy *spy : {&m_originalText, &m_issues, &m_workingText, &m_accepted, &m_resolved, &m_focusedIndex, &m_focusedIssue, &m_pendingCount}) {
             counts.append(spy->size());
             spy->clear();
         }
@@ -61,7 +63,7 @@ public:
     }
 
 private:
-    QSignalSpy m_workingText, m_accepted, m_resolved, m_focusedIndex, m_focusedIssue, m_pendingCount;
+    QSignalSpy m_originalText, m_issues, m_workingText, m_accepted, m_resolved, m_focusedIndex, m_focusedIssue, m_pendingCount;
 };
 
 using Counts = QList<qsizetype>;
@@ -122,14 +124,14 @@ void SpellReviewSessionTest::acceptAppliesTheFocusedIssue()
     QCOMPARE(review->accepted(), idSet({"has#1#have"}));
     QCOMPARE(review->resolved(), idSet({"has#1#have"}));
     QCOMPARE(review->focusedIssue(), std::optional(issue("apple", 1, "apples")));
-    QCOMPARE(changes.takeCounts(), Counts({1, 1, 1, 0, 1, 1}));
+    QCOMPARE(changes.takeCounts(), Counts({0, 0, 1, 1, 1, 0, 1, 1}));
 
     review->accept(*review->focusedIssue());
     QCOMPARE(review->workingText(), "I have two apples");
     QVERIFY(review->isFinished());
     QVERIFY(!review->focusedIssue());
     QCOMPARE(review->focusedIndex(), 0);
-    QCOMPARE(changes.takeCounts(), Counts({1, 1, 1, 0, 1, 1}));
+    QCOMPARE(changes.takeCounts(), Counts({0, 0, 1, 1, 1, 0, 1, 1}));
 }
 
 void SpellReviewSessionTest::rejectMarksHandledOnly()
@@ -142,7 +144,7 @@ void SpellReviewSessionTest::rejectMarksHandledOnly()
     QCOMPARE(review->resolved(), idSet({"teh#1#the"}));
     QVERIFY(review->accepted().isEmpty());
     QCOMPARE(review->focusedIssue(), std::optional(issue("adn", 1, "and")));
-    QCOMPARE(changes.takeCounts(), Counts({0, 0, 1, 0, 1, 1}));
+    QCOMPARE(changes.takeCounts(), Counts({0, 0, 0, 0, 1, 0, 1, 1}));
 }
 
 void SpellReviewSessionTest::derivedListsFollowAnswerOrder()
@@ -175,7 +177,7 @@ void SpellReviewSessionTest::secondAppearanceGoneAfterEarlierAcceptance()
     QCOMPARE(review->accepted(), idSet({"teh#1#the"}));
     QCOMPARE(review->resolved(), idSet({"teh#1#the", "teh#2#the"}));
     QVERIFY(review->isFinished());
-    QCOMPARE(changes.takeCounts(), Counts({0, 0, 1, 0, 1, 1}));
+    QCOMPARE(changes.takeCounts(), Counts({0, 0, 0, 0, 1, 0, 1, 1}));
 }
 
 void SpellReviewSessionTest::acceptAllOnSameWordIssues()
@@ -189,7 +191,7 @@ void SpellReviewSessionTest::acceptAllOnSameWordIssues()
     QCOMPARE(review->resolved(), idSet({"teh#1#the", "teh#2#the"}));
     QCOMPARE(ids(review->acceptedIssues()), QStringList({"teh#1#the"}));
     // One net change per field, however many issues were handled.
-    QCOMPARE(changes.takeCounts(), Counts({1, 1, 1, 0, 1, 1}));
+    QCOMPARE(changes.takeCounts(), Counts({0, 0, 1, 1, 1, 0, 1, 1}));
     QCOMPARE(review->pendingCount(), 0);
 }
 
@@ -239,7 +241,7 @@ void SpellReviewSessionTest::decisionsAreFinal()
     review->accept(issue("a", 1, "zz"));     // not an issue of this session
     review->reject(issue("b", 1, "c"));
     QCOMPARE(review->workingText(), "a a");
-    QCOMPARE(changes.takeCounts(), Counts({0, 0, 0, 0, 0, 0}));
+    QCOMPARE(changes.takeCounts(), Counts({0, 0, 0, 0, 0, 0, 0, 0}));
 
     review->acceptFocused();
     QCOMPARE(review->workingText(), "a x");
@@ -259,12 +261,12 @@ void SpellReviewSessionTest::acceptAllWithNothingPendingChangesNothing()
     review->rejectFocused();
     QCOMPARE(review->workingText(), "the dog");
     QVERIFY(review->accepted().isEmpty());
-    QCOMPARE(changes.takeCounts(), Counts({0, 0, 0, 0, 0, 0}));
+    QCOMPARE(changes.takeCounts(), Counts({0, 0, 0, 0, 0, 0, 0, 0}));
 
     const auto empty = session("the dog", {});
     ChangeCounter emptyChanges(empty.get());
     empty->acceptAll();
-    QCOMPARE(emptyChanges.takeCounts(), Counts({0, 0, 0, 0, 0, 0}));
+    QCOMPARE(emptyChanges.takeCounts(), Counts({0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 void SpellReviewSessionTest::screenOperationsByIndexAndFocus()
@@ -273,11 +275,11 @@ void SpellReviewSessionTest::screenOperationsByIndexAndFocus()
     ChangeCounter changes(review.get());
     QVERIFY(QMetaObject::invokeMethod(review.get(), "acceptIssueAt", Q_ARG(int, 3)));
     QVERIFY(QMetaObject::invokeMethod(review.get(), "rejectIssueAt", Q_ARG(int, -1)));
-    QCOMPARE(changes.takeCounts(), Counts({0, 0, 0, 0, 0, 0}));
+    QCOMPARE(changes.takeCounts(), Counts({0, 0, 0, 0, 0, 0, 0, 0}));
 
     QVERIFY(QMetaObject::invokeMethod(review.get(), "rejectIssueAt", Q_ARG(int, 1)));
     // The focus stays on the first pending issue; no signal for it.
-    QCOMPARE(changes.takeCounts(), Counts({0, 0, 1, 0, 0, 1}));
+    QCOMPARE(changes.takeCounts(), Counts({0, 0, 0, 0, 1, 0, 0, 1}));
     QVERIFY(QMetaObject::invokeMethod(review.get(), "acceptFocused"));
     QCOMPARE(review->workingText(), "1 y z");
     QVERIFY(QMetaObject::invokeMethod(review.get(), "rejectFocused"));
