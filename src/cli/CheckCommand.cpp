@@ -3,7 +3,6 @@
 #include "cli/CliOutput.h"
 
 #include "assistant/OpenAIService.h"
-#include "assistant/SharedOpenAIService.h"
 #include "checking/Graphemes.h"
 #include "checking/MainViewModel.h"
 #include "history/ResultHistoryManager.h"
@@ -63,7 +62,7 @@ int CliCommands::check(QStringList args)
         return usageError;
     }
 
-    MainViewModel viewModel(sharedOpenAIService(), ResultHistoryManager::shared(), PreferencesStore::standard());
+    MainViewModel viewModel(OpenAIService::shared(), ResultHistoryManager::shared(), PreferencesStore::standard());
     viewModel.setText(*text);
 
     QEventLoop loop;

@@ -3,7 +3,6 @@
 #include "cli/CliOutput.h"
 
 #include "assistant/OpenAIService.h"
-#include "assistant/SharedOpenAIService.h"
 #include "checking/ResultViewModel.h"
 #include "checking/SpellReviewSession.h"
 #include "history/ResultHistoryManager.h"
@@ -65,7 +64,7 @@ int CliCommands::review(QStringList args)
         return usageError;
     }
 
-    ResultViewModel result(*entry, sharedOpenAIService(), ResultHistoryManager::shared());
+    ResultViewModel result(*entry, OpenAIService::shared(), ResultHistoryManager::shared());
     SpellReviewSession *session = result.lastReviewSession();
     if (!session || session->pendingCount() == 0) {
         CliOutput::err() << "quelmark-cli review: the entry has no open issues to review\n";

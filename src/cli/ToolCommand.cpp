@@ -3,7 +3,6 @@
 #include "cli/CliOutput.h"
 
 #include "assistant/OpenAIService.h"
-#include "assistant/SharedOpenAIService.h"
 #include "checking/ResultToolsViewModel.h"
 #include "checking/ResultViewModel.h"
 #include "history/ResultHistoryManager.h"
@@ -114,7 +113,7 @@ int CliCommands::tool(QStringList args)
         return usageError;
     }
 
-    ResultViewModel result(*entry, sharedOpenAIService(), ResultHistoryManager::shared());
+    ResultViewModel result(*entry, OpenAIService::shared(), ResultHistoryManager::shared());
     ResultToolsViewModel tools(result.isRunning());
     tools.setText(result.text());
 

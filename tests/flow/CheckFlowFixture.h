@@ -34,6 +34,12 @@ struct CheckFlowFixture {
         return ResponsesBody::withText(QString::fromStdString(result.dump()));
     }
 
+    static nlohmann::ordered_json checkJson(const char *corrected,
+                                            nlohmann::ordered_json issues = nlohmann::ordered_json::array())
+    {
+        return {{"language", "en"}, {"corrected", corrected}, {"issues", issues}};
+    }
+
     static nlohmann::ordered_json issue(const char *original, const char *replacement, int occurrence,
                                         const char *type = "spelling")
     {
