@@ -223,6 +223,9 @@ void ResultHistoryStorage::rebase(Plan &plan, const QList<Row> &previousRows) co
     present.reserve(m_rows.size());
     for (const Row &row : m_rows)
         present.insert(row.rowId);
+    // A new entry goes in front of whatever the list now holds.
+    if (plan.shape == Plan::Shape::insertFront)
+        plan.insertions.first().first = m_rows.isEmpty() ? 0 : m_rows.first().rowId;
     plan.shape = Plan::Shape::general;
     plan.removals.removeIf([&](std::int64_t rowId) { return !present.contains(rowId); });
     // A change to an entry another process deleted is dropped with it, as an update of an entry
