@@ -59,7 +59,7 @@ QList<ResultHistoryModel> ResultHistoryStorage::entries() const
     return list;
 }
 
-bool ResultHistoryStorage::readRows(const BlobListSnapshot &snapshot, const QList<Row> &known, bool &needsFullRead)
+bool ResultHistoryStorage::readRows(BlobListSnapshot &snapshot, const QList<Row> &known, bool &needsFullRead)
 {
     QHash<std::int64_t, qsizetype> knownIndex;
     knownIndex.reserve(known.size());
@@ -70,16 +70,18 @@ bool ResultHistoryStorage::readRows(const BlobListSnapshot &snapshot, const QLis
     QList<Row> rows;
     QList<std::int64_t> undecodable;
     rows.reserve(snapshot.rows.size());
-    for (const BlobListRow &stored : snapshot.rows) {
+    for (BlobListRow &stored : snapshot.rows) {
         if (stored.companion) {
             auto entry = ResultHistoryBinaryCodec::decode(*stored.companion);
             if (!entry) { // a damaged companion: read the JSON of every element instead
                 needsFullRead = true;
                 return false;
             }
+            stored.companion.reset();
             rows.append({stored.rowId, stored.revision, std::move(*entry)});
         } else if (stored.blob) {
             auto entry = ResultHistoryModel::decoded(*stored.blob);
+            stored.blob.reset();
             if (entry)
                 rows.append({stored.rowId, stored.revision, std::move(*entry)});
             else

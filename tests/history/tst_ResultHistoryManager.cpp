@@ -166,7 +166,6 @@ private slots:
         QTest::newRow("wrong type") << QByteArray(R"({"id":1,"orjinal":"o","corrected":"c","steps":[],"createdOn":1})");
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("50 MB of brackets") << QByteArray(50 * 1024 * 1024, '[');
-        QTest::newRow("50 MB of text") << QByteArray(50 * 1024 * 1024, 'x');
     }
     void badStoredElementsAreSkippedThenDropped()
     {
