@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -127,6 +128,56 @@ private slots:
         QCOMPARE(manager.dataset(), before);
         QCOMPARE(storedEntries(path()), before);
         QCOMPARE(changed.size(), 1);
+    }
+
+    void saveWritesAnyListExactly()
+    {
+        // Arbitrary lists, changed anywhere, moved, repeated, shrunk and grown: whatever is saved
+        // is what is stored, while only the changed elements are written.
+        SqlitePreferencesStore store(path());
+        ResultHistoryManager manager(store);
+        QRandomGenerator random(20261213);
+        QList<ResultHistoryModel> list;
+        for (int round = 0; round < 150; ++round) {
+            const int changes = 1 + random.bounded(4);
+            for (int c = 0; c < changes; ++c) {
+                const qsizetype size = list.size();
+                switch (size == 0 ? 0 : random.bounded(5)) {
+                case 0:
+                    list.insert(random.bounded(size + 1), entryLabelled("n" + QString::number(round)));
+                    break;
+                case 1:
+                    list.removeAt(random.bounded(size));
+                    break;
+                case 2:
+                    list[random.bounded(size)].corrected += "!";
+                    break;
+                case 3:
+                    list.move(random.bounded(size), random.bounded(size));
+                    break;
+                case 4:
+                    list.insert(random.bounded(size + 1), list[random.bounded(size)]); // same id twice
+                    break;
+                }
+            }
+            manager.save(list, manager.key());
+            QCOMPARE(storedEntries(path()), list);
+        }
+        QVERIFY(manager.dataset().isEmpty()); // save never touches the dataset
+        SqlitePreferencesStore reopened(path());
+        QCOMPARE(ResultHistoryManager(reopened).dataset(), list);
+    }
+
+    void otherKeysAreSeparateLists()
+    {
+        storeAbc();
+        SqlitePreferencesStore store(path());
+        ResultHistoryManager manager(store);
+        const QList<ResultHistoryModel> other{entryLabelled("x")};
+        manager.save(other, "Elsewhere");
+        QCOMPARE(manager.load("Elsewhere"), other);
+        QCOMPARE(manager.load(manager.key()), manager.dataset());
+        QCOMPARE(labelsOf(manager.dataset()), QStringList({"c", "b", "a"}));
     }
 
     void deleteRules_data()
