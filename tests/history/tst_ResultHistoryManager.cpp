@@ -375,15 +375,15 @@ private slots:
             ResultHistoryManager manager(store);
             const QList<ResultHistoryModel> &entries = manager.dataset();
             QCOMPARE(store.blobList(historyKey)->size(), entries.size()); // nothing undecodable
-            QVERIFY(entries.size() >= completed);
+            // Everything reported done is there; at most the next add got in before the kill.
+            QVERIFY(entries.size() == completed || entries.size() == completed + 1);
+            QCOMPARE(entries[entries.size() - completed].steps.size(), 2);
             // Newest first, numbered down to 1 without a gap; each entry as added (one step) or as
             // updated (two), never anything in between.
             for (qsizetype i = 0; i < entries.size(); ++i) {
                 QCOMPARE(entries[i].orjinal.section(' ', 0, 0).toLongLong(), entries.size() - i);
                 QCOMPARE(entries[i].steps.first().text, entries[i].orjinal);
                 QVERIFY(entries[i].steps.size() == 1 || entries[i].steps.size() == 2);
-                if (i > 0 && i < entries.size() - completed)
-                    QCOMPARE(entries[i].steps.size(), 2); // reported done before the kill
             }
         }
         QVERIFY(QDir(m_folder.path()).entryList({"Preferences.sqlite.damaged-*"}, QDir::Files).isEmpty());
