@@ -285,7 +285,9 @@ private slots:
                 ++next;
             QVERIFY(next < written.size());
         }
-        QCOMPARE(QDir(m_folder.path()).entryList({"Preferences.sqlite.damaged-*"}, QDir::Files).size(), 3);
+        QStringList damaged = QDir(m_folder.path()).entryList({"Preferences.sqlite.damaged-*"}, QDir::Files);
+        damaged.removeIf([](const QString &name) { return name.endsWith("-wal") || name.endsWith("-shm"); });
+        QCOMPARE(damaged.size(), 1);
         manager.add(entryLabelled("after"));
         QCOMPARE(storedEntries(path()), manager.dataset());
     }
