@@ -325,6 +325,35 @@ private slots:
         QCOMPARE(app.dataset(), tool.dataset());
     }
 
+    void interleavedWritersAgreeWithTheFile()
+    {
+        SqlitePreferencesStore firstStore(path());
+        SqlitePreferencesStore secondStore(path());
+        ResultHistoryManager first(firstStore);
+        ResultHistoryManager second(secondStore);
+        QRandomGenerator random(1123);
+        int added = 0;
+        for (int step = 0; step < 120; ++step) {
+            ResultHistoryManager &writer = random.bounded(2) ? first : second;
+            const qsizetype size = writer.dataset().size();
+            const int action = size == 0 ? 0 : random.bounded(3);
+            if (action == 0) {
+                writer.add(entryLabelled("e" + QString::number(++added)));
+            } else if (action == 1) {
+                ResultHistoryModel changed = writer.dataset()[random.bounded(size)];
+                changed.steps.append({"s", "Rewrite", std::nullopt, std::nullopt});
+                writer.update(changed);
+            } else {
+                writer.deleteAt({random.bounded(size)});
+            }
+            QCOMPARE(storedEntries(path()), writer.dataset());
+        }
+        first.refresh();
+        second.refresh();
+        QCOMPARE(first.dataset(), second.dataset());
+        QCOMPARE(storedEntries(path()), first.dataset());
+    }
+
     void twoProcessesAddAtOnce()
     {
         storeAbc();
