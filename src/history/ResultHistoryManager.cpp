@@ -65,18 +65,26 @@ void ResultHistoryManager::deleteAt(const QList<qsizetype> &positions)
     ordered.erase(std::unique(ordered.begin(), ordered.end()), ordered.end());
 
     // Positions name the entries the user saw; if another process's work is merged in midway,
-    // the remaining ones are found again by value.
-    const QList<ResultHistoryModel> seen = m_dataset;
+    // the remaining ones are found again by value. Only those entries are kept aside: copying the
+    // whole list would cost a full copy of it on the first removal.
+    const qsizetype count = m_dataset.size();
+    QList<ResultHistoryModel> targets;
+    for (const qsizetype position : std::as_const(ordered)) {
+        if (position >= 0 && position < count)
+            targets.append(m_dataset[position]);
+    }
     bool shifted = false;
     bool changed = false;
-    for (const qsizetype position : ordered) {
-        if (position < 0 || position >= seen.size()) {
+    qsizetype target = 0;
+    for (const qsizetype position : std::as_const(ordered)) {
+        if (position < 0 || position >= count) {
             qInfo().noquote() << "Geçersiz indeks.";
             continue;
         }
+        const ResultHistoryModel &entry = targets[target++];
         qsizetype index = position;
         if (shifted) {
-            index = m_dataset.indexOf(seen[position]);
+            index = m_dataset.indexOf(entry);
             if (index < 0)
                 continue;
         }

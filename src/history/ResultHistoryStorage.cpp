@@ -59,7 +59,7 @@ QList<ResultHistoryModel> ResultHistoryStorage::entries() const
     return list;
 }
 
-bool ResultHistoryStorage::readRows(const BlobListSnapshot &snapshot, const QList<Row> &known, bool &needsFullRead)
+bool ResultHistoryStorage::readRows(BlobListSnapshot &snapshot, const QList<Row> &known, bool &needsFullRead)
 {
     QHash<std::int64_t, qsizetype> knownIndex;
     knownIndex.reserve(known.size());
@@ -70,16 +70,18 @@ bool ResultHistoryStorage::readRows(const BlobListSnapshot &snapshot, const QLis
     QList<Row> rows;
     QList<std::int64_t> undecodable;
     rows.reserve(snapshot.rows.size());
-    for (const BlobListRow &stored : snapshot.rows) {
+    for (BlobListRow &stored : snapshot.rows) {
         if (stored.companion) {
             auto entry = ResultHistoryBinaryCodec::decode(*stored.companion);
             if (!entry) { // a damaged companion: read the JSON of every element instead
                 needsFullRead = true;
                 return false;
             }
+            stored.companion.reset();
             rows.append({stored.rowId, stored.revision, std::move(*entry)});
         } else if (stored.blob) {
             auto entry = ResultHistoryModel::decoded(*stored.blob);
+            stored.blob.reset();
             if (entry)
                 rows.append({stored.rowId, stored.revision, std::move(*entry)});
             else
@@ -223,6 +225,9 @@ void ResultHistoryStorage::rebase(Plan &plan, const QList<Row> &previousRows) co
     present.reserve(m_rows.size());
     for (const Row &row : m_rows)
         present.insert(row.rowId);
+    // A new entry goes in front of whatever the list now holds.
+    if (plan.shape == Plan::Shape::insertFront)
+        plan.insertions.first().first = m_rows.isEmpty() ? 0 : m_rows.first().rowId;
     plan.shape = Plan::Shape::general;
     plan.removals.removeIf([&](std::int64_t rowId) { return !present.contains(rowId); });
     // A change to an entry another process deleted is dropped with it, as an update of an entry

@@ -63,7 +63,8 @@ private:
     void rebase(Plan &plan, const QList<Row> &previousRows) const;
     void applyInPlace(const Plan &plan, std::int64_t revision, const QList<std::int64_t> &insertedIds);
     void applyByRebuild(const Plan &plan, std::int64_t revision, const QList<std::int64_t> &insertedIds);
-    bool readRows(const BlobListSnapshot &snapshot, const QList<Row> &known, bool &needsFullRead);
+    // Decodes the snapshot's values, releasing each one's bytes once decoded to keep memory low.
+    bool readRows(BlobListSnapshot &snapshot, const QList<Row> &known, bool &needsFullRead);
 
     PreferencesStore &m_store;
     QString m_key;

@@ -32,8 +32,9 @@ CREATE TABLE IF NOT EXISTS list_element (
     key TEXT NOT NULL,
     position INTEGER NOT NULL,
     revision INTEGER NOT NULL,
-    blob BLOB NOT NULL,
-    companion BLOB
+    -- Before the blob, so that reading a companion never walks through the blob's pages.
+    companion BLOB,
+    blob BLOB NOT NULL
 );
 CREATE INDEX IF NOT EXISTS list_element_order ON list_element (key, position);
 -- Whoever rewrites a value without its companion (another tool, a hand edit) drops the companion,
