@@ -1,0 +1,217 @@
+// quelmark-cli end to end: the real binary, a temporary data folder and the stand-in server.
+
+#include "StandInResponsesServer.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+QByteArray checkAnswer(const nlohmann::ordered_json &result)
+{
+    return ResponsesBody::withText(QString::fromStdString(result.dump()));
+}
+
+const nlohmann::ordered_json teaIssue = {{"original", "teh"}, {"replacement", "the"}, {"occurrence", 1},
+                                         {"type", "spelling"}, {"explanation", "Typo."}};
+
+} // namespace
+
+class CliTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> home;
+    std::unique_ptr<StandInResponsesServer> server;
+
+    // Runs the CLI while the event loop keeps serving the stand-in server.
+    Run cli(const QStringList &args, const QByteArray &input = {})
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_HOME", home->filePath("data"));
+        env.insert("XDG_CONFIG_HOME", home->filePath("config"));
+        env.insert("OPENAI_API_KEY", "cli-test-key");
+        env.insert("OPENAI_BASE_URL", server->baseURL().toString());
+        process.setProcessEnvironment(env);
+        QSignalSpy finished(&process, &QProcess::finished);
+        process.start(QStringLiteral(QUELMARK_CLI_PATH), args);
+        if (!process.waitForStarted())
+            return {};
+        process.write(input);
+        process.closeWriteChannel();
+        if (!finished.wait(20000)) {
+            process.kill();
+            process.waitForFinished();
+        }
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    // Checks a text and returns the new entry's stored JSON.
+    nlohmann::ordered_json checked(const QString &text)
+    {
+        server->enqueue(StandInAnswer::json(checkAnswer(
+            {{"language", "en"}, {"corrected", "the cat sat"}, {"issues", {teaIssue}}})));
+        const Run run = cli({"check", "--json", text});
+        if (run.exitCode != 0)
+            qWarning() << run.err;
+        return nlohmann::ordered_json::parse(run.out.toStdString());
+    }
+
+private slots:
+    void init()
+    {
+        home = std::make_unique<QTemporaryDir>();
+        server = std::make_unique<StandInResponsesServer>();
+    }
+
+    void checkRecordsAndPrints()
+    {
+        server->enqueue(StandInAnswer::json(checkAnswer(
+            {{"language", "en"}, {"corrected", "the cat sat"}, {"issues", {teaIssue}}})));
+        const Run run = cli({"check"}, "teh cat sat\n");
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.contains("the cat sat"), qPrintable(run.out));
+        QVERIFY(run.out.contains("[spelling] \"teh\" -> \"the\": Typo."));
+        // Standard input is sent as read, trailing line break included.
+        QCOMPARE(server->requests().at(0).json()["input"][0]["content"][0]["text"].get<std::string>(),
+                 std::string("teh cat sat\n"));
+        QCOMPARE(server->requests().at(0).header("Authorization"), QByteArray("Bearer cli-test-key"));
+
+        const Run history = cli({"history", "--json"});
+        QCOMPARE(history.exitCode, 0);
+        const auto entries = nlohmann::json::parse(history.out.toStdString());
+        QCOMPARE(entries.size(), size_t(1));
+        QCOMPARE(entries[0]["orjinal"].get<std::string>(), std::string("teh cat sat\n"));
+        QCOMPARE(entries[0]["steps"][1]["process"].get<std::string>(), std::string("Spell Check"));
+    }
+
+    void checkJsonIsTheStoredObject()
+    {
+        const auto entry = checked("teh cat sat");
+        std::vector<std::string> keys;
+        for (const auto &item : entry.items())
+            keys.push_back(item.key());
+        QCOMPARE(keys, (std::vector<std::string>{"id", "orjinal", "corrected", "steps", "createdOn"}));
+        const QString id = QString::fromStdString(entry["id"].get<std::string>());
+        QCOMPARE(id, id.toUpper());
+        QCOMPARE(entry["steps"][1]["issues"][0]["original"].get<std::string>(), std::string("teh"));
+    }
+
+    void checkFailureAndUsageExitCodes_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("1001 characters") << QStringList{"check", QString(1001, 'a')} << 2 << "at most 1000";
+        QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << "unknown command";
+        QTest::newRow("unknown option") << QStringList{"check", "--fast", "x"} << 2 << "unknown option";
+        QTest::newRow("unknown tool") << QStringList{"tool", "00000000-0000-0000-0000-000000000000", "poem"} << 2 << "unknown tool";
+        QTest::newRow("language not offered") << QStringList{"tool", "00000000-0000-0000-0000-000000000000", "translator", "--language", "Klingon"} << 2 << "German (Germany)";
+        QTest::newRow("tool without its option") << QStringList{"tool", "00000000-0000-0000-0000-000000000000", "changeTone"} << 2 << "needs --tone";
+        QTest::newRow("bad decisions") << QStringList{"review", "00000000-0000-0000-0000-000000000000", "ax"} << 2 << "string of 'a' and 'r'";
+        QTest::newRow("no such entry") << QStringList{"review", "00000000-0000-0000-0000-000000000000", "all"} << 2 << "no history entry";
+    }
+    void checkFailureAndUsageExitCodes()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        const Run run = cli(args);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QCOMPARE(server->requests().size(), 0);
+    }
+
+    void exactlyThousandCharactersAreChecked()
+    {
+        // 1000 user-perceived characters, each of several code units.
+        QString text;
+        for (int i = 0; i < 1000; ++i)
+            text += QStringLiteral("e\u0301");
+        server->enqueue(StandInAnswer::json(checkAnswer({{"language", "fr"}, {"corrected", "ok"}, {"issues", nlohmann::json::array()}})));
+        QCOMPARE(cli({"check", text}).exitCode, 0);
+    }
+
+    void checkThatGetsNoAnswerExitsOne()
+    {
+        server->enqueue(StandInAnswer::status(500));
+        server->enqueue(StandInAnswer::status(503));
+        const Run run = cli({"check", "text"});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("Error: OpenAI server error (status 503)."), qPrintable(run.err));
+        QVERIFY(!run.err.contains("cli-test-key"));
+        QCOMPARE(cli({"history", "--json"}).out.trimmed(), QStringLiteral("[]"));
+    }
+
+    void toolAddsAStepToTheEntry()
+    {
+        const auto entry = checked("teh cat sat");
+        const QString id = QString::fromStdString(entry["id"].get<std::string>());
+
+        server->enqueue(StandInAnswer::json(ResponsesBody::withText("Die Katze sa\u00DF")));
+        const Run run = cli({"tool", id.toLower(), "translator", "--language", "German (Germany)", "--json"});
+        QCOMPARE(run.exitCode, 0);
+        const auto updated = nlohmann::json::parse(run.out.toStdString());
+        QCOMPARE(updated["steps"].size(), size_t(3));
+        QCOMPARE(updated["steps"][2]["process"].get<std::string>(), std::string("Translate"));
+        QCOMPARE(updated["steps"][2]["subProcess"].get<std::string>(), std::string("German (Germany)"));
+        // The tool works on the entry's last step.
+        QCOMPARE(server->requests().last().json()["input"][0]["content"][0]["text"].get<std::string>(),
+                 std::string("the cat sat"));
+
+        server->enqueue(StandInAnswer::json(ResponsesBody::withText("\"Neutral and calm.\"")));
+        const Run analysis = cli({"tool", id, "sentimentAnalysis"});
+        QCOMPARE(analysis.exitCode, 0);
+        QVERIFY2(analysis.out.contains("Neutral and calm."), qPrintable(analysis.out));
+        const auto history = nlohmann::json::parse(cli({"history", "--json"}).out.toStdString());
+        QCOMPARE(history[0]["steps"].size(), size_t(3)); // an analysis adds no step
+    }
+
+    void reviewAppliesDecisionsAndStores()
+    {
+        server->enqueue(StandInAnswer::json(checkAnswer(
+            {{"language", "en"}, {"corrected", "the cat sat on the mat"},
+             {"issues", {teaIssue, {{"original", "teh"}, {"replacement", "the"}, {"occurrence", 2},
+                                    {"type", "spelling"}, {"explanation", "Typo."}}}}})));
+        const Run check = cli({"check", "--json", "teh cat sat on teh mat"});
+        QCOMPARE(check.exitCode, 0);
+        const QString id = QString::fromStdString(nlohmann::json::parse(check.out.toStdString())["id"].get<std::string>());
+
+        const Run partial = cli({"review", id, "r"});
+        QCOMPARE(partial.exitCode, 1);
+        QVERIFY(partial.err.contains("still open"));
+
+        const Run run = cli({"review", id, "ra", "--json"});
+        QCOMPARE(run.exitCode, 0);
+        const auto updated = nlohmann::json::parse(run.out.toStdString());
+        QCOMPARE(updated["steps"][1]["text"].get<std::string>(), std::string("teh cat sat on the mat"));
+        QCOMPARE(updated["steps"][1]["issues"].size(), size_t(1));
+        QCOMPARE(updated["steps"][1]["issues"][0]["occurrence"].get<int>(), 2);
+    }
+
+    void helpForEveryCommand_data()
+    {
+        QTest::addColumn<QString>("command");
+        for (const char *command : {"check", "history", "tool", "review", "speak"})
+            QTest::newRow(command) << QString::fromLatin1(command);
+    }
+    void helpForEveryCommand()
+    {
+        QFETCH(QString, command);
+        const Run run = cli({command, "--help"});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.startsWith("Usage: quelmark-cli " + command));
+    }
+};
+
+QTEST_GUILESS_MAIN(CliTest)
+#include "tst_cli.moc"
