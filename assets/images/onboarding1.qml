@@ -22,7 +22,7 @@ Item {
             Column {
                 x: 20; y: 28; spacing: 16
                 Repeater {
-                    model: [110, 90, 120, 70, 100]
+                    model: [110, 90, 120, 70, 100, 84]
                     delegate: Rectangle {
                         required property var modelData
                         required property int index
@@ -34,7 +34,7 @@ Item {
             }
         }
         Shape {
-            x: 90; y: 92 + 8 + 2 * 24 + 6
+            x: 90; y: 45 + 28 + 2 * 24 + 8 + 6
             ShapePath {
                 strokeColor: NamedColors.wrongRed
                 strokeWidth: 2.5

@@ -52,18 +52,26 @@ Item {
             delegate: Item {
                 required property var modelData
                 x: modelData.x; y: modelData.y; width: 74; height: 62
-                Rectangle {
-                    width: 74; height: 52; radius: 16
-                    color: NamedColors.main
-                    border.color: NamedColors.color(modelData.accent)
-                    border.width: 3
-                }
-                Rectangle {
-                    x: 16; y: 42; width: 16; height: 16; rotation: 45
-                    color: NamedColors.main
-                    border.color: NamedColors.color(modelData.accent)
-                    border.width: 3
-                    z: -1
+                // A rounded bubble with its tail at the lower left, drawn as one outline.
+                Shape {
+                    ShapePath {
+                        fillColor: NamedColors.main
+                        strokeColor: NamedColors.color(modelData.accent)
+                        strokeWidth: 3
+                        joinStyle: ShapePath.RoundJoin
+                        startX: 16; startY: 0
+                        PathLine { x: 58; y: 0 }
+                        PathArc { x: 74; y: 16; radiusX: 16; radiusY: 16 }
+                        PathLine { x: 74; y: 36 }
+                        PathArc { x: 58; y: 52; radiusX: 16; radiusY: 16 }
+                        PathLine { x: 32; y: 52 }
+                        PathLine { x: 20; y: 62 }
+                        PathLine { x: 20; y: 52 }
+                        PathLine { x: 16; y: 52 }
+                        PathArc { x: 0; y: 36; radiusX: 16; radiusY: 16 }
+                        PathLine { x: 0; y: 16 }
+                        PathArc { x: 16; y: 0; radiusX: 16; radiusY: 16 }
+                    }
                 }
                 Text {
                     x: 0; y: 0; width: 74; height: 52

@@ -10,6 +10,7 @@ TamoButton {
     property bool isPressedMark: false
     signal keyTapped(string name)
 
+    objectName: "tamoKey:" + keyModel.name
     accessibleName: keyModel.name === "delete" ? qsTr("Delete")
                   : keyModel.name === "down" ? qsTr("Hide keypad")
                   : keyModel.name

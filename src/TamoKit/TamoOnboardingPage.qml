@@ -8,17 +8,24 @@ Item {
 
     required property var model // TamoOnboardingPageModel
 
+    // The page model may go away before the page does; read it defensively.
+    readonly property var customView: model ? model.customView : null
+    readonly property string titleKey: model ? model.title : ""
+    readonly property string descriptionKey: model ? model.description : ""
+    readonly property string imageName: model ? model.imageName : ""
+    readonly property string symbolName: model ? model.symbolName : ""
+
     Loader {
         anchors.fill: parent
-        active: page.model.customView !== null
-        sourceComponent: page.model.customView
+        active: page.customView !== null
+        sourceComponent: page.customView
     }
 
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: Typography.standardPadding
         spacing: 30
-        visible: page.model.customView === null
+        visible: page.customView === null
 
         Item { Layout.fillHeight: true; Layout.preferredHeight: 1 }
 
@@ -29,7 +36,7 @@ Item {
             Text {
                 objectName: "onboardingTitle"
                 Layout.fillWidth: true
-                text: qsTranslate("Localizable", page.model.title)
+                text: qsTranslate("Localizable", page.titleKey)
                 textFormat: Text.PlainText
                 font: Typography.titleBold
                 color: NamedColors.text
@@ -43,7 +50,7 @@ Item {
                 Layout.fillWidth: true
                 Layout.leftMargin: Typography.standardPadding
                 Layout.rightMargin: Typography.standardPadding
-                text: qsTranslate("Localizable", page.model.description)
+                text: qsTranslate("Localizable", page.descriptionKey)
                 textFormat: Text.PlainText
                 font: Typography.body
                 color: NamedColors.textLight
@@ -60,8 +67,8 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.preferredHeight: 4
-            imageName: page.model.imageName
-            symbolName: page.model.symbolName
+            imageName: page.imageName
+            symbolName: page.symbolName
         }
 
         Item { Layout.fillHeight: true; Layout.preferredHeight: 1 }

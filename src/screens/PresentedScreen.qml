@@ -26,8 +26,9 @@ Rectangle {
     Rectangle {
         id: body
         width: parent.width
-        height: presented.isSheet ? parent.height - 40 : parent.height
-        y: presented.isPresented ? parent.height - height : parent.height
+        // A sheet's lower corners lie below the window edge, so only its top corners show round.
+        height: presented.isSheet ? parent.height - 40 + radius : parent.height
+        y: presented.isPresented ? (presented.isSheet ? 40 : 0) : parent.height
         radius: presented.isSheet ? 12 : 0
         color: NamedColors.main
         clip: true

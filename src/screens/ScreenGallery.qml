@@ -62,7 +62,7 @@ Window {
             TemporaryRootView { anchors.fill: parent }
             PopupView {
                 maxHeight: 600
-                title: qsTr("Readability Analysis")
+                title: "Readability Analysis"
                 message: gallery.screenState === "popupLong"
                          ? Array(40).fill("A long analysis keeps going, line after line, so that the sheet reaches its highest point and scrolls.").join("\n")
                          : "Grade level: 7\nReading ease: 68 (plain English)\nThe sentences are short and the words common."
@@ -98,13 +98,13 @@ Window {
         id: titleState
         Column {
             spacing: 24
-            TitleView { width: gallery.width; title: qsTr("Settings"); showDivider: true }
+            TitleView { width: gallery.width; title: "Settings"; showDivider: true }
             TamoTitleView { width: gallery.width; title: "A kit title that is long enough to shrink"; showDivider: true }
             TamoTitleView { width: gallery.width; title: "Without close"; showCloseButton: false }
             Row {
                 x: 16
                 spacing: 12
-                DefaultButton { txt: qsTr("Check"); height: 35; bgColor: "#34C759" }
+                DefaultButton { txt: "Check"; height: 35; bgColor: "#34C759" }
                 DefaultButton { txt: "Copy"; img: "doc.on.doc"; height: 44 }
                 CloseButton {}
             }
@@ -135,7 +135,7 @@ Window {
             PresentedScreen {
                 isSheet: true
                 Component.onCompleted: isPresented = true
-                TitleView { width: parent.width; title: qsTr("History"); showDivider: true }
+                TitleView { width: parent.width; title: "History"; showDivider: true }
             }
         }
     }
