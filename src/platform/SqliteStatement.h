@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <stdexcept>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A failed SQLite call, with SQLite's primary result code.
+class SqliteError : public std::runtime_error {
+public:
+    SqliteError(int code, const QString &message);
+    int code() const { return m_code; }
+    // The file is not a database or its content is damaged.
+    bool isCorruption() const;
+
+private:
+    int m_code;
+};
+
+// One prepared statement; values are always bound as parameters, never spliced into SQL.
+// Failures throw SqliteError.
+class SqliteStatement {
+public:
+    SqliteStatement(sqlite3 *db, const char *sql);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement &) = delete;
+    SqliteStatement &operator=(const SqliteStatement &) = delete;
+
+    SqliteStatement &bind(int index, std::int64_t value);
+    SqliteStatement &bind(int index, const QString &value);
+    SqliteStatement &bind(int index, const QByteArray &value);
+
+    // True while a result row is ready; false once the statement has run to completion.
+    bool step();
+    // Runs a statement that returns no rows.
+    void run();
+    // Makes the statement ready to run again with new bindings.
+    void reset();
+
+    bool isNull(int column) const;
+    bool isInteger(int column) const;
+    std::int64_t integer(int column) const;
+    QByteArray bytes(int column) const;
+
+    // Runs SQL without parameters (schema, pragmas, transaction control).
+    static void execute(sqlite3 *db, const char *sql);
+
+private:
+    sqlite3 *m_db;
+    sqlite3_stmt *m_statement = nullptr;
+};

@@ -1,0 +1,45 @@
+// Writes history entries into a preferences file from a process of its own.
+//   add <file> <label> <count>: adds entries "<label> 1" ... "<label> <count>", one save each.
+//   churn <file>: endlessly adds entry "n" and then updates it with a second step, numbering on from
+//                 the stored list; prints n after each completed add and update.
+#include "history/ResultHistoryManager.h"
+#include "platform/SqlitePreferencesStore.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace {
+ResultHistoryModel entryLabelled(const QString &label)
+{
+    // Long texts make each write take a while, so a kill often lands inside one.
+    const QString text = label + QStringLiteral(" ") + QString(4000, QLatin1Char('x'));
+    return ResultHistoryModel::created(text, text, {{text, QStringLiteral("Orjinal"), std::nullopt, std::nullopt}});
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3)
+        return 2;
+    SqlitePreferencesStore store(args[2]);
+    ResultHistoryManager manager(store);
+    if (args[1] == QLatin1String("add") && args.size() == 5) {
+        for (int i = 1; i <= args[4].toInt(); ++i)
+            manager.add(entryLabelled(args[3] + QStringLiteral(" ") + QString::number(i)));
+        return 0;
+    }
+    if (args[1] == QLatin1String("churn")) {
+        for (qsizetype n = manager.dataset().size() + 1;; ++n) {
+            manager.add(entryLabelled(QString::number(n)));
+            ResultHistoryModel grown = manager.dataset().first();
+            grown.steps.append({grown.corrected, QStringLiteral("Spell Check"), std::nullopt, QList<SpellIssue>()});
+            manager.update(grown);
+            std::printf("%lld\n", static_cast<long long>(n));
+            std::fflush(stdout);
+        }
+    }
+    return 2;
+}

@@ -1,0 +1,253 @@
+#include "platform/SqlitePreferencesStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sqlite3.h>
+
+namespace {
+QList<QByteArray> blobsOf(const BlobListSnapshot &snapshot)
+{
+    QList<QByteArray> blobs;
+    for (const BlobListRow &row : snapshot.rows)
+        blobs.append(row.blob.value_or("<not read>"));
+    return blobs;
+}
+
+// Runs SQL on the file behind the store's back, as another tool or a hostile edit would.
+void runSql(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+QStringList damagedCopies(const QString &folder)
+{
+    QStringList files = QDir(folder).entryList({QStringLiteral("Preferences.sqlite.damaged-*")}, QDir::Files);
+    // The damaged file's log and index travel with it under the same name plus their suffix.
+    files.removeIf([](const QString &name) { return name.endsWith("-wal") || name.endsWith("-shm"); });
+    return files;
+}
+} // namespace
+
+class SqlitePreferencesStoreTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    QString path() const { return m_folder.filePath(QStringLiteral("Preferences.sqlite")); }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_folder.isValid());
+        for (const QString &name : QDir(m_folder.path()).entryList(QDir::Files))
+            QFile::remove(m_folder.filePath(name));
+    }
+
+    void defaultFileFollowsXdgDataHome()
+    {
+        QCoreApplication::setOrganizationName(QString());
+        QCoreApplication::setApplicationName(QStringLiteral("Quelmark"));
+        qputenv("XDG_DATA_HOME", m_folder.path().toUtf8());
+        QCOMPARE(SqlitePreferencesStore::defaultFilePath(), m_folder.path() + "/Quelmark/Preferences.sqlite");
+        qunsetenv("XDG_DATA_HOME");
+    }
+
+    void valuesSurviveReopening()
+    {
+        {
+            SqlitePreferencesStore store(path());
+            store.setBool("hasCompletedOnboarding", true);
+            store.setInteger("queryCount", std::numeric_limits<std::int64_t>::min());
+            store.setBlobList("list", {"first", QByteArray(), QByteArray("\0bin\xff", 5)});
+            store.setInteger("gone", 1);
+            store.remove("gone");
+        }
+        SqlitePreferencesStore store(path());
+        QCOMPARE(store.boolValue("hasCompletedOnboarding"), std::optional<bool>(true));
+        QCOMPARE(store.integerValue("queryCount"), std::optional<std::int64_t>(std::numeric_limits<std::int64_t>::min()));
+        QCOMPARE(store.blobList("list"), std::optional<QList<QByteArray>>({"first", QByteArray(), QByteArray("\0bin\xff", 5)}));
+        QVERIFY(!store.integerValue("gone"));
+        QVERIFY(!store.boolValue("never set"));
+        QVERIFY(!store.blobList("never set"));
+    }
+
+    void otherTypeReadsAsAbsent_data()
+    {
+        QTest::addColumn<int>("storedAs");
+        QTest::newRow("bool") << 0;
+        QTest::newRow("integer") << 1;
+        QTest::newRow("list") << 2;
+    }
+    void otherTypeReadsAsAbsent()
+    {
+        QFETCH(int, storedAs);
+        SqlitePreferencesStore store(path());
+        if (storedAs == 0)
+            store.setBool("key", true);
+        else if (storedAs == 1)
+            store.setInteger("key", 1);
+        else
+            store.setBlobList("key", {"1"});
+        QCOMPARE(store.boolValue("key").has_value(), storedAs == 0);
+        QCOMPARE(store.integerValue("key").has_value(), storedAs == 1);
+        QCOMPARE(store.blobList("key").has_value(), storedAs == 2);
+        QCOMPARE(store.blobListSnapshot("key").has_value(), storedAs == 2);
+    }
+
+    void editWritesOnlyAtTheExpectedRevision()
+    {
+        SqlitePreferencesStore first(path());
+        SqlitePreferencesStore second(path()); // another connection, as another process has
+        first.setInteger("key", 7);
+        // Nothing of list type yet: revision 0, and the new list replaces the integer.
+        auto created = first.editBlobList("key", 0, {{}, {}, {{0, "a", {}}, {0, "b", {}}}});
+        QVERIFY(created);
+        QCOMPARE(created->insertedRowIds.size(), 2);
+        QVERIFY(!first.integerValue("key"));
+
+        // The other connection moves the list on; the first one's edit is refused and changes nothing.
+        auto moved = second.editBlobList("key", created->revision, {{}, {}, {{0, "c", {}}}});
+        QVERIFY(moved);
+        const auto refused = first.editBlobList("key", created->revision, {{created->insertedRowIds[0]}, {}, {}});
+        QCOMPARE(refused.error(), BlobListEditError::stale);
+        QCOMPARE(first.blobList("key"), std::optional<QList<QByteArray>>({"a", "b", "c"}));
+
+        // Only elements written after a known revision are read again.
+        const auto snapshot = first.blobListSnapshot("key", created->revision);
+        QCOMPARE(snapshot->revision, moved->revision);
+        QCOMPARE(blobsOf(*snapshot), QList<QByteArray>({"<not read>", "<not read>", "c"}));
+    }
+
+    void editPlacesElements()
+    {
+        SqlitePreferencesStore store(path());
+        auto start = store.editBlobList("list", 0, {{}, {}, {{0, "b", {}}, {0, "d", {}}}});
+        const std::int64_t b = start->insertedRowIds[0];
+        const std::int64_t d = start->insertedRowIds[1];
+        // In front, between, in place of a removed element, replaced, at the end; all at once.
+        BlobListEdit edit;
+        edit.insertions = {{b, "a1", {}}, {d, "c", {}}, {b, "a2", {}}, {0, "e", {}}};
+        edit.replacements = {{d, "D", {}}};
+        auto done = store.editBlobList("list", start->revision, edit);
+        QVERIFY(done);
+        QCOMPARE(store.blobList("list"), std::optional<QList<QByteArray>>({"a1", "a2", "b", "c", "D", "e"}));
+        edit = {};
+        edit.removals = {b};
+        edit.insertions = {{b, "B", {}}};
+        done = store.editBlobList("list", done->revision, edit);
+        QCOMPARE(store.blobList("list"), std::optional<QList<QByteArray>>({"a1", "a2", "B", "c", "D", "e"}));
+
+        // Many insertions into one gap force the list to be renumbered; order still holds.
+        std::int64_t revision = done->revision;
+        const std::int64_t anchor = done->insertedRowIds[0];
+        QList<QByteArray> expected = {"a1", "a2"};
+        for (int round = 0; round < 30; ++round) {
+            const QByteArray blob = QByteArray::number(round);
+            done = store.editBlobList("list", revision, {{}, {}, {{anchor, blob, {}}}});
+            QVERIFY(done);
+            revision = done->revision;
+            expected.append(blob);
+        }
+        expected += QList<QByteArray>({"B", "c", "D", "e"});
+        QCOMPARE(store.blobList("list"), std::optional<QList<QByteArray>>(expected));
+    }
+
+    void companionNeverOutlivesItsBlob()
+    {
+        SqlitePreferencesStore store(path());
+        auto done = store.editBlobList("list", 0, {{}, {}, {{0, "json", "fast"}}});
+        QVERIFY(done);
+        const std::int64_t rowId = done->insertedRowIds[0];
+        QCOMPARE(store.blobListSnapshot("list", 0, true)->rows[0].companion, std::optional<QByteArray>("fast"));
+        QVERIFY(!store.blobListSnapshot("list", 0, true)->rows[0].blob);
+        QCOMPARE(store.blobListSnapshot("list")->rows[0].blob, std::optional<QByteArray>("json"));
+
+        // Rewritten without a companion, through the store or behind its back: the old one is gone.
+        done = store.editBlobList("list", done->revision, {{}, {{rowId, "json2", {}}}, {}});
+        QVERIFY(done);
+        QCOMPARE(store.blobListSnapshot("list", 0, true)->rows[0].blob, std::optional<QByteArray>("json2"));
+        QVERIFY(store.editBlobList("list", done->revision, {{}, {{rowId, "json3", "fast3"}}, {}}));
+        QCOMPARE(store.blobListSnapshot("list", 0, true)->rows[0].companion, std::optional<QByteArray>("fast3"));
+        runSql(path(), "UPDATE list_element SET blob = 'edited'");
+        const BlobListRow row = store.blobListSnapshot("list", 0, true)->rows[0];
+        QCOMPARE(row.blob, std::optional<QByteArray>("edited"));
+        QVERIFY(!row.companion);
+    }
+
+    void unusableFileIsMovedAsideAndReplaced_data()
+    {
+        QTest::addColumn<bool>("truncated");
+        QTest::newRow("not a database") << false;
+        QTest::newRow("truncated database") << true;
+    }
+    void unusableFileIsMovedAsideAndReplaced()
+    {
+        QFETCH(bool, truncated);
+        QByteArray original;
+        if (truncated) {
+            {
+                SqlitePreferencesStore store(path());
+                QList<QByteArray> blobs;
+                for (int i = 0; i < 2000; ++i)
+                    blobs.append(QByteArray(1000, char('a' + i % 26)));
+                store.setBlobList("HistoryManager", blobs);
+                store.setInteger("queryCount", 3);
+            }
+            runSql(path(), "PRAGMA wal_checkpoint(TRUNCATE)");
+            QFile file(path());
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.resize(file.size() / 2));
+            file.close();
+        } else {
+            QFile file(path());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("This is not a database, just some text.\n").repeated(200));
+        }
+        QFile file(path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        original = file.readAll();
+        file.close();
+
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^Preferences store: .*Preferences.sqlite is not a usable "
+                                                           "database .*moved it aside to .*damaged-.*"));
+        SqlitePreferencesStore store(path());
+        // Reading is what meets the damage in a truncated file; it must not fail the caller.
+        const auto history = store.blobList("HistoryManager");
+        if (history) {
+            for (const QByteArray &blob : *history)
+                QCOMPARE(blob.size(), 1000); // whatever was salvaged is intact
+        }
+        store.setBool("fresh", true);
+        QCOMPARE(store.boolValue("fresh"), std::optional<bool>(true));
+
+        const QStringList copies = damagedCopies(m_folder.path());
+        QCOMPARE(copies.size(), 1);
+        QFile aside(m_folder.filePath(copies.first()));
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), original); // moved, never changed or deleted
+    }
+
+    void blobListOfManyElementsKeepsOrder()
+    {
+        SqlitePreferencesStore store(path());
+        QList<QByteArray> blobs;
+        for (int i = 0; i < 500; ++i)
+            blobs.append(QByteArray::number(i));
+        store.setBlobList("list", blobs);
+        store.setBlobList("other", {"x"});
+        QCOMPARE(store.blobList("list"), std::optional<QList<QByteArray>>(blobs));
+        store.setBool("list", false); // another type replaces the list entirely
+        QVERIFY(!store.blobList("list"));
+        QCOMPARE(store.blobList("other"), std::optional<QList<QByteArray>>({"x"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(SqlitePreferencesStoreTest)
+#include "tst_SqlitePreferencesStore.moc"
