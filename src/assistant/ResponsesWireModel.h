@@ -29,6 +29,9 @@ struct ChatMessage {
     bool operator==(const ChatMessage &) const = default;
 };
 
+// Covers all four fields, like equality.
+size_t qHash(const ChatMessage &message, size_t seed = 0) noexcept;
+
 // A JSON Schema tree; written as the bare JSON value of each node.
 struct JSONSchemaValue {
     using Array = std::vector<JSONSchemaValue>;
@@ -67,6 +70,7 @@ struct OpenAIRequest {
     std::optional<OpenAITextFormat> text;
 
     // Compact JSON; absent optional keys are left out, never null.
+    // Throws std::invalid_argument for a temperature that JSON cannot express (NaN, infinity).
     nlohmann::ordered_json toJson() const;
     QByteArray toJsonBytes() const;
 };

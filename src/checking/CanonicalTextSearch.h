@@ -28,6 +28,12 @@ public:
     std::optional<std::pair<qsizetype, qsizetype>> find(QStringView needle, std::int64_t occurrence) const;
 
 private:
+    // Appends a decomposed piece that starts at sourceStart in the caller's text: either one
+    // whole cluster (only its start is a boundary) or a run of single-unit clusters.
+    void appendPiece(QStringView piece, qsizetype sourceStart, bool wholeCluster);
+    void decomposeUnitByUnit(QStringView text);
+    void decomposeClusterByCluster(QStringView text);
+
     QString m_decomposed;
     // For every position of m_decomposed and its end: the caller's position when it is a
     // cluster boundary, -1 inside a cluster.

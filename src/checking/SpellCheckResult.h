@@ -26,6 +26,9 @@ struct SpellIssue {
     QString id() const;
 
     // The range [start, end) of the caller's text this issue refers to, or nothing.
+    // Appearances of `original` are counted without overlap, exactly (case, diacritics, no
+    // locale) but with canonically equivalent sequences equal, and never split a
+    // user-perceived character; see CanonicalTextSearch for how such a candidate is skipped.
     struct Range {
         qsizetype start = 0;
         qsizetype end = 0;

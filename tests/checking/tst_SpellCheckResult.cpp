@@ -1,5 +1,6 @@
 #include "checking/SpellCheckResult.h"
 
+#include <QTextBoundaryFinder>
 #include <QtTest>
 
 #include <limits>
@@ -38,6 +39,7 @@ private slots:
 
     void locate_data();
     void locate();
+    void unitsBelowCombiningMarksStandAlone();
 
     void appliedTo_data();
     void appliedTo();
@@ -150,6 +152,10 @@ void SpellCheckResultTest::locate_data()
     QTest::newRow("decomposed syllable") << QStringLiteral("\ud55c\uad6d") << QStringLiteral("\u1112\u1161\u11ab") << qint64(1)
                                          << qsizetype(0) << qsizetype(1);
     QTest::newRow("line feed inside CR LF") << QStringLiteral("a\r\nb") << QStringLiteral("\n") << qint64(1) << none << none;
+    QTest::newRow("Latin text with CR LF, decomposed needle")
+        << QStringLiteral("\u015eu g\u00fczel\r\ng\u00fczel") << QStringLiteral("gu\u0308zel") << qint64(2) << qsizetype(10) << qsizetype(15);
+    QTest::newRow("line feed inside CR LF in Latin text")
+        << QStringLiteral("\u015eu g\u00fczel\r\ng\u00fczel") << QStringLiteral("\n") << qint64(1) << none << none;
     QTest::newRow("CR LF whole") << QStringLiteral("a\r\nb") << QStringLiteral("\r\n") << qint64(1) << qsizetype(1) << qsizetype(3);
 }
 
@@ -169,6 +175,33 @@ void SpellCheckResultTest::locate()
         QCOMPARE(range->start, start);
         QCOMPARE(range->end, end);
     }
+}
+
+// The search takes every code unit below U+0300 as a user-perceived character of its own
+// (CR LF excepted) without asking the boundary finder; every pair of such units proves it.
+void SpellCheckResultTest::unitsBelowCombiningMarksStandAlone()
+{
+    constexpr char16_t limit = 0x0300;
+    QString pairs;
+    pairs.reserve(2 * limit * limit);
+    for (char16_t first = 0; first < limit; ++first) {
+        for (char16_t second = 0; second < limit; ++second) {
+            pairs.append(QChar(first));
+            pairs.append(QChar(second));
+        }
+    }
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, pairs);
+    qsizetype expected = 1;
+    for (qsizetype boundary = finder.toNextBoundary(); boundary > 0; boundary = finder.toNextBoundary()) {
+        if (pairs.at(expected - 1) == u'\r' && pairs.at(expected) == u'\n')
+            ++expected;
+        if (boundary != expected)
+            QFAIL(qPrintable(QStringLiteral("no boundary between U+%1 and U+%2")
+                                 .arg(pairs.at(expected - 1).unicode(), 4, 16, QLatin1Char('0'))
+                                 .arg(pairs.at(expected).unicode(), 4, 16, QLatin1Char('0'))));
+        ++expected;
+    }
+    QCOMPARE(expected, pairs.size() + 1);
 }
 
 void SpellCheckResultTest::appliedTo_data()

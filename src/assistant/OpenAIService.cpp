@@ -1,0 +1,319 @@
+#include "assistant/OpenAIService.h"
+
+#include "platform/AppInfo.h"
+
+#include <QHostAddress>
+#include <QMetaObject>
+#include <QMutexLocker>
+#include <QThread>
+
+#include <atomic>
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
+#include <string_view>
+
+namespace {
+
+// Marks a reply that a newer request aborted, so its abort reads as `cancelled` and not as a time-out.
+constexpr const char *supersededProperty = "quelmarkSuperseded";
+
+// Qt turns a complete non-2xx answer into a reply error as well (400 -> ProtocolInvalidOperationError,
+// 404 -> ContentNotFoundError, ...); such an error only restates the status, which is mapped on its
+// own. Connection and proxy failures, and any failure of a 2xx answer, are transport errors.
+bool isStatusRestatement(const QNetworkReply &reply)
+{
+    if (reply.error() < QNetworkReply::ContentAccessDenied)
+        return false;
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        return false;
+    const int code = status.toInt();
+    return code < 200 || code > 299;
+}
+
+// A key that would break the header line (or add headers of its own) is never sent.
+bool fitsInHeader(const QByteArray &key)
+{
+    return !key.contains('\r') && !key.contains('\n') && !key.contains('\0');
+}
+
+QString withoutKey(QString text, const QString &apiKey)
+{
+    if (!apiKey.isEmpty())
+        text.replace(apiKey, QStringLiteral("***"));
+    return text;
+}
+
+} // namespace
+
+// One call's way back to its caller: lives on the calling thread and hands the outcome over exactly
+// once, through that thread's event loop, then deletes itself.
+struct OpenAIService::Exchange : QObject {
+    explicit Exchange(std::function<void(BodyOutcome)> finish) : finish(std::move(finish)) {}
+
+    void deliver(const BodyOutcome &outcome)
+    {
+        if (delivered.exchange(true))
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, outcome] {
+                if (finish)
+                    finish(outcome);
+                deleteLater();
+            },
+            Qt::QueuedConnection);
+    }
+
+    std::function<void(BodyOutcome)> finish;
+    std::atomic_bool delivered{false};
+};
+
+OpenAIService::OpenAIService(const QString &apiKey, QNetworkAccessManager *session, const QUrl &baseURL,
+                             std::chrono::milliseconds transferTimeout, QObject *parent)
+    : QObject(parent)
+    , m_apiKey(apiKey)
+    , m_session(session)
+    , m_endpoint(responsesEndpoint(baseURL))
+    , m_defaultModel(QString::fromLatin1(defaultModelName))
+    , m_transferTimeout(transferTimeout)
+    , m_endpointUsable(isUsableEndpoint(m_endpoint))
+{
+    if (!m_endpointUsable)
+        qInfo().noquote() << "OpenAIService: the API base URL" << baseURL.toString(QUrl::RemoveUserInfo)
+                          << "is not usable (an https URL is needed; plain http only on this computer); every request will fail";
+}
+
+OpenAIService &OpenAIService::shared()
+{
+    // Created on first use, on the main thread, and kept with its session for the life of the process.
+    static OpenAIService *service = [] {
+        auto *session = new QNetworkAccessManager;
+        return new OpenAIService(AppInfo::value(QString::fromLatin1(AppInfo::openAIAPIKey)), session,
+                                 QUrl(AppInfo::value(QString::fromLatin1(AppInfo::openAIBaseURL))));
+    }();
+    return *service;
+}
+
+bool OpenAIService::isUsableEndpoint(const QUrl &endpoint)
+{
+    if (!endpoint.isValid() || endpoint.host().isEmpty())
+        return false;
+    const QString scheme = endpoint.scheme().toLower();
+    if (scheme == u"https")
+        return true;
+    // The key travels in the clear over http, so only a server on this computer may be reached that way.
+    if (scheme != u"http")
+        return false;
+    const QString host = endpoint.host().toLower();
+    return host == u"localhost" || QHostAddress(host).isLoopback();
+}
+
+// In-flight exchanges never refer back to the service, so they simply run to their end.
+OpenAIService::~OpenAIService() = default;
+
+QUrl OpenAIService::responsesEndpoint(const QUrl &baseURL)
+{
+    QUrl endpoint = baseURL;
+    QString path = endpoint.path();
+    while (path.endsWith(u'/'))
+        path.chop(1);
+    endpoint.setPath(path + QStringLiteral("/responses"));
+    return endpoint;
+}
+
+QNetworkRequest OpenAIService::makeRequest() const
+{
+    QNetworkRequest request(m_endpoint);
+    request.setRawHeader("Authorization", "Bearer " + m_apiKey.toUtf8());
+    request.setRawHeader("Content-Type", "application/json");
+    request.setTransferTimeout(static_cast<int>(m_transferTimeout.count()));
+    // A redirect is answered like any other unexpected status; the key never follows it elsewhere.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    return request;
+}
+
+OpenAIRequest OpenAIService::makeRequestRecord(const QString &text, const QList<ChatMessage> &history,
+                                               const QString &instructions,
+                                               const std::optional<OpenAITextFormat> &format) const
+{
+    OpenAIRequest record;
+    record.model = m_defaultModel;
+    for (const auto &message : history)
+        record.input.append(OpenAIInputItem{message.role, {OpenAIContentPart{message.content}}});
+    record.input.append(OpenAIInputItem{ChatRole::user, {OpenAIContentPart{text}}});
+    record.instructions = instructions;
+    record.stream = false;
+    record.text = format;
+    return record;
+}
+
+void OpenAIService::sendText(const QString &text, const QList<ChatMessage> &history, const QString &instructions,
+                             std::function<void(TextOutcome)> done)
+{
+    send(makeRequestRecord(text, history, instructions, std::nullopt), [done = std::move(done)](BodyOutcome body) {
+        if (!done)
+            return;
+        if (!body)
+            return done(std::unexpected(body.error()));
+        auto response = OpenAIResponse::fromJsonBytes(*body);
+        if (!response)
+            return done(std::unexpected(OpenAIError::decodingFailed(response.error())));
+        done(response->outputText());
+    });
+}
+
+void OpenAIService::sendStructured(const QString &text, const QString &instructions, const OpenAITextFormat::Format &format,
+                                   std::function<void(StructuredOutcome)> done)
+{
+    send(makeRequestRecord(text, {}, instructions, OpenAITextFormat{format}), [done = std::move(done)](BodyOutcome body) {
+        if (!done)
+            return;
+        if (!body)
+            return done(std::unexpected(body.error()));
+        auto response = OpenAIResponse::fromJsonBytes(*body);
+        if (!response)
+            return done(std::unexpected(OpenAIError::decodingFailed(response.error())));
+        const QByteArray answer = stripCodeFence(response->outputText()).toUtf8();
+        auto result = SpellCheckResult::fromJsonText(std::string_view(answer.constData(), static_cast<std::size_t>(answer.size())));
+        if (!result)
+            return done(std::unexpected(OpenAIError::decodingFailed(result.error())));
+        done(std::move(*result));
+    });
+}
+
+void OpenAIService::send(const OpenAIRequest &record, std::function<void(BodyOutcome)> finish)
+{
+    auto *exchange = new Exchange(std::move(finish));
+    QByteArray body;
+    try {
+        body = record.toJsonBytes();
+    } catch (const std::exception &error) {
+        exchange->deliver(std::unexpected(OpenAIError::unknown(QString::fromUtf8(error.what()))));
+        return;
+    }
+    if (!m_endpointUsable) {
+        exchange->deliver(std::unexpected(OpenAIError::invalidURL()));
+        return;
+    }
+    if (!fitsInHeader(m_apiKey.toUtf8())) {
+        exchange->deliver(std::unexpected(OpenAIError::unauthorized()));
+        return;
+    }
+    if (QThread::currentThread() == thread()) {
+        performAsCurrentTask(body, exchange);
+        return;
+    }
+    QMetaObject::invokeMethod(this, [this, body, exchange] { performAsCurrentTask(body, exchange); }, Qt::QueuedConnection);
+}
+
+void OpenAIService::performAsCurrentTask(const QByteArray &body, Exchange *exchange)
+{
+    {
+        QMutexLocker locker(&m_taskLock);
+        if (m_currentTask && !m_currentTask->isFinished()) {
+            m_currentTask->setProperty(supersededProperty, true);
+            m_currentTask->abort(); // finishes the old reply; its outcome is only queued, never delivered here
+        }
+    }
+
+    if (!m_session) {
+        exchange->deliver(std::unexpected(OpenAIError::unknown(QStringLiteral("No result produced"))));
+        return;
+    }
+
+    QNetworkReply *reply = m_session->post(makeRequest(), body);
+
+    // A reply destroyed before it finished (its session went away) produced no outcome.
+    auto lostConnection = std::make_shared<QMetaObject::Connection>();
+    *lostConnection = connect(reply, &QObject::destroyed, [exchange] {
+        exchange->deliver(std::unexpected(OpenAIError::unknown(QStringLiteral("No result produced"))));
+    });
+    connect(reply, &QNetworkReply::finished, reply, [reply, exchange, lostConnection, apiKey = m_apiKey] {
+        QObject::disconnect(*lostConnection);
+        exchange->deliver(outcomeOf(*reply, apiKey));
+        reply->deleteLater();
+    });
+
+    QMutexLocker locker(&m_taskLock);
+    m_currentTask = reply;
+}
+
+OpenAIService::BodyOutcome OpenAIService::outcomeOf(QNetworkReply &reply, const QString &apiKey)
+{
+    const auto error = reply.error();
+    if (error == QNetworkReply::OperationCanceledError && reply.property(supersededProperty).toBool())
+        return std::unexpected(OpenAIError::cancelled());
+    // Qt ends a reply that exceeded its transfer time-out with the same error as an abort ("Operation
+    // canceled"). Only the service aborts its replies, and it marks those, so this is the time-out.
+    if (error == QNetworkReply::OperationCanceledError)
+        return std::unexpected(TransportError{QNetworkReply::TimeoutError, QStringLiteral("The network operation timed out.")});
+    if (error != QNetworkReply::NoError && !isStatusRestatement(reply))
+        return std::unexpected(TransportError{error, withoutKey(reply.errorString(), apiKey)});
+    if (auto failure = validateHTTPResponse(reply))
+        return std::unexpected(*failure);
+    return reply.readAll();
+}
+
+std::optional<OpenAIError> OpenAIService::validateHTTPResponse(const QNetworkReply &reply)
+{
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        return OpenAIError::invalidResponse();
+    const int code = status.toInt();
+    if (code >= 200 && code <= 299)
+        return std::nullopt;
+    std::optional<double> retryAfter;
+    if (reply.hasRawHeader("Retry-After"))
+        retryAfter = parseRetryAfter(reply.rawHeader("Retry-After"));
+    return errorForStatus(code, retryAfter);
+}
+
+OpenAIError OpenAIService::errorForStatus(int statusCode, std::optional<double> retryAfter)
+{
+    switch (statusCode) {
+    case 400:
+    case 404:
+    case 422:
+        return OpenAIError::serverError(statusCode);
+    case 401:
+    case 403:
+        return OpenAIError::unauthorized();
+    case 429:
+        return OpenAIError::rateLimited(retryAfter);
+    default:
+        if (statusCode >= 500 && statusCode <= 599)
+            return OpenAIError::serverError(statusCode);
+        return OpenAIError::unknown(QStringLiteral("Unexpected status code %1").arg(statusCode));
+    }
+}
+
+std::optional<double> OpenAIService::parseRetryAfter(const QByteArray &value)
+{
+    // strtod's own syntax (sign, decimal or hexadecimal, "inf", "nan"), read in the C locale whatever
+    // the process locale is. strtod would skip leading white space; a value starting with it is refused.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    if (value.isEmpty() || std::string_view(" \t\n\v\f\r").find(value.front()) != std::string_view::npos)
+        return std::nullopt;
+    const char *begin = value.constData(); // QByteArray data is always NUL-terminated
+    char *stop = nullptr;
+    const double number = strtod_l(begin, &stop, cLocale);
+    if (stop != begin + value.size())
+        return std::nullopt;
+    return number;
+}
+
+QString OpenAIService::stripCodeFence(const QString &text)
+{
+    QString stripped = text.trimmed();
+    if (!stripped.startsWith(QStringLiteral("```")))
+        return stripped;
+    const qsizetype lineFeed = stripped.indexOf(u'\n');
+    if (lineFeed >= 0)
+        stripped.remove(0, lineFeed + 1);
+    const qsizetype closing = stripped.lastIndexOf(QStringLiteral("```"));
+    if (closing >= 0)
+        stripped.truncate(closing);
+    return stripped.trimmed();
+}

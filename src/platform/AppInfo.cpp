@@ -1,0 +1,143 @@
+#include "platform/AppInfo.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QStandardPaths>
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <optional>
+#include <utility>
+
+namespace {
+
+struct Default {
+    const char *key;
+    const char *value;
+};
+
+// Neutral placeholders where the product has no fixed address yet; each can be set in Info.json.
+constexpr std::array<Default, 8> defaults{{
+    {AppInfo::openAIAPIKey, ""},
+    {AppInfo::openAIBaseURL, "https://api.openai.com/v1"},
+    {AppInfo::catalogueBaseURL, "https://catalogue.example.com/"},
+    {AppInfo::catalogueAccessToken, "Vb3Qe*Ws7Tn&Hy1Ku^Zp9Rd!Mx4Lc6Jf2Ga8Xo*Ni5Sh&Yt0Wq"},
+    {AppInfo::storeAppPageURL, "https://apps.example.com/app/"},
+    {AppInfo::appStoreIdentifier, "id0000000000"},
+    {AppInfo::developerPageURL, "https://apps.example.com/developer/"},
+    {AppInfo::supportMailAddress, "support@example.com"},
+}};
+
+// The string members of Info.json, read again only when the file (or its location) changes, so
+// a malformed file is reported once and not on every look-up.
+class InfoFile {
+public:
+    std::optional<QString> value(const QString &key)
+    {
+        QMutexLocker locker(&m_lock);
+        refresh();
+        const auto it = m_values.constFind(key);
+        if (it == m_values.constEnd())
+            return std::nullopt;
+        return *it;
+    }
+
+private:
+    void refresh()
+    {
+        const QString path = AppInfo::infoFilePath();
+        const QFileInfo info(path);
+        const bool exists = info.isFile();
+        const QDateTime modified = exists ? info.lastModified() : QDateTime();
+        const qint64 size = exists ? info.size() : -1;
+        if (m_loaded && path == m_path && modified == m_modified && size == m_size)
+            return;
+        m_loaded = true;
+        m_path = path;
+        m_modified = modified;
+        m_size = size;
+        m_values.clear();
+        if (exists)
+            load(path);
+    }
+
+    void load(const QString &path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            qInfo().noquote() << "AppInfo: cannot read" << path << "(" + file.errorString() + "); it is ignored";
+            return;
+        }
+        const QByteArray bytes = file.readAll();
+        nlohmann::json json;
+        try {
+            json = nlohmann::json::parse(bytes.begin(), bytes.end());
+        } catch (const nlohmann::json::parse_error &error) {
+            // The parser's own message quotes the text it stopped at, which may be a secret.
+            qInfo().noquote() << "AppInfo:" << path << "is not valid JSON (syntax error at byte"
+                              << QString::number(error.byte) + "); it is ignored";
+            return;
+        }
+        if (!json.is_object()) {
+            qInfo().noquote() << "AppInfo:" << path << "does not hold a JSON object; it is ignored";
+            return;
+        }
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            if (it.value().is_string())
+                m_values.insert(QString::fromStdString(it.key()), QString::fromStdString(it.value().get<std::string>()));
+        }
+    }
+
+    QMutex m_lock;
+    bool m_loaded = false;
+    QString m_path;
+    QDateTime m_modified;
+    qint64 m_size = -1;
+    QHash<QString, QString> m_values;
+};
+
+InfoFile &infoFile()
+{
+    static InfoFile file;
+    return file;
+}
+
+} // namespace
+
+QString AppInfo::value(const QString &key)
+{
+    const QByteArray name = key.toLocal8Bit();
+    if (!name.isEmpty() && qEnvironmentVariableIsSet(name.constData()))
+        return qEnvironmentVariable(name.constData());
+    if (auto configured = infoFile().value(key))
+        return *configured;
+    return defaultValue(key);
+}
+
+QString AppInfo::defaultValue(const QString &key)
+{
+    for (const auto &entry : defaults) {
+        if (key == QLatin1String(entry.key))
+            return QString::fromUtf8(entry.value);
+    }
+    return QString();
+}
+
+QStringList AppInfo::keys()
+{
+    QStringList names;
+    for (const auto &entry : defaults)
+        names.append(QString::fromLatin1(entry.key));
+    return names;
+}
+
+QString AppInfo::infoFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Quelmark/Info.json");
+}

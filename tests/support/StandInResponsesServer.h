@@ -1,0 +1,136 @@
+#pragma once
+// A scriptable HTTP/1.1 server on 127.0.0.1 that stands in for the Responses API (or any other
+// HTTP service) in tests. It listens on a port the system picks, records every request exactly as
+// received, and answers each request with the next queued answer.
+//
+//   StandInResponsesServer server;                                  // listening at once
+//   server.enqueue(StandInAnswer::json(ResponsesBody().message({"Hello"}).toBytes()));
+//   server.enqueue(StandInAnswer::status(429).withHeader("Retry-After", "30"));
+//   OpenAIService service(key, &session, server.baseURL());         // http://127.0.0.1:<port>/v1
+//   ... send, wait for the callback ...
+//   QCOMPARE(server.requests().at(0).header("Authorization"), "Bearer " + key);
+//
+// Answers can also arrive late (`after`), stop half-way through the body (`halfBody`), close the
+// connection before any header (`closedBeforeHeaders`) or never come (`silent`). With nothing
+// queued the server answers 500 with the body "stand-in server: no answer queued". Every answer
+// closes its connection. Request bodies are read by Content-Length (no chunked uploads).
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
+
+#include <chrono>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+using HeaderList = QList<std::pair<QByteArray, QByteArray>>;
+
+// One request as it arrived on the wire.
+struct StandInRequest {
+    QByteArray method;
+    QByteArray target; // path and query, e.g. "/v1/responses"
+    HeaderList headers; // names and values byte for byte, in arrival order
+    QByteArray body;
+
+    // The first value of a header, matched without regard to case; null when absent.
+    QByteArray header(const QByteArray &name) const;
+    bool hasHeader(const QByteArray &name) const;
+    // Header names as sent, in order.
+    QList<QByteArray> headerNames() const;
+    // The body parsed as JSON (throws nlohmann::json::parse_error when it is not JSON).
+    nlohmann::json json() const;
+};
+
+// One scripted answer.
+struct StandInAnswer {
+    enum class Ending {
+        complete, // status line, headers and the whole body
+        halfBody, // all headers (with the full Content-Length), half the body, then the connection closes
+        closedBeforeHeaders, // the connection closes without a byte of answer
+        silent, // nothing is ever sent; the connection stays open
+    };
+
+    int statusCode = 200;
+    HeaderList headers; // Content-Length and "Connection: close" are added when missing
+    QByteArray body;
+    std::chrono::milliseconds delay{0}; // wait before the first byte of the answer
+    Ending ending = Ending::complete;
+
+    static StandInAnswer json(const QByteArray &body, int status = 200);
+    static StandInAnswer status(int code, const QByteArray &body = {});
+    static StandInAnswer halfBody(const QByteArray &body);
+    static StandInAnswer closedBeforeHeaders();
+    static StandInAnswer silent();
+
+    StandInAnswer &withHeader(const QByteArray &name, const QByteArray &value);
+    StandInAnswer &after(std::chrono::milliseconds wait);
+};
+
+class StandInResponsesServer : public QObject {
+    Q_OBJECT
+public:
+    explicit StandInResponsesServer(QObject *parent = nullptr);
+    ~StandInResponsesServer() override;
+
+    quint16 port() const;
+    // "http://127.0.0.1:<port>/v1": a base URL for OpenAIService (requests go to /v1/responses).
+    QUrl baseURL() const;
+    // "http://127.0.0.1:<port>" + path.
+    QUrl url(const QString &path) const;
+
+    void enqueue(const StandInAnswer &answer);
+    const QList<StandInRequest> &requests() const { return m_requests; }
+    // Spins the event loop until `count` requests have arrived; false on time-out.
+    bool waitForRequests(int count, int timeoutMs = 5000);
+
+signals:
+    void requestReceived(int index);
+
+private:
+    void accept();
+    void readFrom(QTcpSocket *socket);
+    void answer(QTcpSocket *socket, const StandInAnswer &answer);
+    static QByteArray reasonPhrase(int status);
+
+    QTcpServer m_server;
+    QQueue<StandInAnswer> m_answers;
+    QList<StandInRequest> m_requests;
+    QList<QPointer<QTcpSocket>> m_sockets;
+};
+
+// Builds realistic Responses API bodies: ids, status, model, usage, and the output items in order.
+//
+//   ResponsesBody().reasoning().message({"Hel", "lo"}).toBytes()   // answer text "Hello"
+//   ResponsesBody().refusal("I can't help with that.").toBytes()    // answer text ""
+class ResponsesBody {
+public:
+    // A reasoning item (type "reasoning"), as reasoning models put before the message.
+    ResponsesBody &reasoning();
+    // A message item with one "output_text" part per text.
+    ResponsesBody &message(const QStringList &texts);
+    // A message item holding one "refusal" part.
+    ResponsesBody &refusal(const QString &text);
+    // A message item with these raw content parts.
+    ResponsesBody &messageWithParts(const nlohmann::ordered_json &parts);
+    // Any output item, as given.
+    ResponsesBody &item(const nlohmann::ordered_json &item);
+    ResponsesBody &withoutUsage();
+
+    nlohmann::ordered_json toJson() const;
+    QByteArray toBytes() const;
+
+    // A complete body whose answer text is `text`.
+    static QByteArray withText(const QString &text);
+
+private:
+    nlohmann::ordered_json m_output = nlohmann::ordered_json::array();
+    bool m_usage = true;
+};
