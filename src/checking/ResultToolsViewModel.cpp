@@ -1,0 +1,320 @@
+#include "checking/ResultToolsViewModel.h"
+
+#include "history/TextToSpeechHelper.h"
+#include "platform/AnalyticsSink.h"
+#include "platform/Clipboard.h"
+#include "platform/LocalAnalyticsSink.h"
+#include "platform/NotificationCenter.h"
+#include "platform/SystemClipboard.h"
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QTextBoundaryFinder>
+
+namespace {
+
+// The labels on the tiles; also the tools' process names and the logged "tool" values.
+const QString copyLabel = QStringLiteral("Copy");
+const QString shareLabel = QStringLiteral("Share");
+const QString textToSpeechLabel = QStringLiteral("Text-to-Speech");
+const QString translateLabel = QStringLiteral("Translate");
+const QString changeStyleLabel = QStringLiteral("Change Style");
+const QString changeToneLabel = QStringLiteral("Change Tone");
+const QString summarizeLabel = QStringLiteral("Summarize");
+const QString expandLabel = QStringLiteral("Expand");
+const QString rewriteLabel = QStringLiteral("Rewrite");
+const QString readabilityAnalysisLabel = QStringLiteral("Readability Analysis");
+const QString sentimentAnalysisLabel = QStringLiteral("Sentiment Analysis");
+
+// User-perceived characters: an emoji with modifiers or a letter with combining marks is one.
+qsizetype graphemeCount(const QString &text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    while (finder.toNextBoundary() != -1)
+        ++count;
+    return count;
+}
+
+} // namespace
+
+ResultToolsViewModel::ResultToolsViewModel(bool isRunning, QObject *parent)
+    : ResultToolsViewModel(isRunning, SystemClipboard::shared(), LocalAnalyticsSink::shared(),
+                           TextToSpeechHelper::shared(), NotificationCenter::defaultCenter(), parent)
+{
+}
+
+ResultToolsViewModel::ResultToolsViewModel(bool isRunning, Clipboard &clipboard, AnalyticsSink &analytics,
+                                           TextToSpeechHelper &speech, NotificationCenter &notifications,
+                                           QObject *parent)
+    : QObject(parent)
+    , m_clipboard(clipboard)
+    , m_analytics(analytics)
+    , m_speech(speech)
+    , m_isRunning(isRunning)
+{
+    // The reading ends by itself: the report may come from the engine's thread, and this panel
+    // may be gone by the time it arrives.
+    QPointer<ResultToolsViewModel> self(this);
+    m_speech.setDidFinishSpeaking([self] {
+        QMetaObject::invokeMethod(
+            self, [self] {
+                if (self)
+                    self->setIsSpeaking(false);
+            },
+            Qt::QueuedConnection);
+    });
+    // Posted after a natural end and after every stop.
+    connect(&notifications, &NotificationCenter::posted, this, [this](const QString &name) {
+        if (name == TextToSpeechHelper::finishedNotification)
+            setIsSpeaking(false);
+    });
+}
+
+const QStringList &ResultToolsViewModel::langs()
+{
+    static const QStringList list{
+        QStringLiteral("Arabic (Saudi Arabia)"), QStringLiteral("Catalan"), QStringLiteral("Czech"),
+        QStringLiteral("Danish"), QStringLiteral("German (Germany)"), QStringLiteral("Greek"),
+        QStringLiteral("English (Australia)"), QStringLiteral("English (Canada)"), QStringLiteral("English (UK)"),
+        QStringLiteral("English (US)"), QStringLiteral("Spanish (Spain)"), QStringLiteral("Spanish (Mexico)"),
+        QStringLiteral("Finnish"), QStringLiteral("French (Canada)"), QStringLiteral("French (France)"),
+        QStringLiteral("Hebrew"), QStringLiteral("Hindi"), QStringLiteral("Croatian"),
+        QStringLiteral("Hungarian"), QStringLiteral("Indonesian"), QStringLiteral("Italian"),
+        QStringLiteral("Japanese"), QStringLiteral("Korean"), QStringLiteral("Malay"),
+        QStringLiteral("Dutch (Netherlands)"), QStringLiteral("Norwegian"), QStringLiteral("Polish"),
+        QStringLiteral("Portuguese (Brazil)"), QStringLiteral("Portuguese (Portugal)"), QStringLiteral("Romanian"),
+        QStringLiteral("Russian"), QStringLiteral("Slovak"), QStringLiteral("Swedish"),
+        QStringLiteral("Thai"), QStringLiteral("Turkish"), QStringLiteral("Ukrainian"),
+        QStringLiteral("Vietnamese"), QStringLiteral("Chinese (Simplified)"), QStringLiteral("Chinese (Traditional)"),
+    };
+    return list;
+}
+
+const QStringList &ResultToolsViewModel::styles()
+{
+    static const QStringList list{
+        QStringLiteral("Academic"), QStringLiteral("Business"),     QStringLiteral("Casual"),
+        QStringLiteral("Creative"), QStringLiteral("Formal"),       QStringLiteral("Informative"),
+        QStringLiteral("Journalistic"), QStringLiteral("Poetic"),   QStringLiteral("Technical"),
+        QStringLiteral("Persuasive"),
+    };
+    return list;
+}
+
+const QStringList &ResultToolsViewModel::tones()
+{
+    static const QStringList list{
+        QStringLiteral("Professional"),  QStringLiteral("Friendly"), QStringLiteral("Confident"),
+        QStringLiteral("Empathetic"),    QStringLiteral("Enthusiastic"), QStringLiteral("Neutral"),
+        QStringLiteral("Authoritative"), QStringLiteral("Humorous"), QStringLiteral("Inspirational"),
+        QStringLiteral("Respectful"),
+    };
+    return list;
+}
+
+void ResultToolsViewModel::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    emit textChanged();
+}
+
+void ResultToolsViewModel::setIsRunning(bool isRunning)
+{
+    if (isRunning == m_isRunning)
+        return;
+    m_isRunning = isRunning;
+    emit isRunningChanged();
+}
+
+void ResultToolsViewModel::setIsSpeaking(bool speaking)
+{
+    if (speaking == m_isSpeaking)
+        return;
+    m_isSpeaking = speaking;
+    emit isSpeakingChanged();
+}
+
+void ResultToolsViewModel::setShowCopyAlert(bool show)
+{
+    if (show == m_showCopyAlert)
+        return;
+    m_showCopyAlert = show;
+    emit showCopyAlertChanged();
+}
+
+void ResultToolsViewModel::setShowExpandAlert(bool show)
+{
+    if (show == m_showExpandAlert)
+        return;
+    m_showExpandAlert = show;
+    emit showExpandAlertChanged();
+}
+
+void ResultToolsViewModel::setShowShareSheet(bool show)
+{
+    if (show == m_showShareSheet)
+        return;
+    m_showShareSheet = show;
+    emit showShareSheetChanged();
+}
+
+void ResultToolsViewModel::setReturnResult(ReturnResult returnResult)
+{
+    m_returnResult = std::move(returnResult);
+}
+
+bool ResultToolsViewModel::acceptTap(const QString &label)
+{
+    if (m_isRunning)
+        return false;
+    m_analytics.logEvent(tappedEvent, {{toolParameter, label}});
+    return true;
+}
+
+void ResultToolsViewModel::copyTapped()
+{
+    if (acceptTap(copyLabel))
+        copyText();
+}
+
+void ResultToolsViewModel::shareTapped()
+{
+    if (acceptTap(shareLabel))
+        setShowShareSheet(true);
+}
+
+void ResultToolsViewModel::textToSpeechTapped()
+{
+    if (acceptTap(textToSpeechLabel))
+        toggleSpeech();
+}
+
+void ResultToolsViewModel::translateTapped()
+{
+    acceptTap(translateLabel);
+}
+
+void ResultToolsViewModel::changeStyleTapped()
+{
+    acceptTap(changeStyleLabel);
+}
+
+void ResultToolsViewModel::changeToneTapped()
+{
+    acceptTap(changeToneLabel);
+}
+
+void ResultToolsViewModel::summarizeTapped()
+{
+    if (acceptTap(summarizeLabel))
+        requestSummary();
+}
+
+void ResultToolsViewModel::expandTapped()
+{
+    if (acceptTap(expandLabel))
+        requestExpansion();
+}
+
+void ResultToolsViewModel::rewriteTapped()
+{
+    if (acceptTap(rewriteLabel))
+        requestRewrite();
+}
+
+void ResultToolsViewModel::readabilityAnalysisTapped()
+{
+    if (acceptTap(readabilityAnalysisLabel))
+        requestReadabilityAnalysis();
+}
+
+void ResultToolsViewModel::sentimentAnalysisTapped()
+{
+    if (acceptTap(sentimentAnalysisLabel))
+        requestSentimentAnalysis();
+}
+
+void ResultToolsViewModel::copyText()
+{
+    m_clipboard.setText(m_text);
+    setShowCopyAlert(true);
+}
+
+void ResultToolsViewModel::toggleSpeech()
+{
+    // The flag is inverted before the speech output is told, so the "finished" notification a
+    // stop posts always lands after it: once stopped, the panel shows that nothing is read.
+    const bool wasSpeaking = m_isSpeaking;
+    // An empty text is never read, so the panel must not claim it is.
+    if (!wasSpeaking && m_text.isEmpty())
+        return;
+    setIsSpeaking(!wasSpeaking);
+    if (wasSpeaking)
+        m_speech.stop();
+    else
+        m_speech.speak(m_text);
+}
+
+void ResultToolsViewModel::stopSpeaking()
+{
+    setIsSpeaking(false);
+    m_speech.stop();
+}
+
+void ResultToolsViewModel::sendRequest(OpenAiAssistants tool, const QString &process, const QString &parameterKey,
+                                       const QString &parameter)
+{
+    ResultToolResponseModel request{tool, {}, process, parameter, process};
+    if (!parameterKey.isEmpty())
+        request.content.insert(parameterKey, parameter);
+    request.content.insert(QStringLiteral("text"), m_text);
+    if (m_returnResult)
+        m_returnResult(request);
+}
+
+void ResultToolsViewModel::requestTranslation(const QString &language)
+{
+    sendRequest(OpenAiAssistants::translator, translateLabel, QStringLiteral("language"), language);
+}
+
+void ResultToolsViewModel::requestStyleChange(const QString &style)
+{
+    sendRequest(OpenAiAssistants::changeStyle, changeStyleLabel, QStringLiteral("style"), style);
+}
+
+void ResultToolsViewModel::requestToneChange(const QString &tone)
+{
+    sendRequest(OpenAiAssistants::changeTone, changeToneLabel, QStringLiteral("tone"), tone);
+}
+
+void ResultToolsViewModel::requestSummary()
+{
+    sendRequest(OpenAiAssistants::summarize, summarizeLabel, {}, {});
+}
+
+void ResultToolsViewModel::requestExpansion()
+{
+    if (graphemeCount(m_text) > expansionLimit) {
+        setShowExpandAlert(true);
+        return;
+    }
+    sendRequest(OpenAiAssistants::expand, expandLabel, {}, {});
+}
+
+void ResultToolsViewModel::requestRewrite()
+{
+    sendRequest(OpenAiAssistants::rewrite, rewriteLabel, {}, {});
+}
+
+void ResultToolsViewModel::requestReadabilityAnalysis()
+{
+    sendRequest(OpenAiAssistants::readabilityAnalysis, readabilityAnalysisLabel, {}, {});
+}
+
+void ResultToolsViewModel::requestSentimentAnalysis()
+{
+    sendRequest(OpenAiAssistants::sentimentAnalysis, sentimentAnalysisLabel, {}, {});
+}
