@@ -2,7 +2,7 @@
 
 #include "GeneralUtils.h"
 #include "QuelmarkApp.h"
-#include "platform/MemoryPreferencesStore.h"
+#include "platform/SqlitePreferencesStore.h"
 #include "platform/NotificationCenter.h"
 #include "platform/RecordedStoreReview.h"
 
@@ -21,10 +21,10 @@ namespace {
 
 // Everything one rendering needs: its own engine, app object and preferences.
 struct Scene {
-    MemoryPreferencesStore preferences;
+    QTemporaryDir folder; // throwaway preferences and review records, never the user's
+    SqlitePreferencesStore preferences{folder.filePath(QStringLiteral("Preferences.sqlite"))};
     NotificationCenter notifications;
-    QTemporaryDir recordFolder;
-    RecordedStoreReview storeReview{recordFolder.filePath(QStringLiteral("review-requests.log"))};
+    RecordedStoreReview storeReview{folder.filePath(QStringLiteral("review-requests.log"))};
     std::unique_ptr<QuelmarkApp> app;
     std::unique_ptr<GeneralUtils> utils;
     std::unique_ptr<QQmlEngine> engine;

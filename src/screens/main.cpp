@@ -7,8 +7,9 @@
 #include "QuelmarkApp.h"
 #include "ScreenRenderer.h"
 #include "TamoKeySound.h"
-#include "platform/MemoryPreferencesStore.h"
+#include "platform/LocalAnalyticsSink.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PreferencesStore.h"
 #include "platform/RecordedStoreReview.h"
 #include "platform/SilentKeySoundPlayer.h"
 
@@ -64,15 +65,15 @@ int main(int argc, char *argv[])
     if (parser.isSet(screenshot))
         return renderScreens(parser.value(screenshot));
 
-    // HOOK: the SQLite preferences store replaces this in-memory one once it is in the tree.
-    MemoryPreferencesStore preferences;
+    PreferencesStore &preferences = PreferencesStore::standard();
     RecordedStoreReview storeReview(RecordedStoreReview::defaultRecordFilePath());
     QuelmarkApp quelmarkApp(preferences, NotificationCenter::defaultCenter());
+    // The local analytics sink needs no switches: it always collects, logs only its own failures
+    // and keeps every event on this machine. Making it here fixes its file for the whole run.
+    LocalAnalyticsSink::shared();
     GeneralUtils generalUtils(preferences, storeReview);
     QuelmarkApp::setInstance(&quelmarkApp);
     GeneralUtils::setInstance(&generalUtils);
-    // HOOK: configure the analytics event sink here (collection on, errors-only logging, all
-    // consent granted) once its implementation is in the tree.
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));

@@ -1,6 +1,6 @@
 #include "GeneralUtils.h"
 #include "QuelmarkApp.h"
-#include "platform/MemoryPreferencesStore.h"
+#include "TemporaryPreferences.h"
 #include "platform/NotificationCenter.h"
 #include "platform/RecordedStoreReview.h"
 
@@ -64,8 +64,9 @@ class AppShellTest : public QObject {
 private slots:
     void firstStartWalksThroughTheOnboardingOnce()
     {
-        MemoryPreferencesStore store;
+        TemporaryPreferences preferences;
         {
+            SqlitePreferencesStore &store = *preferences.store;
             AppRun run(store);
             QVERIFY(run.window());
             QVERIFY(QTest::qWaitForWindowExposed(run.window()));
@@ -85,6 +86,7 @@ private slots:
             QTRY_VERIFY(!run.item("onboarding"));
             QVERIFY2(run.warnings.isEmpty(), qPrintable(run.warnings.join('\n')));
         }
+        SqlitePreferencesStore &store = preferences.reopen();
         AppRun restarted(store);
         QVERIFY(restarted.window());
         QVERIFY(!restarted.app.showOnboarding());
@@ -93,8 +95,9 @@ private slots:
 
     void notificationClosesTheOnboardingUntilTheNextStart()
     {
-        MemoryPreferencesStore store;
+        TemporaryPreferences preferences;
         {
+            SqlitePreferencesStore &store = *preferences.store;
             AppRun run(store);
             QVERIFY(QTest::qWaitForWindowExposed(run.window()));
             QVERIFY(run.onboardingShown());
@@ -105,15 +108,16 @@ private slots:
             QTRY_VERIFY(!run.item("onboarding"));
             QCOMPARE(store.boolValue(QuelmarkApp::onboardingFlagKey), std::nullopt);
         }
+        SqlitePreferencesStore &store = preferences.reopen();
         AppRun restarted(store);
         QVERIFY(restarted.onboardingShown());
     }
 
     void contentKeepsAReadableWidthOnAWideWindow()
     {
-        MemoryPreferencesStore store;
-        store.setBool(QuelmarkApp::onboardingFlagKey, true);
-        AppRun run(store);
+        TemporaryPreferences preferences;
+        preferences.store->setBool(QuelmarkApp::onboardingFlagKey, true);
+        AppRun run(*preferences.store);
         QQuickWindow *window = run.window();
         QCOMPARE(window->size(), QSize(430, 900));
         QQuickItem *content = run.item("windowContent");

@@ -1,5 +1,5 @@
 #include "GeneralUtils.h"
-#include "platform/MemoryPreferencesStore.h"
+#include "TemporaryPreferences.h"
 #include "platform/RecordedStoreReview.h"
 
 #include <QSignalSpy>
@@ -30,7 +30,8 @@ private slots:
         QFETCH(int, stored);
         QFETCH(bool, requested);
         QTemporaryDir folder;
-        MemoryPreferencesStore store;
+        TemporaryPreferences preferences;
+        PreferencesStore &store = *preferences.store;
         if (stored >= 0)
             store.setInteger(QStringLiteral("queryCount"), stored);
         const QString recordPath = folder.filePath("review-requests.log");

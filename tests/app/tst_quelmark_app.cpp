@@ -1,6 +1,6 @@
 #include "QuelmarkApp.h"
 #include "TamoOnboardingPageModel.h"
-#include "platform/MemoryPreferencesStore.h"
+#include "TemporaryPreferences.h"
 #include "platform/NotificationCenter.h"
 
 #include <QSignalSpy>
@@ -8,21 +8,62 @@
 
 namespace {
 
-// Records the order of reads and writes on top of a real in-memory store.
-class RecordingPreferencesStore : public MemoryPreferencesStore {
+// Records the order of every read and write on their way to a real store.
+class RecordingPreferencesStore : public PreferencesStore {
 public:
+    explicit RecordingPreferencesStore(PreferencesStore &store) : m_store(store) {}
     mutable QStringList operations;
 
     std::optional<bool> boolValue(const QString &key) const override
     {
         operations << "read " + key;
-        return MemoryPreferencesStore::boolValue(key);
+        return m_store.boolValue(key);
     }
     void setBool(const QString &key, bool value) override
     {
         operations << QStringLiteral("write %1 %2").arg(key, value ? "true" : "false");
-        MemoryPreferencesStore::setBool(key, value);
+        m_store.setBool(key, value);
     }
+    std::optional<std::int64_t> integerValue(const QString &key) const override
+    {
+        operations << "read integer " + key;
+        return m_store.integerValue(key);
+    }
+    void setInteger(const QString &key, std::int64_t value) override
+    {
+        operations << "write integer " + key;
+        m_store.setInteger(key, value);
+    }
+    std::optional<QList<QByteArray>> blobList(const QString &key) const override
+    {
+        operations << "read list " + key;
+        return m_store.blobList(key);
+    }
+    void setBlobList(const QString &key, const QList<QByteArray> &blobs) override
+    {
+        operations << "write list " + key;
+        m_store.setBlobList(key, blobs);
+    }
+    std::optional<BlobListSnapshot> blobListSnapshot(const QString &key, std::int64_t knownRevision,
+                                                     bool preferCompanions) const override
+    {
+        operations << "read list " + key;
+        return m_store.blobListSnapshot(key, knownRevision, preferCompanions);
+    }
+    std::expected<BlobListEditResult, BlobListEditError>
+    editBlobList(const QString &key, std::int64_t expectedRevision, const BlobListEdit &edit) override
+    {
+        operations << "write list " + key;
+        return m_store.editBlobList(key, expectedRevision, edit);
+    }
+    void remove(const QString &key) override
+    {
+        operations << "remove " + key;
+        m_store.remove(key);
+    }
+
+private:
+    PreferencesStore &m_store;
 };
 
 } // namespace
@@ -32,12 +73,14 @@ class QuelmarkAppTest : public QObject {
 private slots:
     void startUpReadsTheFlagThenSwitchesTheLayoutLogOff()
     {
-        RecordingPreferencesStore store;
+        TemporaryPreferences preferences;
+        RecordingPreferencesStore store(*preferences.store);
         NotificationCenter notifications;
         QuelmarkApp app(store, notifications);
         QCOMPARE(store.operations, (QStringList{"read hasCompletedOnboarding",
                                                 "write _UIConstraintBasedLayoutLogUnsatisfiable false"}));
         QVERIFY(app.showOnboarding());
+        QCOMPARE(preferences.reopen().boolValue(QuelmarkApp::layoutLogKey), std::optional<bool>(false));
     }
 
     void onboardingShowsUntilTheFlagIsTrue_data()
@@ -53,7 +96,8 @@ private slots:
     {
         QFETCH(QString, stored);
         QFETCH(bool, shows);
-        MemoryPreferencesStore store;
+        TemporaryPreferences preferences;
+        PreferencesStore &store = *preferences.store;
         if (stored == "true" || stored == "false")
             store.setBool(QuelmarkApp::onboardingFlagKey, stored == "true");
         else if (stored == "integer")
@@ -65,9 +109,10 @@ private slots:
 
     void finishingWritesTheFlagAndSurvivesARestart()
     {
-        MemoryPreferencesStore store;
+        TemporaryPreferences preferences;
         NotificationCenter notifications;
         {
+            SqlitePreferencesStore &store = *preferences.store;
             QuelmarkApp app(store, notifications);
             QSignalSpy changed(&app, &QuelmarkApp::showOnboardingChanged);
             app.finishOnboarding();
@@ -75,7 +120,7 @@ private slots:
             QCOMPARE(changed.count(), 1);
             QCOMPARE(store.boolValue(QuelmarkApp::onboardingFlagKey), std::optional<bool>(true));
         }
-        QuelmarkApp restarted(store, notifications);
+        QuelmarkApp restarted(preferences.reopen(), notifications);
         QVERIFY(!restarted.showOnboarding());
     }
 
@@ -88,9 +133,10 @@ private slots:
     void otherWaysOutCloseWithoutWriting()
     {
         QFETCH(bool, byNotification);
-        MemoryPreferencesStore store;
+        TemporaryPreferences preferences;
         NotificationCenter notifications;
         {
+            SqlitePreferencesStore &store = *preferences.store;
             QuelmarkApp app(store, notifications);
             if (byNotification)
                 notifications.post(QStringLiteral("OnboardingCompleted"));
@@ -99,15 +145,15 @@ private slots:
             QVERIFY(!app.showOnboarding());
             QCOMPARE(store.boolValue(QuelmarkApp::onboardingFlagKey), std::nullopt);
         }
-        QuelmarkApp restarted(store, notifications);
+        QuelmarkApp restarted(preferences.reopen(), notifications);
         QVERIFY(restarted.showOnboarding());
     }
 
     void otherNotificationsLeaveTheOnboarding()
     {
-        MemoryPreferencesStore store;
+        TemporaryPreferences preferences;
         NotificationCenter notifications;
-        QuelmarkApp app(store, notifications);
+        QuelmarkApp app(*preferences.store, notifications);
         notifications.post(QStringLiteral("TextToSpeechHelperFinished"));
         notifications.post(QStringLiteral("onboardingcompleted"));
         QVERIFY(app.showOnboarding());
@@ -115,9 +161,9 @@ private slots:
 
     void threePagesWithTheirKeys()
     {
-        MemoryPreferencesStore store;
+        TemporaryPreferences preferences;
         NotificationCenter notifications;
-        QuelmarkApp app(store, notifications);
+        QuelmarkApp app(*preferences.store, notifications);
         const auto &pages = app.onboardingPages();
         QCOMPARE(pages.size(), 3);
         const QStringList images{"onboarding1", "onboarding2", "onboarding3"};

@@ -1,7 +1,7 @@
 #include "GeneralUtils.h"
 #include "QuelmarkApp.h"
 #include "TamoKeySound.h"
-#include "platform/MemoryPreferencesStore.h"
+#include "TemporaryPreferences.h"
 #include "platform/NotificationCenter.h"
 #include "platform/RecordedStoreReview.h"
 #include "platform/SilentKeySoundPlayer.h"
@@ -29,8 +29,8 @@ class Setup : public QObject {
 public:
     Setup()
         : review(folder.filePath("review-requests.log")),
-          app(preferences, notifications),
-          utils(preferences, review)
+          app(*preferences.store, notifications),
+          utils(*preferences.store, review)
     {
         QuelmarkApp::setInstance(&app);
         GeneralUtils::setInstance(&utils);
@@ -46,7 +46,7 @@ public slots:
 
 private:
     QTemporaryDir folder;
-    MemoryPreferencesStore preferences;
+    TemporaryPreferences preferences;
     NotificationCenter notifications;
     RecordedStoreReview review;
     QuelmarkApp app;
