@@ -20,21 +20,21 @@ Item {
             border.color: Qt.rgba(NamedColors.tint.r, NamedColors.tint.g, NamedColors.tint.b, 0.25)
             border.width: 2
             Column {
-                x: 20; y: 28; spacing: 16
+                x: 20; y: 28; spacing: 18
                 Repeater {
                     model: [110, 90, 120, 70, 100, 84]
                     delegate: Rectangle {
                         required property var modelData
                         required property int index
                         width: modelData; height: 8; radius: 4
-                        color: index === 2 ? NamedColors.wrongRed : NamedColors.tint3
-                        opacity: index === 2 ? 0.9 : 0.55
+                        color: NamedColors.tint3
+                        opacity: 0.55
                     }
                 }
             }
         }
         Shape {
-            x: 90; y: 45 + 28 + 2 * 24 + 8 + 6
+            x: 90; y: 45 + 28 + 2 * 26 + 8 + 5
             ShapePath {
                 strokeColor: NamedColors.wrongRed
                 strokeWidth: 2.5
