@@ -5,6 +5,7 @@
 #include "platform/RecordedStoreReview.h"
 
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -111,6 +112,31 @@ private slots:
         SqlitePreferencesStore &store = preferences.reopen();
         AppRun restarted(store);
         QVERIFY(restarted.onboardingShown());
+    }
+
+    void escapeClosesTheTopmostPresentation()
+    {
+        TemporaryPreferences preferences;
+        preferences.store->setBool(QuelmarkApp::onboardingFlagKey, true);
+        AppRun run(*preferences.store);
+        QVERIFY(QTest::qWaitForWindowExposed(run.window()));
+        QQmlComponent component(&run.engine);
+        component.setData("import QtQuick\nimport Quelmark\nPopupView { title: \"T\"; message: \"M\" }", QUrl());
+        QQuickItem *content = run.item("windowContent");
+        std::unique_ptr<QObject> lower(component.create());
+        std::unique_ptr<QObject> upper(component.create());
+        QVERIFY2(lower && upper, qPrintable(component.errorString()));
+        for (QObject *popup : {lower.get(), upper.get()}) {
+            qobject_cast<QQuickItem *>(popup)->setParentItem(content);
+            popup->setProperty("isShowing", true);
+        }
+        run.window()->requestActivate();
+
+        QTest::keyClick(run.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!upper->property("isShowing").toBool());
+        QVERIFY(lower->property("isShowing").toBool());
+        QTest::keyClick(run.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!lower->property("isShowing").toBool());
     }
 
     void contentKeepsAReadableWidthOnAWideWindow()
