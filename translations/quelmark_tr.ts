@@ -67,7 +67,7 @@
     <name>StoreReviewPrompt</name>
     <message>
         <source>Enjoying Quelmark?</source>
-        <translation>Quelmark'ı beğendiniz mi?</translation>
+        <translation>Quelmark&apos;ı beğendiniz mi?</translation>
     </message>
     <message>
         <source>A rating in the store helps us a lot.</source>
