@@ -77,6 +77,10 @@
         <source>Not Now</source>
         <translation>Şimdi Değil</translation>
     </message>
+    <message>
+        <source>Rate</source>
+        <translation>Puan Ver</translation>
+    </message>
 </context>
 <context>
     <name>TamoKeyboard</name>

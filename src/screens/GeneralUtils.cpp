@@ -1,9 +1,12 @@
 #include "GeneralUtils.h"
 
+#include "platform/AppInfo.h"
 #include "platform/PreferencesStore.h"
 #include "platform/StoreReview.h"
 
 #include <QDebug>
+#include <QDesktopServices>
+#include <QUrlQuery>
 #include <QQmlEngine>
 
 namespace {
@@ -30,6 +33,25 @@ bool GeneralUtils::requestReviewIfDue()
     // The desktop always has its one window scene, so the request goes straight through.
     m_storeReview.requestReview();
     return true;
+}
+
+QUrl GeneralUtils::reviewPageUrl()
+{
+    QUrl url(AppInfo::value(QString::fromLatin1(AppInfo::storeAppPageURL))
+             + AppInfo::value(QString::fromLatin1(AppInfo::appStoreIdentifier)));
+    // Only a web page is ever handed to the desktop, whatever the configuration says.
+    if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")))
+        return {};
+    QUrlQuery query(url);
+    query.addQueryItem(QStringLiteral("action"), QStringLiteral("write-review"));
+    url.setQuery(query);
+    return url;
+}
+
+void GeneralUtils::openReviewPage() const
+{
+    if (const QUrl url = reviewPageUrl(); url.isValid())
+        QDesktopServices::openUrl(url);
 }
 
 void GeneralUtils::setInstance(GeneralUtils *utils)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 class PreferencesStore;
@@ -22,6 +23,11 @@ public:
     // Returns whether the review was asked for.
     Q_INVOKABLE bool requestReviewIfDue();
     static bool isReviewDue(qint64 queryCount);
+
+    // Our own store page with the write-review action, from the app's configuration.
+    static QUrl reviewPageUrl();
+    // Opens that page in the desktop's browser (the "Rate" button of our review prompt).
+    Q_INVOKABLE void openReviewPage() const;
 
     static void setInstance(GeneralUtils *utils);
     static GeneralUtils *create(QQmlEngine *, QJSEngine *);

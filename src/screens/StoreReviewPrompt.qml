@@ -52,12 +52,25 @@ Rectangle {
             color: NamedColors.textLight
             wrapMode: Text.WordWrap
         }
-        DefaultButton {
+        Row {
             Layout.alignment: Qt.AlignRight
-            txt: qsTr("Not Now")
-            height: 32
-            bgColor: NamedColors.tint
-            onTapped: prompt.opacity = 0
+            spacing: 8
+            DefaultButton {
+                txt: qsTr("Not Now")
+                height: 32
+                bgColor: NamedColors.tint3
+                onTapped: prompt.opacity = 0
+            }
+            DefaultButton {
+                txt: qsTr("Rate")
+                img: "star"
+                height: 32
+                bgColor: NamedColors.tint
+                onTapped: {
+                    prompt.opacity = 0
+                    GeneralUtils.openReviewPage()
+                }
+            }
         }
     }
 }

@@ -49,6 +49,28 @@ private slots:
         QCOMPARE(store.integerValue("queryCount"), stored >= 0 ? std::optional<std::int64_t>(stored) : std::nullopt);
     }
 
+    void reviewPageComesFromTheConfiguration_data()
+    {
+        QTest::addColumn<QByteArray>("pageBase");
+        QTest::addColumn<QByteArray>("identifier");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("store page") << QByteArray("https://store.test/app/") << QByteArray("id42")
+                                    << "https://store.test/app/id42?action=write-review";
+        QTest::newRow("not a web page") << QByteArray("file:///etc/") << QByteArray("passwd") << "";
+    }
+    void reviewPageComesFromTheConfiguration()
+    {
+        QFETCH(QByteArray, pageBase);
+        QFETCH(QByteArray, identifier);
+        QFETCH(QString, expected);
+        qputenv("STORE_APP_PAGE_URL", pageBase);
+        qputenv("APP_STORE_IDENTIFIER", identifier);
+        const QUrl url = GeneralUtils::reviewPageUrl();
+        qunsetenv("STORE_APP_PAGE_URL");
+        qunsetenv("APP_STORE_IDENTIFIER");
+        QCOMPARE(url.toString(), expected);
+    }
+
     void eachRequestIsRecordedOnItsOwnLine()
     {
         QTemporaryDir folder;
