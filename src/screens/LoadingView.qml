@@ -22,6 +22,15 @@ Rectangle {
         acceptedButtons: Qt.AllButtons
         onWheel: wheel => wheel.accepted = true
     }
+    // A soft card keeps the indicator legible over whatever text lies beneath.
+    Rectangle {
+        anchors.centerIn: parent
+        width: 84
+        height: 84
+        radius: 20
+        color: NamedColors.slave
+        opacity: 0.92
+    }
     ActivityIndicator {
         anchors.centerIn: parent
         width: 50
