@@ -1,0 +1,64 @@
+pragma Singleton
+import QtQuick
+
+// Maps the phone symbol names used by the screens to Material Icons glyphs. A few symbols the
+// icon font lacks (=, ÷, ×) are drawn as text characters instead.
+QtObject {
+    id: symbols
+
+    readonly property FontLoader iconFont: FontLoader {
+        source: "file:///usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"
+    }
+    readonly property string iconFamily: iconFont.status === FontLoader.Ready ? iconFont.font.family : "Material Icons"
+
+    // symbol name -> Material Icons code point
+    readonly property var glyphs: ({
+        "gear": "\ue8b8",
+        "xmark": "\ue5cd",
+        "arrow.right": "\ue5c8",
+        "doc.text": "\ue14f",
+        "trash": "\ue872",
+        "keyboard.chevron.compact.down": "\ue31a",
+        "text.bubble": "\ue0cb",
+        "chevron.right": "\ue5cc",
+        "chevron.left": "\ue5cb",
+        "delete.left": "\ue14a",
+        "plus": "\ue145",
+        "minus": "\ue15b",
+        "checkmark": "\ue5ca",
+        "checkmark.circle": "\ue86c",
+        "xmark.circle": "\ue5c9",
+        "exclamationmark.triangle": "\ue002",
+        "exclamationmark.circle": "\ue000",
+        "info.circle": "\ue88e",
+        "doc.on.doc": "\ue14d",
+        "square.and.arrow.up": "\ue80d",
+        "speaker.wave.2": "\ue050",
+        "stop.fill": "\ue047",
+        "globe": "\ue8e2",
+        "text.alignleft": "\uf071",
+        "clock.arrow.circlepath": "\ue889",
+        "envelope": "\ue158",
+        "star": "\ue838",
+        "sparkles": "\ue65f",
+        "textformat": "\ue165",
+        "face.smiling": "\ue7f2",
+        "book": "\ue865",
+        "arrow.triangle.2.circlepath": "\ue863",
+        "arrow.up.left.and.arrow.down.right": "\ue5d0",
+        "chart.bar": "\ue26b",
+        "person.2": "\ue7ef",
+        "hand.thumbsup": "\ue8dc",
+        "paintbrush": "\ue3ae",
+        "theatermasks": "\uea66"
+    })
+    readonly property var characters: ({
+        "equal": "=",
+        "divide": "\u00f7",
+        "multiply": "\u00d7"
+    })
+
+    function hasSymbol(name) {
+        return glyphs[name] !== undefined || characters[name] !== undefined
+    }
+}

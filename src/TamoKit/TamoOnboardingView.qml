@@ -1,0 +1,95 @@
+import QtQuick
+import TamoKit
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+
+// The kit's paged introduction: swiped pages, an indicator row and one wide button that goes
+// to the next page and, on the last page, runs `isFinished`. Removing the view is the caller's
+// business.
+Rectangle {
+    id: onboarding
+
+    property var pages: []          // TamoOnboardingPageModel objects
+    property int currentPage: 0
+    property var isFinished: null   // function(), optional
+
+    readonly property bool isLastPage: currentPage >= pages.length - 1
+
+    function next() {
+        if (currentPage < pages.length - 1) {
+            currentPage += 1
+        } else if (typeof isFinished === "function") {
+            isFinished()
+        }
+    }
+
+    color: NamedColors.main
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 20
+        anchors.rightMargin: 20
+        spacing: 0
+
+        SwipeView {
+            id: pager
+            objectName: "onboardingPager"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            currentIndex: onboarding.currentPage
+            onCurrentIndexChanged: onboarding.currentPage = currentIndex
+
+            Repeater {
+                model: onboarding.pages
+                delegate: TamoOnboardingPage {
+                    required property var modelData
+                    model: modelData
+                }
+            }
+        }
+
+        TamoPageIndicator {
+            objectName: "onboardingIndicator"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.bottomMargin: 20
+            count: onboarding.pages.length
+            currentIndex: onboarding.currentPage
+        }
+
+        TamoButton {
+            id: nextButton
+            objectName: "onboardingButton"
+            Layout.fillWidth: true
+            Layout.bottomMargin: 20
+            text: onboarding.isLastPage ? qsTr("Get Started") : qsTr("Next")
+            padding: Typography.standardPadding
+            onClicked: onboarding.next()
+
+            background: Rectangle {
+                radius: 12
+                color: NamedColors.tint
+                opacity: nextButton.down ? 0.85 : 1
+                border.width: nextButton.visualFocus ? 2 : 0
+                border.color: NamedColors.text
+            }
+            contentItem: RowLayout {
+                spacing: 8
+                Item { Layout.fillWidth: true }
+                Text {
+                    objectName: "onboardingButtonLabel"
+                    text: nextButton.text
+                    textFormat: Text.PlainText
+                    font: Typography.headline
+                    color: NamedColors.textInverse
+                }
+                SymbolImage {
+                    name: "arrow.right"
+                    size: Typography.headline.pixelSize
+                    color: NamedColors.textInverse
+                }
+                Item { Layout.fillWidth: true }
+            }
+        }
+    }
+}

@@ -1,0 +1,31 @@
+#include "AppTranslator.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTranslator>
+
+namespace AppTranslator {
+
+QString chosenLanguage()
+{
+    if (const QString forced = qEnvironmentVariable("QUELMARK_LANG"); !forced.isEmpty())
+        return forced;
+    // LANGUAGE is a colon-separated priority list ("tr:en").
+    if (const QString languages = qEnvironmentVariable("LANGUAGE"); !languages.isEmpty())
+        return languages.section(u':', 0, 0);
+    return QLocale::system().name();
+}
+
+bool install(QCoreApplication &app, const QString &language)
+{
+    auto *translator = new QTranslator(&app);
+    if (!translator->load(QLocale(language), QStringLiteral("quelmark"), QStringLiteral("_"),
+                          QStringLiteral(":/i18n"))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
+
+} // namespace AppTranslator

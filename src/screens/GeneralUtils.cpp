@@ -1,0 +1,67 @@
+#include "GeneralUtils.h"
+
+#include "platform/AppInfo.h"
+#include "platform/PreferencesStore.h"
+#include "platform/StoreReview.h"
+
+#include <QDebug>
+#include <QDesktopServices>
+#include <QUrlQuery>
+#include <QQmlEngine>
+
+namespace {
+GeneralUtils *qmlInstance = nullptr;
+}
+
+GeneralUtils::GeneralUtils(PreferencesStore &preferences, StoreReview &storeReview, QObject *parent)
+    : QObject(parent), m_preferences(preferences), m_storeReview(storeReview)
+{
+    connect(&m_storeReview, &StoreReview::reviewRequested, this, &GeneralUtils::reviewRequested);
+}
+
+bool GeneralUtils::isReviewDue(qint64 queryCount)
+{
+    return queryCount == 2 || queryCount % 5 == 0;
+}
+
+bool GeneralUtils::requestReviewIfDue()
+{
+    const qint64 count = m_preferences.integerValue(queryCountKey).value_or(0);
+    qInfo().noquote() << QStringLiteral("queryCount: %1").arg(count);
+    if (!isReviewDue(count))
+        return false;
+    // The desktop always has its one window scene, so the request goes straight through.
+    m_storeReview.requestReview();
+    return true;
+}
+
+QUrl GeneralUtils::reviewPageUrl()
+{
+    QUrl url(AppInfo::value(QString::fromLatin1(AppInfo::storeAppPageURL))
+             + AppInfo::value(QString::fromLatin1(AppInfo::appStoreIdentifier)));
+    // Only a web page is ever handed to the desktop, whatever the configuration says.
+    if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")))
+        return {};
+    QUrlQuery query(url);
+    query.addQueryItem(QStringLiteral("action"), QStringLiteral("write-review"));
+    url.setQuery(query);
+    return url;
+}
+
+void GeneralUtils::openReviewPage() const
+{
+    if (const QUrl url = reviewPageUrl(); url.isValid())
+        QDesktopServices::openUrl(url);
+}
+
+void GeneralUtils::setInstance(GeneralUtils *utils)
+{
+    qmlInstance = utils;
+}
+
+GeneralUtils *GeneralUtils::create(QQmlEngine *, QJSEngine *)
+{
+    Q_ASSERT_X(qmlInstance, "GeneralUtils", "setInstance must run before the UI loads");
+    QQmlEngine::setObjectOwnership(qmlInstance, QQmlEngine::CppOwnership);
+    return qmlInstance;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+class PreferencesStore;
+class StoreReview;
+class QQmlEngine;
+class QJSEngine;
+
+// Small app-wide helpers of the screens: the store-review prompt.
+class GeneralUtils : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    static inline const QString queryCountKey = QStringLiteral("queryCount");
+
+    GeneralUtils(PreferencesStore &preferences, StoreReview &storeReview, QObject *parent = nullptr);
+
+    // Logs "queryCount: N" and asks for a store review when N is 2 or a multiple of 5 (0 too).
+    // Returns whether the review was asked for.
+    Q_INVOKABLE bool requestReviewIfDue();
+    static bool isReviewDue(qint64 queryCount);
+
+    // Our own store page with the write-review action, from the app's configuration.
+    static QUrl reviewPageUrl();
+    // Opens that page in the desktop's browser (the "Rate" button of our review prompt).
+    Q_INVOKABLE void openReviewPage() const;
+
+    static void setInstance(GeneralUtils *utils);
+    static GeneralUtils *create(QQmlEngine *, QJSEngine *);
+
+signals:
+    // The platform recorded a review request; the window shows our small prompt.
+    void reviewRequested();
+
+private:
+    PreferencesStore &m_preferences;
+    StoreReview &m_storeReview;
+};

@@ -1,0 +1,68 @@
+import QtQuick
+import TamoKit
+import Quelmark
+import QtQuick.Controls.Basic
+import QtQuick.Window
+
+// The single window: a navigation stack whose root is the main screen, covered by the
+// introduction until it has been finished once.
+ApplicationWindow {
+    id: window
+
+    width: 430
+    height: 900
+    minimumWidth: 320
+    minimumHeight: 480
+    visible: true
+    title: qsTr("Quelmark")
+    color: NamedColors.main
+
+    // The rest of the window keeps a readable width on a wide screen.
+    readonly property real contentWidth: Math.min(width, 600)
+
+    Shortcut {
+        sequences: [StandardKey.Cancel]
+        enabled: Presentations.depth > 0
+        onActivated: Presentations.dismissTopmost()
+    }
+
+    Item {
+        id: content
+        objectName: "windowContent"
+        width: window.contentWidth
+        height: parent.height
+        anchors.horizontalCenter: parent.horizontalCenter
+
+        StackView {
+            id: navigation
+            objectName: "navigation"
+            anchors.fill: parent
+            initialItem: TemporaryRootView {}
+        }
+
+        StoreReviewPrompt { id: reviewPrompt }
+
+        Loader {
+            id: onboardingLayer
+            objectName: "onboardingLayer"
+            anchors.fill: parent
+            z: 500
+            active: QuelmarkApp.showOnboarding || opacity > 0
+            opacity: QuelmarkApp.showOnboarding ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 350; easing.type: Easing.InOutQuad } }
+            sourceComponent: TamoOnboardingView {
+                objectName: "onboarding"
+                pages: QuelmarkApp.onboardingPages
+                isFinished: () => QuelmarkApp.finishOnboarding()
+                Component.onDestruction: QuelmarkApp.onboardingDisappeared()
+            }
+            // Not even a click on the faded-out layer may reach the pages again.
+            enabled: QuelmarkApp.showOnboarding
+        }
+    }
+
+    Connections {
+        target: GeneralUtils
+        function onReviewRequested() { reviewPrompt.show() }
+    }
+}

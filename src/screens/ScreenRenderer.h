@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Loads the window and every widget state of ScreenGallery offscreen, each on a fresh engine
+// over throwaway preferences; collects QML errors and, when given a folder, saves each state
+// as a PNG there.
+class ScreenRenderer {
+public:
+    // Renders every state; an empty folder renders without saving. Returns the QML errors.
+    QStringList renderAll(const QString &outputFolder = {});
+
+private:
+    QStringList renderWindow(const QString &name, bool onboardingDone, int width, int height, bool dark,
+                             const QString &outputFolder);
+    QStringList renderGalleryState(const QString &state, bool dark, const QString &outputFolder);
+    QStringList galleryStateNames();
+};

@@ -1,0 +1,76 @@
+import QtQuick
+import TamoKit
+import Quelmark
+import QtQuick.Layouts
+
+// Our small stand-in for the store's review prompt: a card near the bottom that thanks the
+// user and goes away by itself or on "Not Now".
+Rectangle {
+    id: prompt
+
+    function show() {
+        opacity = 1
+        hideTimer.restart()
+    }
+
+    objectName: "storeReviewPrompt"
+    anchors.horizontalCenter: parent.horizontalCenter
+    anchors.bottom: parent.bottom
+    anchors.bottomMargin: 24
+    width: Math.min(parent.width - 32, 360)
+    height: column.implicitHeight + 24
+    radius: 16
+    color: NamedColors.slave
+    border.color: NamedColors.line
+    opacity: 0
+    visible: opacity > 0
+    z: 950
+    Behavior on opacity { NumberAnimation { duration: 200 } }
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: title.text
+
+    Timer { id: hideTimer; interval: 6000; onTriggered: prompt.opacity = 0 }
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.margins: 12
+        spacing: 6
+        Text {
+            id: title
+            Layout.fillWidth: true
+            text: qsTr("Enjoying Quelmark?")
+            textFormat: Text.PlainText
+            font: Typography.headline
+            color: NamedColors.text
+        }
+        Text {
+            Layout.fillWidth: true
+            text: qsTr("A rating in the store helps us a lot.")
+            textFormat: Text.PlainText
+            font: Typography.subheadline
+            color: NamedColors.textLight
+            wrapMode: Text.WordWrap
+        }
+        Row {
+            Layout.alignment: Qt.AlignRight
+            spacing: 8
+            DefaultButton {
+                txt: qsTr("Not Now")
+                height: 32
+                bgColor: NamedColors.tint3
+                onTapped: prompt.opacity = 0
+            }
+            DefaultButton {
+                txt: qsTr("Rate")
+                img: "star"
+                height: 32
+                bgColor: NamedColors.tint
+                onTapped: {
+                    prompt.opacity = 0
+                    GeneralUtils.openReviewPage()
+                }
+            }
+        }
+    }
+}

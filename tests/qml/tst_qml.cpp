@@ -1,0 +1,58 @@
+#include "GeneralUtils.h"
+#include "QuelmarkApp.h"
+#include "TamoKeySound.h"
+#include "TemporaryPreferences.h"
+#include "platform/NotificationCenter.h"
+#include "platform/RecordedStoreReview.h"
+#include "platform/SilentKeySoundPlayer.h"
+
+#include <QQmlEngine>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest>
+
+Q_IMPORT_QML_PLUGIN(QuelmarkPlugin)
+Q_IMPORT_QML_PLUGIN(TamoKitPlugin)
+
+// What the QML tests observe of the platform: the key sounds asked for.
+class TestHost : public QObject {
+    Q_OBJECT
+public:
+    SilentKeySoundPlayer keySounds;
+
+    Q_INVOKABLE QList<int> playedSounds() const { return keySounds.playedSounds(); }
+    Q_INVOKABLE void clearSounds() { keySounds.clear(); }
+};
+
+class Setup : public QObject {
+    Q_OBJECT
+public:
+    Setup()
+        : review(folder.filePath("review-requests.log")),
+          app(*preferences.store, notifications),
+          utils(*preferences.store, review)
+    {
+        QuelmarkApp::setInstance(&app);
+        GeneralUtils::setInstance(&utils);
+        TamoKeySound::setPlayer(&host.keySounds);
+    }
+
+public slots:
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral(QUELMARK_QML_DIR));
+        qmlRegisterSingletonInstance("QuelmarkTest", 1, 0, "TestHost", &host);
+    }
+
+private:
+    QTemporaryDir folder;
+    TemporaryPreferences preferences;
+    NotificationCenter notifications;
+    RecordedStoreReview review;
+    QuelmarkApp app;
+    GeneralUtils utils;
+    TestHost host;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(quelmark_qml, Setup)
+#include "tst_qml.moc"

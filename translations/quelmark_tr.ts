@@ -1,0 +1,135 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="tr_TR" sourcelanguage="en">
+<context>
+    <name>ActivityIndicator</name>
+    <message>
+        <source>Loading</source>
+        <translation>Yükleniyor</translation>
+    </message>
+</context>
+<context>
+    <name>CloseButton</name>
+    <message>
+        <source>Close</source>
+        <translation>Kapat</translation>
+    </message>
+</context>
+<context>
+    <name>LoadingView</name>
+    <message>
+        <source>Loading</source>
+        <translation>Yükleniyor</translation>
+    </message>
+</context>
+<context>
+    <name>Localizable</name>
+    <message>
+        <source>Smart Spell Check</source>
+        <translation>Akıllı Yazım Denetimi</translation>
+    </message>
+    <message>
+        <source>Instantly review your texts and correct mistakes. Easily detect spelling errors with Quelmark.</source>
+        <translation>Metinlerinizi anında gözden geçirin ve hatalarınızı düzeltin. Quelmark ile yazım hatalarını kolayca tespit edin.</translation>
+    </message>
+    <message>
+        <source>Advanced Language Support</source>
+        <translation>Gelişmiş Dil Desteği</translation>
+    </message>
+    <message>
+        <source>Check spelling in multiple languages. Confidently review your texts in different languages with Quelmark.</source>
+        <translation>Birçok dilde yazım denetimi yapın. Quelmark ile farklı dillerdeki metinlerinizi güvenle gözden geçirin.</translation>
+    </message>
+    <message>
+        <source>Smart Text Editing</source>
+        <translation>Akıllı Metin Düzenleme</translation>
+    </message>
+    <message>
+        <source>Summarize your texts, change their tone and style, and easily reshape your writing. With Quelmark, your content adapts to every situation.</source>
+        <translation>Metinlerinizi özetleyin, tonunu ve üslubunu değiştirin, yazınızı kolayca yeniden şekillendirin. Quelmark ile içeriğiniz her duruma uyum sağlar.</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>Quelmark</source>
+        <translation>Quelmark</translation>
+    </message>
+</context>
+<context>
+    <name>PopupView</name>
+    <message>
+        <source>Close</source>
+        <translation>Kapat</translation>
+    </message>
+</context>
+<context>
+    <name>StoreReviewPrompt</name>
+    <message>
+        <source>Enjoying Quelmark?</source>
+        <translation>Quelmark&apos;ı beğendiniz mi?</translation>
+    </message>
+    <message>
+        <source>A rating in the store helps us a lot.</source>
+        <translation>Mağazada vereceğiniz bir puan bize çok yardımcı olur.</translation>
+    </message>
+    <message>
+        <source>Not Now</source>
+        <translation>Şimdi Değil</translation>
+    </message>
+    <message>
+        <source>Rate</source>
+        <translation>Puan Ver</translation>
+    </message>
+</context>
+<context>
+    <name>TamoKeyboard</name>
+    <message>
+        <source>Keypad</source>
+        <translation>Tuş takımı</translation>
+    </message>
+</context>
+<context>
+    <name>TamoKeyboardKey</name>
+    <message>
+        <source>Delete</source>
+        <translation>Sil</translation>
+    </message>
+    <message>
+        <source>Hide keypad</source>
+        <translation>Tuş takımını gizle</translation>
+    </message>
+</context>
+<context>
+    <name>TamoOnboardingView</name>
+    <message>
+        <source>Get Started</source>
+        <translation>Başlayın</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>İleri</translation>
+    </message>
+</context>
+<context>
+    <name>TamoPageIndicator</name>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Sayfa %1 / %2</translation>
+    </message>
+</context>
+<context>
+    <name>TamoTitleView</name>
+    <message>
+        <source>Close</source>
+        <translation>Kapat</translation>
+    </message>
+</context>
+<context>
+    <name>TemporaryRootView</name>
+    <message>
+        <source>Quelmark Ai</source>
+        <translation>Quelmark Ai</translation>
+    </message>
+</context>
+</TS>
