@@ -8,6 +8,39 @@
 
 namespace {
 
+// The output-shape block that ends the spellChecker and rewrite texts and is appended to the
+// changeStyle and changeTone instructions (1556 bytes, begins with two line breaks).
+#define OUTPUT_SHAPE_BLOCK \
+    "\n" \
+    "\n" \
+    "## Output shape\n" \
+    "You receive one plain-text document from the user and return ONLY a JSON object — no prose, no markdown, no code fences.\n" \
+    "\n" \
+    "Return exactly this JSON object:\n" \
+    "\n" \
+    "{\n" \
+    "  \"language\": \"BCP-47 tag of the input text, e.g. \\\"en\\\" or \\\"tr\\\"\",\n" \
+    "  \"corrected\": \"the full text with every issue below applied\",\n" \
+    "  \"issues\": [\n" \
+    "    {\n" \
+    "      \"original\": \"the exact substring from the INPUT text that is wrong\",\n" \
+    "      \"replacement\": \"what it should say\",\n" \
+    "      \"occurrence\": 1,\n" \
+    "      \"type\": \"spelling | capitalization | punctuation | grammar | wordChoice | clarity\",\n" \
+    "      \"explanation\": \"one short sentence, max 90 characters, in the SAME language as the input text, saying why\"\n" \
+    "    }\n" \
+    "  ]\n" \
+    "}\n" \
+    "\n" \
+    "## Hard rules for the issues array\n" \
+    "- \"original\" MUST appear verbatim in the input text, character for character. Never paraphrase it, never include surrounding words that are not part of the change.\n" \
+    "- \"occurrence\" is which appearance of \"original\" in the input this issue refers to, counting from 1. If \"the\" is wrong the 3rd time it appears, occurrence is 3.\n" \
+    "- Keep each edit minimal: one word or one short phrase. Split a change touching multiple words into multiple issues where possible.\n" \
+    "- Order issues by their position in the input text, first to last.\n" \
+    "- \"corrected\" must equal the input text with all issues applied — the client verifies this.\n" \
+    "- If the text needs no changes, return it unchanged in \"corrected\" and an empty \"issues\" array.\n" \
+    "- Never translate. Never change the language of the text. Preserve line breaks, emoji, URLs, code and @mentions exactly."
+
 // 2725 bytes in UTF-8.
 constexpr char spellCheckerText[] =
     "Please review the following text and return only the corrected version without any explanations or commentary:\n"
@@ -19,35 +52,8 @@ constexpr char spellCheckerText[] =
     "5. Consistency: Use the same terms, names, or expressions uniformly throughout the text.  \n"
     "6. Flow: Eliminate unnecessary repetitions and rearrange sentences to enhance readability.  \n"
     "\n"
-    "Note: If the text includes intentional misspellings, slang, or non‑standard spellings (for example, “phrog” for “frog”), preserve these unless they compromise clarity or correctness. Respect any cultural or contextual nuances when making corrections.\n"
-    "\n"
-    "## Output shape\n"
-    "You receive one plain-text document from the user and return ONLY a JSON object — no prose, no markdown, no code fences.\n"
-    "\n"
-    "Return exactly this JSON object:\n"
-    "\n"
-    "{\n"
-    "  \"language\": \"BCP-47 tag of the input text, e.g. \\\"en\\\" or \\\"tr\\\"\",\n"
-    "  \"corrected\": \"the full text with every issue below applied\",\n"
-    "  \"issues\": [\n"
-    "    {\n"
-    "      \"original\": \"the exact substring from the INPUT text that is wrong\",\n"
-    "      \"replacement\": \"what it should say\",\n"
-    "      \"occurrence\": 1,\n"
-    "      \"type\": \"spelling | capitalization | punctuation | grammar | wordChoice | clarity\",\n"
-    "      \"explanation\": \"one short sentence, max 90 characters, in the SAME language as the input text, saying why\"\n"
-    "    }\n"
-    "  ]\n"
-    "}\n"
-    "\n"
-    "## Hard rules for the issues array\n"
-    "- \"original\" MUST appear verbatim in the input text, character for character. Never paraphrase it, never include surrounding words that are not part of the change.\n"
-    "- \"occurrence\" is which appearance of \"original\" in the input this issue refers to, counting from 1. If \"the\" is wrong the 3rd time it appears, occurrence is 3.\n"
-    "- Keep each edit minimal: one word or one short phrase. Split a change touching multiple words into multiple issues where possible.\n"
-    "- Order issues by their position in the input text, first to last.\n"
-    "- \"corrected\" must equal the input text with all issues applied — the client verifies this.\n"
-    "- If the text needs no changes, return it unchanged in \"corrected\" and an empty \"issues\" array.\n"
-    "- Never translate. Never change the language of the text. Preserve line breaks, emoji, URLs, code and @mentions exactly.";
+    "Note: If the text includes intentional misspellings, slang, or non‑standard spellings (for example, “phrog” for “frog”), preserve these unless they compromise clarity or correctness. Respect any cultural or contextual nuances when making corrections."
+    OUTPUT_SHAPE_BLOCK;
 
 // 423 bytes in UTF-8.
 constexpr char translatorText[] =
@@ -199,35 +205,8 @@ constexpr char rewriteText[] =
     "\n"
     "- Yeniden yazarken, metnin orijinal mesajını veya anlamını değiştirmemeye dikkat edin.\n"
     "- Dilbilgisi ve yazım hatalarından kaçının.\n"
-    "- Gerektiğinde, daha uygun kelimeler veya ifadeler seçerek metni daha iyi hale getirin.\n"
-    "\n"
-    "## Output shape\n"
-    "You receive one plain-text document from the user and return ONLY a JSON object — no prose, no markdown, no code fences.\n"
-    "\n"
-    "Return exactly this JSON object:\n"
-    "\n"
-    "{\n"
-    "  \"language\": \"BCP-47 tag of the input text, e.g. \\\"en\\\" or \\\"tr\\\"\",\n"
-    "  \"corrected\": \"the full text with every issue below applied\",\n"
-    "  \"issues\": [\n"
-    "    {\n"
-    "      \"original\": \"the exact substring from the INPUT text that is wrong\",\n"
-    "      \"replacement\": \"what it should say\",\n"
-    "      \"occurrence\": 1,\n"
-    "      \"type\": \"spelling | capitalization | punctuation | grammar | wordChoice | clarity\",\n"
-    "      \"explanation\": \"one short sentence, max 90 characters, in the SAME language as the input text, saying why\"\n"
-    "    }\n"
-    "  ]\n"
-    "}\n"
-    "\n"
-    "## Hard rules for the issues array\n"
-    "- \"original\" MUST appear verbatim in the input text, character for character. Never paraphrase it, never include surrounding words that are not part of the change.\n"
-    "- \"occurrence\" is which appearance of \"original\" in the input this issue refers to, counting from 1. If \"the\" is wrong the 3rd time it appears, occurrence is 3.\n"
-    "- Keep each edit minimal: one word or one short phrase. Split a change touching multiple words into multiple issues where possible.\n"
-    "- Order issues by their position in the input text, first to last.\n"
-    "- \"corrected\" must equal the input text with all issues applied — the client verifies this.\n"
-    "- If the text needs no changes, return it unchanged in \"corrected\" and an empty \"issues\" array.\n"
-    "- Never translate. Never change the language of the text. Preserve line breaks, emoji, URLs, code and @mentions exactly.";
+    "- Gerektiğinde, daha uygun kelimeler veya ifadeler seçerek metni daha iyi hale getirin."
+    OUTPUT_SHAPE_BLOCK;
 
 // 1083 bytes in UTF-8.
 constexpr char readabilityAnalysisText[] =
@@ -280,41 +259,14 @@ constexpr char sentimentAnalysisText[] =
     "**Not:** Gerçek örnekler daha detaylı duygu ifadeleri içerebilir ve benzer analizler gerektirebilir. Her zaman objektif ve metnin tonuna uygun ifadeler kullanılmalıdır.";
 
 // 1556 bytes in UTF-8.
-constexpr char outputShapeSuffixText[] =
-    "\n"
-    "\n"
-    "## Output shape\n"
-    "You receive one plain-text document from the user and return ONLY a JSON object — no prose, no markdown, no code fences.\n"
-    "\n"
-    "Return exactly this JSON object:\n"
-    "\n"
-    "{\n"
-    "  \"language\": \"BCP-47 tag of the input text, e.g. \\\"en\\\" or \\\"tr\\\"\",\n"
-    "  \"corrected\": \"the full text with every issue below applied\",\n"
-    "  \"issues\": [\n"
-    "    {\n"
-    "      \"original\": \"the exact substring from the INPUT text that is wrong\",\n"
-    "      \"replacement\": \"what it should say\",\n"
-    "      \"occurrence\": 1,\n"
-    "      \"type\": \"spelling | capitalization | punctuation | grammar | wordChoice | clarity\",\n"
-    "      \"explanation\": \"one short sentence, max 90 characters, in the SAME language as the input text, saying why\"\n"
-    "    }\n"
-    "  ]\n"
-    "}\n"
-    "\n"
-    "## Hard rules for the issues array\n"
-    "- \"original\" MUST appear verbatim in the input text, character for character. Never paraphrase it, never include surrounding words that are not part of the change.\n"
-    "- \"occurrence\" is which appearance of \"original\" in the input this issue refers to, counting from 1. If \"the\" is wrong the 3rd time it appears, occurrence is 3.\n"
-    "- Keep each edit minimal: one word or one short phrase. Split a change touching multiple words into multiple issues where possible.\n"
-    "- Order issues by their position in the input text, first to last.\n"
-    "- \"corrected\" must equal the input text with all issues applied — the client verifies this.\n"
-    "- If the text needs no changes, return it unchanged in \"corrected\" and an empty \"issues\" array.\n"
-    "- Never translate. Never change the language of the text. Preserve line breaks, emoji, URLs, code and @mentions exactly.";
+constexpr char outputShapeSuffixText[] = OUTPUT_SHAPE_BLOCK;
 template <std::size_t N>
 QString fromLiteral(const char (&text)[N])
 {
     return QString::fromUtf8(text, N - 1);
 }
+
+#undef OUTPUT_SHAPE_BLOCK
 
 } // namespace
 
