@@ -36,9 +36,11 @@ void BM_CheckRoundTrip(benchmark::State &state)
     SqlitePreferencesStore store(dir.filePath("prefs.sqlite"));
     ResultHistoryManager history(store);
     QThread serverThread;
+    QObject serverSide; // a context on the server's thread
+    serverSide.moveToThread(&serverThread);
     serverThread.start();
     StandInResponsesServer *server = nullptr;
-    QMetaObject::invokeMethod(&serverThread, [&] { server = new StandInResponsesServer; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(&serverSide, [&] { server = new StandInResponsesServer; }, Qt::BlockingQueuedConnection);
     QNetworkAccessManager session;
     OpenAIService service(QStringLiteral("bench-key"), &session, server->baseURL());
     MainViewModel viewModel(service, history, store);
