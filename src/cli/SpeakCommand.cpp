@@ -7,6 +7,8 @@
 
 #include <QEventLoop>
 
+#include <atomic>
+
 namespace {
 
 const char *speakUsage =
@@ -14,7 +16,8 @@ const char *speakUsage =
     "       quelmark-cli speak --voices\n"
     "\n"
     "Reads TEXT (or standard input when TEXT is absent or '-') aloud in a voice chosen by its\n"
-    "language, and returns when the reading ends.\n"
+    "language, and returns when the reading ends: 0 when it was read to its end, 1 when it could not\n"
+    "be read (no speech engine or no audio device).\n"
     "\n"
     "  --voices   list the language tags of the installed voices, one a line\n";
 
@@ -57,7 +60,10 @@ int CliCommands::speak(QStringList args)
         return usageError;
     }
 
-    // The helper reports every end of a reading, natural or not, with its notification.
+    // The helper reports every end of a reading with its notification; only a reading that reached
+    // its end also runs didFinishSpeaking (a failed one, e.g. without an audio device, does not).
+    std::atomic_bool spokenToEnd = false;
+    speech.setDidFinishSpeaking([&spokenToEnd] { spokenToEnd = true; });
     QEventLoop loop;
     QObject::connect(&NotificationCenter::defaultCenter(), &NotificationCenter::posted, &loop,
                      [&](const QString &name) {
@@ -66,5 +72,10 @@ int CliCommands::speak(QStringList args)
                      });
     speech.speak(*text);
     loop.exec();
+    speech.setDidFinishSpeaking({});
+    if (!spokenToEnd) {
+        CliOutput::err() << "quelmark-cli speak: the text could not be read aloud\n";
+        return notRecorded;
+    }
     return recorded;
 }
