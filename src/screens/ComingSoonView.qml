@@ -31,14 +31,21 @@ ColumnLayout {
         font: Typography.subheadline
         color: NamedColors.textLight
     }
-    ScrollView {
+    Flickable {
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.leftMargin: 25
         Layout.rightMargin: 25
         Layout.bottomMargin: 25
         visible: view.body !== ""
-        TextArea {
+        clip: true
+        contentWidth: width
+        contentHeight: bodyText.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        TextArea.flickable: TextArea {
+            id: bodyText
             objectName: "comingSoonBody"
             text: view.body
             textFormat: TextEdit.PlainText
