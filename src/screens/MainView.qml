@@ -2,6 +2,7 @@ import QtQuick
 import TamoKit
 import Quelmark
 import QtQuick.Layouts
+import QtQuick.Window
 
 // The root screen: the text field with its counter and "Check" button, the two newest history
 // entries, the loading overlay while a check runs, and the screens the view model's flags present.
@@ -80,6 +81,7 @@ Rectangle {
             objectName: "mainTextField"
             Layout.fillWidth: true
             Layout.fillHeight: true
+            Layout.minimumHeight: 160 // the field keeps room to type in a small window
             isDisabled: mainView.viewModel.isRunning
             hidePasteButton: false
             textLimit: mainView.textLimit
@@ -145,6 +147,8 @@ Rectangle {
 
     LoadingView {
         objectName: "loadingOverlay"
+        // The whole window, also beside the content column of a wide window.
+        parent: mainView.Window.contentItem ?? mainView
         loading: mainView.viewModel.isRunning
     }
 

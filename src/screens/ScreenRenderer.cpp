@@ -141,6 +141,11 @@ QList<WindowState> windowStates()
     return {
         {QStringLiteral("first-start"), false},
         {QStringLiteral("wide-window"), true, {1100, 760}, false, fillHistory},
+        {QStringLiteral("wide-checking"), true, {1100, 760}, false, [](Scene &s) {
+             fillHistory(s);
+             s.mainViewModel.setText(sampleText);
+             s.mainViewModel.check();
+         }},
         {QStringLiteral("main-empty")},
         {QStringLiteral("main-text"), true, {430, 900}, false, [](Scene &s) { s.mainViewModel.setText(sampleText); }},
         {QStringLiteral("main-focused"), true, {430, 900}, false, [](Scene &s) { s.mainViewModel.setText(sampleText); },
