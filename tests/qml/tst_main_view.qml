@@ -70,6 +70,16 @@ Item {
             compare(counter(), "0/1000")
         }
 
+        // A click anywhere in the field's blank space starts typing there.
+        function test_aClickBelowTheTextFocusesTheEditor() {
+            vm.text = "One line"
+            const field = item("spellCheckerField")
+            mouseClick(field, field.width / 2, field.height * 0.7)
+            verify(editor().activeFocus)
+            keyClick(Qt.Key_X)
+            compare(vm.text, "One linex")
+        }
+
         function test_keyboardDownLeavesTheEditor() {
             focusEditorAtEnd()
             verify(item("keyboardToolbar").visible)
@@ -164,9 +174,9 @@ Item {
             compare(vm.text, "Fix me please")
             verify(!item("checkButton").enabled)
             verify(!editor().enabled)
-            compare(MainScreenHost.requestCount(), 1)
 
             tryCompare(vm, "isRunning", false, 5000)
+            compare(MainScreenHost.requestCount(), 1) // the repeated taps sent nothing
             verify(!item("loadingOverlay").visible)
             verify(vm.showResult)
             const cover = item("resultCover")
