@@ -16,6 +16,17 @@
     </message>
 </context>
 <context>
+    <name>LastHistoryView</name>
+    <message>
+        <source>History</source>
+        <translation>Geçmiş</translation>
+    </message>
+    <message>
+        <source>See All</source>
+        <translation>Tümünü Gör</translation>
+    </message>
+</context>
+<context>
     <name>LoadingView</name>
     <message>
         <source>Loading</source>
@@ -57,10 +68,64 @@
     </message>
 </context>
 <context>
+    <name>MainView</name>
+    <message>
+        <source>Quelmark Ai</source>
+        <translation>Quelmark Ai</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ayarlar</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Kontrol Et</translation>
+    </message>
+    <message>
+        <source>The settings screen is coming soon.</source>
+        <translation>Ayarlar ekranı yakında geliyor.</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Sonuç</translation>
+    </message>
+    <message>
+        <source>The full result screen with the review and the text tools is coming soon. The checked text:</source>
+        <translation>İnceleme ve metin araçlarıyla tam sonuç ekranı yakında geliyor. Kontrol edilen metin:</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Geçmiş</translation>
+    </message>
+    <message>
+        <source>The full history is coming soon.</source>
+        <translation>Tüm geçmiş yakında geliyor.</translation>
+    </message>
+</context>
+<context>
     <name>PopupView</name>
     <message>
         <source>Close</source>
         <translation>Kapat</translation>
+    </message>
+</context>
+<context>
+    <name>SpellCheckerTextView</name>
+    <message>
+        <source>Enter Text</source>
+        <translation>Metin Girin</translation>
+    </message>
+    <message>
+        <source>Clear Text</source>
+        <translation>Metni Temizle</translation>
+    </message>
+    <message>
+        <source>Hide Keyboard</source>
+        <translation>Klavyeyi Gizle</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Yapıştır</translation>
     </message>
 </context>
 <context>
@@ -123,13 +188,6 @@
     <message>
         <source>Close</source>
         <translation>Kapat</translation>
-    </message>
-</context>
-<context>
-    <name>TemporaryRootView</name>
-    <message>
-        <source>Quelmark Ai</source>
-        <translation>Quelmark Ai</translation>
     </message>
 </context>
 </TS>

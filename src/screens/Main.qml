@@ -37,7 +37,12 @@ ApplicationWindow {
             id: navigation
             objectName: "navigation"
             anchors.fill: parent
-            initialItem: TemporaryRootView {}
+            // While the introduction covers it, the main screen takes no keys.
+            enabled: !QuelmarkApp.showOnboarding
+            initialItem: MainView {
+                objectName: "mainView"
+                shortcutsEnabled: !QuelmarkApp.showOnboarding
+            }
         }
 
         StoreReviewPrompt { id: reviewPrompt }

@@ -59,7 +59,7 @@ Window {
     Component {
         id: popupState
         Item {
-            TemporaryRootView { anchors.fill: parent }
+            MainView { anchors.fill: parent }
             PopupView {
                 maxHeight: 600
                 title: "Readability Analysis"
@@ -73,14 +73,14 @@ Window {
     Component {
         id: loadingState
         Item {
-            TemporaryRootView { anchors.fill: parent }
+            MainView { anchors.fill: parent }
             LoadingView { loading: true }
         }
     }
     Component {
         id: keypadState
         Item {
-            TemporaryRootView { anchors.fill: parent }
+            MainView { anchors.fill: parent }
             TamoKeyboard {
                 anchors.left: parent.left
                 anchors.right: parent.right
@@ -131,7 +131,7 @@ Window {
     Component {
         id: sheetState
         Item {
-            TemporaryRootView { anchors.fill: parent }
+            MainView { anchors.fill: parent }
             PresentedScreen {
                 isSheet: true
                 Component.onCompleted: isPresented = true
@@ -142,7 +142,7 @@ Window {
     Component {
         id: reviewState
         Item {
-            TemporaryRootView { anchors.fill: parent }
+            MainView { anchors.fill: parent }
             StoreReviewPrompt { Component.onCompleted: show() }
         }
     }

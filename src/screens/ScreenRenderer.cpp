@@ -1,7 +1,11 @@
 #include "ScreenRenderer.h"
 
 #include "GeneralUtils.h"
+#include "MainScreenContext.h"
 #include "QuelmarkApp.h"
+#include "assistant/OpenAIServiceProtocol.h"
+#include "checking/MainViewModel.h"
+#include "history/ResultHistoryManager.h"
 #include "platform/SqlitePreferencesStore.h"
 #include "platform/NotificationCenter.h"
 #include "platform/RecordedStoreReview.h"
@@ -11,13 +15,24 @@
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QCoreApplication>
+#include <QTranslator>
 
+#include <functional>
 #include <memory>
 
 namespace {
+
+// An assistant whose answers never come, so that a started check stays on screen.
+class PendingAssistant final : public OpenAIServiceProtocol {
+public:
+    void sendText(const QString &, const QList<ChatMessage> &, const QString &, std::function<void(TextOutcome)>) override {}
+    void sendStructured(const QString &, const QString &, const OpenAITextFormat::Format &,
+                        std::function<void(StructuredOutcome)>) override {}
+};
 
 // Everything one rendering needs: its own engine, app object and preferences.
 struct Scene {
@@ -25,6 +40,10 @@ struct Scene {
     SqlitePreferencesStore preferences{folder.filePath(QStringLiteral("Preferences.sqlite"))};
     NotificationCenter notifications;
     RecordedStoreReview storeReview{folder.filePath(QStringLiteral("review-requests.log"))};
+    ResultHistoryManager history{preferences};
+    PendingAssistant assistant;
+    MainViewModel mainViewModel{assistant, history, preferences};
+    MainScreenContext mainScreen{mainViewModel, history};
     std::unique_ptr<QuelmarkApp> app;
     std::unique_ptr<GeneralUtils> utils;
     std::unique_ptr<QQmlEngine> engine;
@@ -38,6 +57,7 @@ struct Scene {
         utils = std::make_unique<GeneralUtils>(preferences, storeReview);
         QuelmarkApp::setInstance(app.get());
         GeneralUtils::setInstance(utils.get());
+        MainScreenContext::setInstance(&mainScreen);
         engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(QStringLiteral("qrc:/"));
         QObject::connect(engine.get(), &QQmlEngine::warnings, engine.get(), [this](const QList<QQmlError> &warnings) {
@@ -83,23 +103,104 @@ QStringList save(QQuickWindow *window, const QString &outputFolder, const QStrin
     return {};
 }
 
-} // namespace
+// One state of the whole window: how its scene is prepared before and after the window loads.
+struct WindowState {
+    QString name;
+    bool onboardingDone = true;
+    QSize size{430, 900};
+    bool turkish = false;
+    std::function<void(Scene &)> beforeLoad = {};
+    std::function<void(Scene &, QQuickWindow &)> afterLoad = {};
+};
 
-QStringList ScreenRenderer::renderWindow(const QString &name, bool onboardingDone, int width, int height,
-                                         bool dark, const QString &outputFolder)
+ResultHistoryModel historyEntry(const QString &corrected, std::int64_t createdOn)
 {
-    Scene scene(onboardingDone);
+    ResultHistoryModel entry = ResultHistoryModel::created(corrected, corrected, {});
+    entry.createdOn = createdOn;
+    return entry;
+}
+
+void fillHistory(Scene &scene)
+{
+    const QStringList texts = {
+        QStringLiteral("We met at the station and walked to the old bridge."),
+        QStringLiteral("Their going to the park tomorrow.\nThey will bring sandwiches."),
+        QStringLiteral("Dear team,\n\nthank you for the quick answer. The report is attached."),
+        QStringLiteral("A short note."),
+        QStringLiteral("Yarın sabah toplantıda görüşürüz; sunumu ben hazırlayacağım ve herkese göndereceğim."),
+    };
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        scene.history.add(historyEntry(texts.at(i), 1'700'000'000 + i * 3600));
+}
+
+const QString sampleText = QStringLiteral(
+    "Their going too the park tomorow, and they was very happy about it.\nWe should of told them earlier.");
+
+QList<WindowState> windowStates()
+{
+    return {
+        {QStringLiteral("first-start"), false},
+        {QStringLiteral("wide-window"), true, {1100, 760}, false, fillHistory},
+        {QStringLiteral("wide-checking"), true, {1100, 760}, false, [](Scene &s) {
+             fillHistory(s);
+             s.mainViewModel.setText(sampleText);
+             s.mainViewModel.check();
+         }},
+        {QStringLiteral("main-empty")},
+        {QStringLiteral("main-text"), true, {430, 900}, false, [](Scene &s) { s.mainViewModel.setText(sampleText); }},
+        {QStringLiteral("main-focused"), true, {430, 900}, false, [](Scene &s) { s.mainViewModel.setText(sampleText); },
+         [](Scene &, QQuickWindow &window) {
+             if (auto *editor = window.findChild<QQuickItem *>(QStringLiteral("spellCheckerEditor")))
+                 editor->forceActiveFocus();
+         }},
+        {QStringLiteral("main-limit"), true, {430, 900}, false,
+         [](Scene &s) { s.mainViewModel.setText(QString(1000, u'a').replace(40, 1, u'\n')); }},
+        {QStringLiteral("main-checking"), true, {430, 900}, false, [](Scene &s) {
+             fillHistory(s);
+             s.mainViewModel.setText(sampleText);
+             s.mainViewModel.check();
+         }},
+        {QStringLiteral("main-history"), true, {430, 900}, false, fillHistory},
+        {QStringLiteral("main-history-tr"), true, {430, 900}, true, fillHistory},
+        {QStringLiteral("main-result"), true, {430, 900}, false, [](Scene &s) {
+             fillHistory(s);
+             s.mainViewModel.openHistoryEntry(1);
+         }},
+        {QStringLiteral("main-settings"), true, {430, 900}, false, [](Scene &s) { s.mainViewModel.setShowSettings(true); }},
+        {QStringLiteral("main-see-all"), true, {430, 900}, false, fillHistory, [](Scene &, QQuickWindow &window) {
+             if (auto *block = window.findChild<QQuickItem *>(QStringLiteral("lastHistory")))
+                 block->setProperty("seeAllTapped", true);
+         }},
+    };
+}
+
+QStringList renderWindow(const WindowState &state, bool dark, const QString &outputFolder)
+{
+    std::unique_ptr<QTranslator> turkish;
+    if (state.turkish) {
+        turkish = std::make_unique<QTranslator>();
+        if (turkish->load(QStringLiteral(":/i18n/quelmark_tr.qm")))
+            QCoreApplication::installTranslator(turkish.get());
+    }
+    Scene scene(state.onboardingDone);
+    if (state.beforeLoad)
+        state.beforeLoad(scene);
     std::unique_ptr<QQuickWindow> window(scene.create(QStringLiteral("qrc:/Quelmark/Main.qml"), {}));
     if (!window)
         return scene.errors;
     if (QObject *colors = scene.engine->singletonInstance<QObject *>(
             qmlTypeId("TamoKit", 1, 0, "NamedColors")))
         colors->setProperty("dark", dark);
-    window->resize(width, height);
+    window->resize(state.size);
+    if (state.afterLoad)
+        state.afterLoad(scene, *window);
     settle(outputFolder.isEmpty() ? 50 : 900);
-    scene.errors += save(window.get(), outputFolder, name);
+    scene.errors += save(window.get(), outputFolder,
+                         state.name + (dark ? QStringLiteral("-dark") : QStringLiteral("-light")));
     return scene.errors;
 }
+
+} // namespace
 
 QStringList ScreenRenderer::renderGalleryState(const QString &state, bool dark, const QString &outputFolder)
 {
@@ -129,10 +230,9 @@ QStringList ScreenRenderer::renderAll(const QString &outputFolder)
     QStringList errors;
     if (!outputFolder.isEmpty())
         QDir().mkpath(outputFolder);
-    for (const bool dark : {false, true}) {
-        const QString suffix = dark ? QStringLiteral("-dark") : QStringLiteral("-light");
-        errors += renderWindow(QStringLiteral("first-start") + suffix, false, 430, 900, dark, outputFolder);
-        errors += renderWindow(QStringLiteral("wide-window") + suffix, true, 1100, 760, dark, outputFolder);
+    for (const WindowState &state : windowStates()) {
+        for (const bool dark : {false, true})
+            errors += renderWindow(state, dark, outputFolder);
     }
     const QStringList states = galleryStateNames();
     if (states.isEmpty())

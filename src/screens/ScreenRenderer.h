@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// Loads the window and every widget state of ScreenGallery offscreen, each on a fresh engine
+// Loads the window (first start, the main screen's states, a wide window) and every widget
+// state of ScreenGallery offscreen, each on a fresh engine
 // over throwaway preferences; collects QML errors and, when given a folder, saves each state
 // as a PNG there.
 class ScreenRenderer {
@@ -12,8 +13,6 @@ public:
     QStringList renderAll(const QString &outputFolder = {});
 
 private:
-    QStringList renderWindow(const QString &name, bool onboardingDone, int width, int height, bool dark,
-                             const QString &outputFolder);
     QStringList renderGalleryState(const QString &state, bool dark, const QString &outputFolder);
     QStringList galleryStateNames();
 };

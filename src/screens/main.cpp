@@ -4,9 +4,13 @@
 //   quelmark --screenshot DIR  renders every screen state to DIR/*.png
 #include "AppTranslator.h"
 #include "GeneralUtils.h"
+#include "MainScreenContext.h"
 #include "QuelmarkApp.h"
 #include "ScreenRenderer.h"
 #include "TamoKeySound.h"
+#include "assistant/OpenAIService.h"
+#include "checking/MainViewModel.h"
+#include "history/ResultHistoryManager.h"
 #include "platform/LocalAnalyticsSink.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PreferencesStore.h"
@@ -72,8 +76,12 @@ int main(int argc, char *argv[])
     // and keeps every event on this machine. Making it here fixes its file for the whole run.
     LocalAnalyticsSink::shared();
     GeneralUtils generalUtils(preferences, storeReview);
+    // The main screen's view model lives as long as the app, on the shared service and history.
+    MainViewModel mainViewModel(OpenAIService::shared(), ResultHistoryManager::shared(), preferences);
+    MainScreenContext mainScreen(mainViewModel, ResultHistoryManager::shared());
     QuelmarkApp::setInstance(&quelmarkApp);
     GeneralUtils::setInstance(&generalUtils);
+    MainScreenContext::setInstance(&mainScreen);
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));

@@ -1,13 +1,21 @@
 #include "GeneralUtils.h"
+#include "MainScreenContext.h"
 #include "QuelmarkApp.h"
 #include "TemporaryPreferences.h"
 #include "platform/NotificationCenter.h"
 #include "platform/RecordedStoreReview.h"
+#include "assistant/OpenAIService.h"
+#include "checking/MainViewModel.h"
+#include "history/ResultHistoryManager.h"
+#include "StandInResponsesServer.h"
+
+#include <QNetworkAccessManager>
 
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
@@ -26,13 +34,21 @@ struct AppRun {
     RecordedStoreReview review{folder.filePath("review-requests.log")};
     QuelmarkApp app;
     GeneralUtils utils;
+    ResultHistoryManager history;
+    StandInResponsesServer server;
+    QNetworkAccessManager session;
+    OpenAIService service{QStringLiteral("test-key"), &session, server.baseURL()};
+    MainViewModel mainViewModel;
+    MainScreenContext mainScreen{mainViewModel, history};
     QQmlApplicationEngine engine;
     QStringList warnings;
 
-    explicit AppRun(PreferencesStore &store) : app(store, notifications), utils(store, review)
+    explicit AppRun(PreferencesStore &store)
+        : app(store, notifications), utils(store, review), history(store), mainViewModel(service, history, store)
     {
         QuelmarkApp::setInstance(&app);
         GeneralUtils::setInstance(&utils);
+        MainScreenContext::setInstance(&mainScreen);
         engine.addImportPath(QStringLiteral("qrc:/"));
         QObject::connect(&engine, &QQmlEngine::warnings, &engine, [this](const QList<QQmlError> &list) {
             for (const QQmlError &warning : list)
@@ -45,7 +61,23 @@ struct AppRun {
     {
         return engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     }
-    QQuickItem *item(const char *name) const { return window()->findChild<QQuickItem *>(name); }
+    // Searches the object tree, then the visual tree (a Repeater's rows are only in the latter).
+    QQuickItem *item(const char *name) const
+    {
+        if (auto *found = window()->findChild<QQuickItem *>(name))
+            return found;
+        return visualChild(window()->contentItem(), QString::fromLatin1(name));
+    }
+    static QQuickItem *visualChild(QQuickItem *parent, const QString &name)
+    {
+        for (QQuickItem *child : parent->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem *found = visualChild(child, name))
+                return found;
+        }
+        return nullptr;
+    }
     bool onboardingShown() const
     {
         QQuickItem *onboarding = item("onboarding");
@@ -137,6 +169,53 @@ private slots:
         QVERIFY(lower->property("isShowing").toBool());
         QTest::keyClick(run.window(), Qt::Key_Escape);
         QTRY_VERIFY(!lower->property("isShowing").toBool());
+    }
+
+    // The main screen is the root; a recent row opens its cover and Escape closes it again.
+    void mainScreenIsTheRootAndEscapeClosesItsCovers()
+    {
+        TemporaryPreferences preferences;
+        preferences.store->setBool(QuelmarkApp::onboardingFlagKey, true);
+        AppRun run(*preferences.store);
+        QVERIFY(QTest::qWaitForWindowExposed(run.window()));
+        QVERIFY(run.item("mainView"));
+        QVERIFY(!run.item("recentRow0"));
+        run.history.add(ResultHistoryModel::created("text", "Checked text", {}));
+        // Clicked only once the layout has made room for it inside the window.
+        QTRY_VERIFY(run.item("recentRow0")
+                    && QRectF(QPointF(), run.window()->size()).contains(
+                        run.item("recentRow0")->mapRectToScene(run.item("recentRow0")->boundingRect())));
+        run.click(run.item("recentRow0"));
+        QVERIFY(run.mainViewModel.showResultByHistory());
+        QCOMPARE(run.mainViewModel.selectedResultId(), run.history.dataset().first().idText());
+
+        run.window()->requestActivate();
+        QTest::keyClick(run.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!run.mainViewModel.showResultByHistory());
+        QVERIFY2(run.warnings.isEmpty(), qPrintable(run.warnings.join('\n')));
+    }
+
+    // Ctrl+Return checks the text, but not while the introduction covers the main screen.
+    void ctrlReturnChecksOnceTheIntroductionIsGone()
+    {
+        TemporaryPreferences preferences;
+        AppRun run(*preferences.store);
+        QVERIFY(QTest::qWaitForWindowExposed(run.window()));
+        run.window()->requestActivate();
+        run.mainViewModel.setText(QStringLiteral("Some text"));
+        QTest::keyClick(run.window(), Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(!run.mainViewModel.isRunning());
+
+        run.notifications.post(QStringLiteral("OnboardingCompleted"));
+        const nlohmann::ordered_json answer = {{"language", "en"}, {"corrected", "Some text."}, {"issues", nlohmann::ordered_json::array()}};
+        run.server.enqueue(StandInAnswer::json(ResponsesBody::withText(QString::fromStdString(answer.dump()))));
+        QSignalSpy finished(&run.mainViewModel, &MainViewModel::checkFinished);
+        QTest::keyClick(run.window(), Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(run.mainViewModel.isRunning());
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(run.server.requests().size(), 1);
+        QVERIFY(run.mainViewModel.showResult());
+        QCOMPARE(run.mainViewModel.text(), QStringLiteral("Some text"));
     }
 
     void contentKeepsAReadableWidthOnAWideWindow()

@@ -1,4 +1,5 @@
 #include "GeneralUtils.h"
+#include "MainScreenHost.h"
 #include "QuelmarkApp.h"
 #include "TamoKeySound.h"
 #include "TemporaryPreferences.h"
@@ -10,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
+
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(QuelmarkPlugin)
 Q_IMPORT_QML_PLUGIN(TamoKitPlugin)
@@ -42,6 +45,12 @@ public slots:
     {
         engine->addImportPath(QStringLiteral(QUELMARK_QML_DIR));
         qmlRegisterSingletonInstance("QuelmarkTest", 1, 0, "TestHost", &host);
+        // Network objects need the application, which exists from here on.
+        if (!mainScreen) {
+            mainScreen = std::make_unique<MainScreenHost>();
+            MainScreenContext::setInstance(&mainScreen->context());
+        }
+        qmlRegisterSingletonInstance("QuelmarkTest", 1, 0, "MainScreenHost", mainScreen.get());
     }
 
 private:
@@ -52,6 +61,7 @@ private:
     QuelmarkApp app;
     GeneralUtils utils;
     TestHost host;
+    std::unique_ptr<MainScreenHost> mainScreen;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(quelmark_qml, Setup)

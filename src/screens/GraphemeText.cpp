@@ -1,0 +1,13 @@
+#include "GraphemeText.h"
+
+#include "checking/Graphemes.h"
+
+int GraphemeText::count(const QString &text) const
+{
+    return int(Graphemes::count(text));
+}
+
+QString GraphemeText::prefix(const QString &text, int limit) const
+{
+    return Graphemes::prefix(text, limit);
+}

@@ -1,0 +1,116 @@
+import QtQuick
+import TamoKit
+import Quelmark
+import QtQuick.Layouts
+
+// The two newest history entries under a "History" header with a "See All" link; nothing at all
+// while the history is empty.
+Item {
+    id: block
+
+    property ResultHistoryManager historyManager
+    // Presents the full history while true; the owner's sheet sets it back when dismissed.
+    property bool seeAllTapped: false
+    readonly property bool isEmpty: recent.count === 0
+    // A row was tapped: `position` is its entry's position in the history store.
+    signal tapped(int position)
+
+    implicitHeight: isEmpty ? 0 : content.implicitHeight
+
+    RecentHistoryModel {
+        id: recent
+        historyManager: block.historyManager
+        limit: 2
+    }
+
+    ColumnLayout {
+        id: content
+        anchors.left: parent.left
+        anchors.right: parent.right
+        visible: !block.isEmpty
+        spacing: 8
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: Typography.standardPadding
+            Layout.rightMargin: Typography.standardPadding
+            Text {
+                text: qsTr("History")
+                textFormat: Text.PlainText
+                font: Typography.title2
+                color: NamedColors.text
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            Item { Layout.fillWidth: true }
+            TamoButton {
+                id: seeAll
+                objectName: "seeAllButton"
+                text: qsTr("See All")
+                onClicked: block.seeAllTapped = !block.seeAllTapped
+                background: Item {}
+                contentItem: Text {
+                    text: seeAll.text
+                    textFormat: Text.PlainText
+                    font.family: Typography.callout.family
+                    font.pixelSize: Typography.callout.pixelSize
+                    font.underline: true
+                    color: NamedColors.textLight
+                    opacity: seeAll.down ? 0.5 : 0.8
+                }
+            }
+        }
+
+        Repeater {
+            model: recent
+            delegate: TamoButton {
+                id: row
+                required property int position
+                required property string entryId
+                required property string preview
+
+                objectName: "recentRow" + position
+                Layout.fillWidth: true
+                Layout.leftMargin: Typography.standardPadding
+                Layout.rightMargin: Typography.standardPadding
+                Layout.preferredHeight: 45
+                accessibleName: preview
+                leftPadding: Typography.standardPadding
+                rightPadding: Typography.standardPadding
+                onClicked: block.tapped(position)
+
+                background: Rectangle {
+                    radius: height / 2
+                    color: NamedColors.slave
+                    opacity: row.down ? 0.7 : 1
+                    border.width: row.visualFocus ? 2 : 0
+                    border.color: NamedColors.text
+                }
+                contentItem: RowLayout {
+                    spacing: 8
+                    SymbolImage {
+                        name: "text.bubble"
+                        size: Typography.body.pixelSize
+                        color: NamedColors.text
+                    }
+                    Text {
+                        objectName: "recentRowText"
+                        Layout.fillWidth: true
+                        text: row.preview
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
+                        font: Typography.body
+                        color: NamedColors.textLight
+                    }
+                    SymbolImage {
+                        Layout.topMargin: 1 // one point lower
+                        name: "chevron.right"
+                        size: Typography.body.pixelSize
+                        color: NamedColors.tint3
+                    }
+                }
+            }
+        }
+    }
+}

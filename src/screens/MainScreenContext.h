@@ -1,0 +1,33 @@
+#pragma once
+
+#include "MainViewModelForeign.h"
+#include "ResultHistoryManagerForeign.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+// The objects the main screen works with, built once by the application (tests bring their own):
+// its view model, which lives as long as the app, and the history store it shows.
+class MainScreenContext : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(MainViewModel *viewModel READ viewModel CONSTANT)
+    Q_PROPERTY(ResultHistoryManager *historyManager READ historyManager CONSTANT)
+public:
+    MainScreenContext(MainViewModel &viewModel, ResultHistoryManager &historyManager, QObject *parent = nullptr);
+
+    MainViewModel *viewModel() const { return &m_viewModel; }
+    ResultHistoryManager *historyManager() const { return &m_historyManager; }
+
+    // The instance QML sees; set once by main (or a test) before the UI loads.
+    static void setInstance(MainScreenContext *context);
+    static MainScreenContext *create(QQmlEngine *, QJSEngine *);
+
+private:
+    MainViewModel &m_viewModel;
+    ResultHistoryManager &m_historyManager;
+};

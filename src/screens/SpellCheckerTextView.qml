@@ -1,0 +1,197 @@
+import QtQuick
+import TamoKit
+import Quelmark
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+
+// The large rounded text field: a multi-line editor with a footer supplied by the owner, a
+// placeholder with a paste button while empty, and a limit in user-perceived characters.
+// Owners keep `text` in step with their own (a Binding one way, onTextChanged the other).
+Item {
+    id: field
+
+    property string text
+    property bool isDisabled: false
+    property bool hidePasteButton: false
+    property Component footer
+    property int textLimit: 1000
+    // What the editor edits; kept in step with `text`.
+    property alias internalText: editor.text
+
+    // Appends the clipboard's text (pasting into the empty field amounts to replacing).
+    function pasteAtEnd() {
+        const pasted = ClipboardText.text(field.textLimit)
+        if (pasted === undefined)
+            return
+        editor.insert(editor.length, pasted)
+    }
+    // Ctrl+V and Shift+Insert: the clipboard replaces the selection, cut before it reaches the editor.
+    function pasteAtCursor() {
+        const pasted = ClipboardText.text(field.textLimit)
+        if (pasted === undefined)
+            return
+        if (editor.selectionStart !== editor.selectionEnd)
+            editor.remove(editor.selectionStart, editor.selectionEnd)
+        editor.insert(editor.cursorPosition, pasted)
+    }
+    function clear() {
+        editor.remove(0, editor.length) // undoable, unlike assigning the text
+    }
+    function hideKeyboard() {
+        editor.focus = false
+        Qt.inputMethod.hide()
+    }
+
+    implicitHeight: 200
+    Component.onCompleted: editor.text = field.text
+    onTextChanged: if (field.text !== editor.text) editor.text = field.text
+
+    Rectangle {
+        id: background
+        objectName: "spellCheckerField"
+        anchors.fill: parent
+        anchors.leftMargin: Typography.standardPadding
+        anchors.rightMargin: Typography.standardPadding
+        anchors.bottomMargin: 5
+        radius: 30
+        color: NamedColors.slave
+        enabled: !field.isDisabled
+
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 4
+            anchors.rightMargin: 4
+            anchors.topMargin: 6 + 10
+            anchors.bottomMargin: 6
+            spacing: 0
+
+            Flickable {
+                id: scroller
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.leftMargin: 8
+                Layout.rightMargin: 8
+                clip: true
+                contentWidth: width
+                contentHeight: editor.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {}
+
+                TextArea.flickable: TextArea {
+                    id: editor
+                    objectName: "spellCheckerEditor"
+                    textFormat: TextEdit.PlainText
+                    wrapMode: TextEdit.Wrap
+                    font: Typography.body
+                    color: NamedColors.text
+                    selectionColor: NamedColors.tint
+                    selectedTextColor: NamedColors.textInverse
+                    leftPadding: 0
+                    rightPadding: 0
+                    topPadding: 0
+                    background: null
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: qsTr("Enter Text")
+
+                    Keys.onPressed: event => {
+                        if (event.matches(StandardKey.Paste)) {
+                            field.pasteAtCursor()
+                            event.accepted = true
+                        }
+                    }
+                    onTextChanged: {
+                        const kept = GraphemeText.prefix(text, field.textLimit)
+                        if (kept.length < length)
+                            remove(kept.length, length) // comes back here and then passes
+                        else if (field.text !== text)
+                            field.text = text
+                    }
+                }
+            }
+
+            // The keyboard toolbar, attached to the editor while it has the focus.
+            RowLayout {
+                id: toolbar
+                objectName: "keyboardToolbar"
+                Layout.fillWidth: true
+                Layout.leftMargin: 4
+                Layout.rightMargin: 4
+                visible: editor.activeFocus || clearButton.activeFocus || hideKeyboardButton.activeFocus
+                spacing: 0
+
+                ToolbarButton {
+                    id: clearButton
+                    objectName: "clearButton"
+                    symbol: "trash"
+                    accessibleName: qsTr("Clear Text")
+                    onClicked: field.clear()
+                }
+                Item { Layout.fillWidth: true }
+                ToolbarButton {
+                    id: hideKeyboardButton
+                    objectName: "hideKeyboardButton"
+                    symbol: "keyboard.chevron.compact.down"
+                    accessibleName: qsTr("Hide Keyboard")
+                    onClicked: field.hideKeyboard()
+                }
+            }
+
+            Loader {
+                Layout.fillWidth: true
+                sourceComponent: field.footer
+            }
+        }
+
+        // Only while the editor is empty: the placeholder and, below it, the paste button.
+        Column {
+            objectName: "placeholder"
+            x: 14
+            y: 14
+            spacing: 4
+            visible: editor.length === 0 && editor.preeditText === ""
+
+            Text {
+                objectName: "placeholderText"
+                text: qsTr("Enter Text")
+                textFormat: Text.PlainText
+                font: Typography.body
+                color: "#8E8E93"
+                Accessible.ignored: true
+            }
+            TamoButton {
+                id: pasteButton
+                objectName: "pasteButton"
+                visible: !field.hidePasteButton
+                accessibleName: qsTr("Paste")
+                focusPolicy: Qt.TabFocus
+                leftPadding: Typography.standardPadding
+                rightPadding: Typography.standardPadding
+                topPadding: 4
+                bottomPadding: 4
+                onClicked: field.pasteAtEnd()
+                background: Item {}
+                contentItem: SymbolImage {
+                    name: "doc.text"
+                    size: Typography.title2.pixelSize
+                    color: NamedColors.text
+                    opacity: pasteButton.down ? 0.6 : 1
+                }
+            }
+        }
+    }
+
+    component ToolbarButton: TamoButton {
+        id: toolbarButton
+        property string symbol
+        focusPolicy: Qt.TabFocus // a click keeps the focus (and so the toolbar) in the editor
+        implicitWidth: 36
+        implicitHeight: 32
+        background: Item {}
+        contentItem: SymbolImage {
+            name: toolbarButton.symbol
+            size: Typography.title3.pixelSize
+            color: NamedColors.textLight
+            opacity: toolbarButton.down ? 0.6 : 1
+        }
+    }
+}

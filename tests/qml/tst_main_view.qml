@@ -1,0 +1,313 @@
+import QtQuick
+import QtTest
+import TamoKit
+import Quelmark
+import QuelmarkTest
+
+// The main screen over a real view model, history file, stand-in server and clipboard.
+Item {
+    id: root
+    width: 430
+    height: 900
+
+    QtObject {
+        id: fakeKeyboard
+        property bool visible: false
+    }
+    Component {
+        id: mainViewComponent
+        MainView { anchors.fill: parent; keyboard: fakeKeyboard }
+    }
+
+    TestCase {
+        id: test
+        name: "MainView"
+        when: windowShown
+
+        property var view
+        readonly property var vm: MainScreenContext.viewModel
+
+        function item(name) { return findChild(view, name) }
+        function editor() { return item("spellCheckerEditor") }
+        function counter() { return item("characterCounter").text }
+
+        function init() {
+            MainScreenHost.reset()
+            fakeKeyboard.visible = false
+            view = createTemporaryObject(mainViewComponent, root)
+            verify(view)
+        }
+        function cleanup() {
+            // A check still running must end before the next test starts.
+            tryCompare(vm, "isRunning", false, 5000)
+        }
+        function focusEditorAtEnd() {
+            editor().forceActiveFocus()
+            editor().cursorPosition = editor().length
+            verify(editor().activeFocus)
+        }
+
+        function test_placeholderAndPasteButtonFollowTheEmptyField() {
+            const placeholder = item("placeholder")
+            verify(placeholder.visible)
+            verify(item("pasteButton").visible)
+            compare(item("placeholderText").text, "Enter Text")
+            compare(counter(), "0/1000")
+
+            focusEditorAtEnd()
+            keyClick(Qt.Key_A)
+            compare(vm.text, "a")
+            verify(!placeholder.visible)
+            compare(counter(), "1/1000")
+
+            // The toolbar is there while the editor has the focus; its trash empties the field.
+            verify(item("keyboardToolbar").visible)
+            mouseClick(item("clearButton"))
+            compare(vm.text, "")
+            compare(editor().text, "")
+            verify(placeholder.visible)
+            verify(item("pasteButton").visible)
+            compare(counter(), "0/1000")
+        }
+
+        // A click anywhere in the field's blank space starts typing there.
+        function test_aClickBelowTheTextFocusesTheEditor() {
+            vm.text = "One line"
+            const field = item("spellCheckerField")
+            mouseClick(field, field.width / 2, field.height * 0.7)
+            verify(editor().activeFocus)
+            keyClick(Qt.Key_X)
+            compare(vm.text, "One linex")
+        }
+
+        function test_keyboardDownLeavesTheEditor() {
+            focusEditorAtEnd()
+            verify(item("keyboardToolbar").visible)
+            item("hideKeyboardButton").Accessible.pressAction()
+            verify(!editor().activeFocus)
+            verify(!item("keyboardToolbar").visible)
+        }
+
+        function test_typingPastTheLimitIsCut() {
+            vm.text = "a".repeat(998)
+            focusEditorAtEnd()
+            keyClick(Qt.Key_B)
+            keyClick(Qt.Key_C)
+            keyClick(Qt.Key_D)
+            compare(vm.text, "a".repeat(998) + "bc")
+            compare(editor().text, vm.text)
+            compare(counter(), "1000/1000")
+        }
+
+        // The clipboard as the paste button appends it: cut to 1000 user-perceived characters.
+        function test_pasteButtonCutsToTheLimit_data() {
+            const family = "\u{1F468}\u200D\u{1F469}\u200D\u{1F467}"
+            const flag = "\u{1F1F9}\u{1F1F7}"
+            return [
+                { tag: "1500 letters", unit: "x", repeat: 1500, expected: "x".repeat(1000) },
+                { tag: "1500 characters with lines", unit: "ab\ncd", repeat: 300, expected: "ab\ncd".repeat(200) },
+                { tag: "emoji families", unit: family, repeat: 1200, expected: family.repeat(1000) },
+                { tag: "flags and combining accents", unit: flag + "e\u0301", repeat: 600, expected: (flag + "e\u0301").repeat(500) },
+                { tag: "several megabytes", unit: "Lorem ipsum dolor sit amet. ", repeat: 200000,
+                  expected: "Lorem ipsum dolor sit amet. ".repeat(40).slice(0, 1000) },
+                { tag: "exactly the limit", unit: "é", repeat: 1000, expected: "é".repeat(1000) },
+            ]
+        }
+        function test_pasteButtonCutsToTheLimit(data) {
+            MainScreenHost.setClipboard(data.unit, data.repeat)
+            mouseClick(item("pasteButton"))
+            compare(vm.text.length, data.expected.length)
+            verify(vm.text === data.expected)
+            verify(editor().text === data.expected)
+            compare(vm.textCount, GraphemeText.count(data.expected))
+            verify(vm.textCount <= 1000)
+            verify(!item("placeholder").visible)
+        }
+
+        function test_pasteWithAnEmptyClipboardDoesNothing() {
+            MainScreenHost.clearClipboard()
+            item("pasteButton").Accessible.pressAction()
+            compare(vm.text, "")
+            verify(item("placeholder").visible)
+        }
+
+        function test_ctrlVReplacesTheSelectionWithinTheLimit() {
+            vm.text = "hello world"
+            MainScreenHost.setClipboard("big ", 1)
+            editor().forceActiveFocus()
+            editor().select(6, 11)
+            keyClick(Qt.Key_V, Qt.ControlModifier)
+            compare(vm.text, "hello big ")
+
+            // A huge clipboard goes in cut, and the field keeps its first 1000 characters.
+            MainScreenHost.setClipboard("0123456789", 300000)
+            editor().cursorPosition = 0
+            keyClick(Qt.Key_V, Qt.ControlModifier)
+            compare(vm.text, "0123456789".repeat(100))
+            compare(counter(), "1000/1000")
+        }
+
+        function test_textSetFromOutsideReachesTheEditor() {
+            vm.text = "Set by the view model"
+            compare(editor().text, "Set by the view model")
+            verify(!item("placeholder").visible)
+            vm.text = ""
+            compare(editor().text, "")
+            verify(item("placeholder").visible)
+        }
+
+        function test_aRunningCheckDisablesTheFieldAndShowsTheResult() {
+            MainScreenHost.answerNextCheck("Fix me, please.", 300)
+            vm.text = "Fix me please"
+            focusEditorAtEnd()
+            mouseClick(item("checkButton"))
+            verify(vm.isRunning)
+            verify(item("loadingOverlay").visible)
+
+            // Typing, pasting, the trash and the button do nothing while it runs.
+            keyClick(Qt.Key_X)
+            MainScreenHost.setClipboard("pasted", 1)
+            keyClick(Qt.Key_V, Qt.ControlModifier)
+            item("clearButton").Accessible.pressAction()
+            item("checkButton").Accessible.pressAction()
+            mouseClick(item("checkButton"))
+            compare(vm.text, "Fix me please")
+            verify(!item("checkButton").enabled)
+            verify(!editor().enabled)
+
+            tryCompare(vm, "isRunning", false, 5000)
+            compare(MainScreenHost.requestCount(), 1) // the repeated taps sent nothing
+            verify(!item("loadingOverlay").visible)
+            verify(vm.showResult)
+            const cover = item("resultCover")
+            tryCompare(cover, "isPresented", true)
+            tryVerify(() => findChild(cover, "comingSoonBody") !== null)
+            compare(findChild(cover, "comingSoonBody").text, "Fix me, please.")
+            compare(findChild(cover, "comingSoonBody").textFormat, TextEdit.PlainText)
+
+            // The new entry is the first recent row; closing the cover lowers the flag.
+            compare(findChild(item("recentRow0"), "recentRowText").text, "Fix me, please.")
+            mouseClick(findChild(cover, "titleViewClose"))
+            verify(!vm.showResult)
+            verify(!cover.isPresented)
+        }
+
+        function test_recentRows_data() {
+            return [
+                { tag: "no entries", entries: [], rows: [] },
+                { tag: "one entry", entries: ["Only one."], rows: ["Only one."] },
+                { tag: "five entries", entries: ["1st", "2nd", "3rd", "4th line one\nline two", "5th\r\nwith\u2028breaks"],
+                  rows: ["5th with breaks", "4th line one line two"] },
+            ]
+        }
+        function test_recentRows(data) {
+            MainScreenHost.addEntries(data.entries)
+            const block = item("lastHistory")
+            compare(block.isEmpty, data.rows.length === 0)
+            if (data.rows.length === 0)
+                compare(block.height, 0)
+            for (let i = 0; i < 3; ++i) {
+                const row = item("recentRow" + i)
+                if (i < data.rows.length) {
+                    verify(row && row.visible)
+                    compare(findChild(row, "recentRowText").text, data.rows[i])
+                    compare(row.Accessible.name, data.rows[i])
+                } else {
+                    verify(!row)
+                }
+            }
+        }
+
+        function test_aTappedRowOpensThatEntry_data() {
+            return [ { tag: "click", byReader: false }, { tag: "screen reader", byReader: true } ]
+        }
+        function test_aTappedRowOpensThatEntry(data) {
+            MainScreenHost.addEntries(["oldest", "middle", "newest"])
+            const row = item("recentRow1")
+            if (data.byReader)
+                row.Accessible.pressAction()
+            else
+                mouseClick(row)
+            verify(vm.showResultByHistory)
+            verify(!vm.showResult)
+            compare(vm.selectedResultId, MainScreenHost.entryId(1))
+            compare(MainScreenHost.selectedCorrected(), "middle")
+            const cover = item("historyResultCover")
+            tryCompare(cover, "isPresented", true)
+            tryVerify(() => findChild(cover, "comingSoonBody") !== null)
+            compare(findChild(cover, "comingSoonBody").text, "middle")
+            verify(Presentations.dismissTopmost())
+            verify(!vm.showResultByHistory)
+        }
+
+        function test_seeAllTogglesTheHistorySheet() {
+            MainScreenHost.addEntries(["an entry"])
+            const block = item("lastHistory")
+            compare(item("seeAllButton").Accessible.name, "See All")
+            mouseClick(item("seeAllButton"))
+            verify(block.seeAllTapped)
+            tryCompare(item("historySheet"), "isPresented", true)
+            verify(Presentations.dismissTopmost())
+            verify(!block.seeAllTapped)
+            // Presented again on the next tap.
+            item("seeAllButton").Accessible.pressAction()
+            verify(item("historySheet").isPresented)
+            verify(Presentations.dismissTopmost())
+        }
+
+        function test_gearPresentsTheSettings() {
+            compare(item("settingsButton").Accessible.name, "Settings")
+            mouseClick(item("settingsButton"))
+            verify(vm.showSettings)
+            const cover = item("settingsCover")
+            verify(cover.isPresented)
+            mouseClick(findChild(cover, "titleViewClose"))
+            verify(!vm.showSettings)
+            // The flag alone presents it again.
+            vm.showSettings = true
+            verify(cover.isPresented)
+            vm.showSettings = false
+            verify(!cover.isPresented)
+        }
+
+        function test_ctrlReturnStartsACheckOnlyWhenNothingCoversTheScreen() {
+            vm.text = "Check me"
+            vm.showSettings = true
+            keyClick(Qt.Key_Return, Qt.ControlModifier)
+            verify(!vm.isRunning)
+            vm.showSettings = false
+
+            MainScreenHost.answerNextCheck("Checked.", 50)
+            focusEditorAtEnd()
+            keyClick(Qt.Key_Return, Qt.ControlModifier)
+            verify(vm.isRunning)
+            compare(vm.text, "Check me") // no line break went into the text
+            tryCompare(vm, "showResult", true, 5000)
+            compare(MainScreenHost.selectedCorrected(), "Checked.")
+        }
+
+        function test_theKeyboardHidesTheRecentHistory() {
+            MainScreenHost.addEntries(["an entry"])
+            const block = item("lastHistory")
+            verify(block.visible)
+            fakeKeyboard.visible = true
+            verify(!block.visible)
+            fakeKeyboard.visible = false
+            verify(block.visible)
+        }
+
+        function test_everyControlIsNamedForScreenReaders() {
+            MainScreenHost.addEntries(["an entry"])
+            focusEditorAtEnd()
+            const expected = {
+                settingsButton: "Settings", checkButton: "Check", pasteButton: "Paste",
+                clearButton: "Clear Text", hideKeyboardButton: "Hide Keyboard", seeAllButton: "See All",
+                recentRow0: "an entry", spellCheckerEditor: "Enter Text", characterCounter: "0/1000"
+            }
+            for (const name in expected) {
+                compare(item(name).Accessible.name, expected[name], name)
+                verify(item(name).Accessible.role !== Accessible.NoRole, name)
+            }
+        }
+    }
+}
