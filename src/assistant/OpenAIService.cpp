@@ -149,18 +149,27 @@ OpenAIRequest OpenAIService::makeRequestRecord(const QString &text, const QList<
     return record;
 }
 
+namespace {
+
+// The answer text of a response body, or why there is none.
+OpenAIServiceProtocol::TextOutcome answerText(const OpenAIService::BodyOutcome &body)
+{
+    if (!body)
+        return std::unexpected(body.error());
+    auto response = OpenAIResponse::fromJsonBytes(*body);
+    if (!response)
+        return std::unexpected(OpenAIError::decodingFailed(response.error()));
+    return response->outputText();
+}
+
+} // namespace
+
 void OpenAIService::sendText(const QString &text, const QList<ChatMessage> &history, const QString &instructions,
                              std::function<void(TextOutcome)> done)
 {
     send(makeRequestRecord(text, history, instructions, std::nullopt), [done = std::move(done)](BodyOutcome body) {
-        if (!done)
-            return;
-        if (!body)
-            return done(std::unexpected(body.error()));
-        auto response = OpenAIResponse::fromJsonBytes(*body);
-        if (!response)
-            return done(std::unexpected(OpenAIError::decodingFailed(response.error())));
-        done(response->outputText());
+        if (done)
+            done(answerText(body));
     });
 }
 
@@ -170,12 +179,10 @@ void OpenAIService::sendStructured(const QString &text, const QString &instructi
     send(makeRequestRecord(text, {}, instructions, OpenAITextFormat{format}), [done = std::move(done)](BodyOutcome body) {
         if (!done)
             return;
-        if (!body)
-            return done(std::unexpected(body.error()));
-        auto response = OpenAIResponse::fromJsonBytes(*body);
-        if (!response)
-            return done(std::unexpected(OpenAIError::decodingFailed(response.error())));
-        const QByteArray answer = stripCodeFence(response->outputText()).toUtf8();
+        const TextOutcome text = answerText(body);
+        if (!text)
+            return done(std::unexpected(text.error()));
+        const QByteArray answer = stripCodeFence(*text).toUtf8();
         auto result = SpellCheckResult::fromJsonText(std::string_view(answer.constData(), static_cast<std::size_t>(answer.size())));
         if (!result)
             return done(std::unexpected(OpenAIError::decodingFailed(result.error())));

@@ -218,13 +218,9 @@ void ResultViewModel::recordStructured(const QString &sentText, const SpellCheck
     auto *session = new SpellReviewSession(sentText, answer, this);
     setReviewSession(session);
     setRunning(false);
-    appendStep(*m_result, corrected, request, session->issues());
-    emit resultChanged();
-    setStepIndex(stepCount() - 1);
+    showNewStep(corrected, request, session->issues());
     m_reviewStepIndex = m_stepIndex;
-    setText(corrected);
-    if (m_history)
-        m_history->update(*m_result);
+    storeResult();
     emit toolFinished(true);
 }
 
@@ -243,13 +239,24 @@ void ResultViewModel::recordPlain(const QString &answer, const ResultToolRespons
         emit toolFinished(false);
         return;
     }
-    appendStep(*m_result, text, request, std::nullopt);
+    showNewStep(text, request, std::nullopt);
+    storeResult();
+    emit toolFinished(true);
+}
+
+void ResultViewModel::showNewStep(const QString &text, const ResultToolResponseModel &request,
+                                  std::optional<QList<SpellIssue>> issues)
+{
+    appendStep(*m_result, text, request, std::move(issues));
     emit resultChanged();
     setStepIndex(stepCount() - 1);
     setText(text);
+}
+
+void ResultViewModel::storeResult()
+{
     if (m_history)
         m_history->update(*m_result);
-    emit toolFinished(true);
 }
 
 void ResultViewModel::applyReview(const QString &reviewedText, const QList<SpellIssue> &acceptedIssues)
@@ -263,8 +270,7 @@ void ResultViewModel::applyReview(const QString &reviewedText, const QList<Spell
     step.issues = acceptedIssues;
     if (target == m_stepIndex && m_selectedSegment == 1)
         setText(reviewedText);
-    if (m_history)
-        m_history->update(*m_result);
+    storeResult();
 }
 
 void ResultViewModel::applyFinishedReview()

@@ -87,6 +87,9 @@ private:
     void recordStructured(const QString &sentText, const SpellCheckResult &answer, const ResultToolResponseModel &request);
     void recordPlain(const QString &answer, const ResultToolResponseModel &request);
     void showStep(int index);
+    // Appends an answer as the new last step and shows it.
+    void showNewStep(const QString &text, const ResultToolResponseModel &request, std::optional<QList<SpellIssue>> issues);
+    void storeResult();
 
     // Shared with running requests, so an answer that arrives after the screen closed is still kept.
     std::shared_ptr<ResultHistoryModel> m_result;
