@@ -48,8 +48,7 @@ int CliCommands::check(QStringList args)
             return usageError;
         }
     }
-    if (!text || *text == QLatin1String("-"))
-        text = CliInput::readStandardInput();
+    text = CliInput::textOrStandardInput(text);
 
     const qsizetype length = Graphemes::count(*text);
     if (length > textLimit) {

@@ -2,8 +2,10 @@
 
 #include <QFile>
 
-QString CliInput::readStandardInput()
+QString CliInput::textOrStandardInput(const std::optional<QString> &text)
 {
+    if (text && *text != QLatin1String("-"))
+        return *text;
     QFile input;
     if (!input.open(stdin, QIODevice::ReadOnly))
         return {};

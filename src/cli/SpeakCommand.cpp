@@ -53,8 +53,7 @@ int CliCommands::speak(QStringList args)
         return recorded;
     }
 
-    if (!text || *text == QLatin1String("-"))
-        text = CliInput::readStandardInput();
+    text = CliInput::textOrStandardInput(text);
     if (text->isEmpty()) {
         CliOutput::err() << "quelmark-cli speak: the text is empty; there is nothing to read\n";
         return usageError;

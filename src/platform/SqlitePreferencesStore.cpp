@@ -284,16 +284,21 @@ std::optional<std::int64_t> SqlitePreferencesStore::scalarOfKind(const QString &
     return result;
 }
 
+void SqlitePreferencesStore::writePreferenceRow(const QString &key, Kind kind, std::int64_t value)
+{
+    SqliteStatement(m_db, "INSERT OR REPLACE INTO preference (key, kind, value) VALUES (?1, ?2, ?3)")
+        .bind(1, key)
+        .bind(2, std::int64_t(kind))
+        .bind(3, value)
+        .run();
+}
+
 void SqlitePreferencesStore::setScalar(const QString &key, Kind kind, std::int64_t value)
 {
     guarded("write", [&] {
         Transaction transaction(m_db, Transaction::Mode::write);
         SqliteStatement(m_db, "DELETE FROM list_element WHERE key = ?1").bind(1, key).run();
-        SqliteStatement(m_db, "INSERT OR REPLACE INTO preference (key, kind, value) VALUES (?1, ?2, ?3)")
-            .bind(1, key)
-            .bind(2, std::int64_t(kind))
-            .bind(3, value)
-            .run();
+        writePreferenceRow(key, kind, value);
         transaction.commit();
     });
 }
@@ -349,11 +354,7 @@ void SqlitePreferencesStore::setBlobList(const QString &key, const QList<QByteAr
         Transaction transaction(m_db, Transaction::Mode::write);
         const std::int64_t revision = nextRevision();
         SqliteStatement(m_db, "DELETE FROM list_element WHERE key = ?1").bind(1, key).run();
-        SqliteStatement(m_db, "INSERT OR REPLACE INTO preference (key, kind, value) VALUES (?1, ?2, ?3)")
-            .bind(1, key)
-            .bind(2, std::int64_t(Kind::list))
-            .bind(3, revision)
-            .run();
+        writePreferenceRow(key, Kind::list, revision);
         SqliteStatement insert(m_db, "INSERT INTO list_element (key, position, revision, blob) VALUES (?1, ?2, ?3, ?4)");
         for (qsizetype i = 0; i < blobs.size(); ++i) {
             insert.bind(1, key).bind(2, std::int64_t(i) * positionGap).bind(3, revision).bind(4, blobs[i]);
@@ -508,11 +509,7 @@ SqlitePreferencesStore::editBlobList(const QString &key, std::int64_t expectedRe
         const std::int64_t revision = nextRevision();
         if (!current) // nothing or another type under the key: the list replaces it
             SqliteStatement(m_db, "DELETE FROM list_element WHERE key = ?1").bind(1, key).run();
-        SqliteStatement(m_db, "INSERT OR REPLACE INTO preference (key, kind, value) VALUES (?1, ?2, ?3)")
-            .bind(1, key)
-            .bind(2, std::int64_t(Kind::list))
-            .bind(3, revision)
-            .run();
+        writePreferenceRow(key, Kind::list, revision);
 
         QList<std::int64_t> positions;
         if (!placeInsertions(key, edit, positions)) {

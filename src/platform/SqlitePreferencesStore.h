@@ -58,6 +58,8 @@ private:
     std::optional<std::int64_t> scalarOfKind(const QString &key, Kind kind) const;
     void setScalar(const QString &key, Kind kind, std::int64_t value);
     std::int64_t nextRevision();
+    // The key's row: its kind and its value (a list's value is its revision). Inside a transaction.
+    void writePreferenceRow(const QString &key, Kind kind, std::int64_t value);
     std::optional<std::int64_t> listRevision(const QString &key) const;
     void renumberList(const QString &key, std::int64_t gap);
     bool placeInsertions(const QString &key, const BlobListEdit &edit, QList<std::int64_t> &positions);
