@@ -1,6 +1,6 @@
 // What pasting a huge clipboard into the text field costs before anything reaches the editor:
 // reading the clipboard's plain text and keeping its first 1000 user-perceived characters.
-#include "checking/Graphemes.h"
+#include "text/Graphemes.h"
 #include "platform/SystemClipboard.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "TamoKeySound.h"
 
-#include "platform/KeySoundPlayer.h"
+#include "KeySoundPlayer.h"
 
 namespace {
 KeySoundPlayer *installedPlayer = nullptr;

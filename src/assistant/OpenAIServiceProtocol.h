@@ -2,7 +2,7 @@
 
 #include "assistant/OpenAIError.h"
 #include "assistant/ResponsesWireModel.h"
-#include "checking/SpellCheckResult.h"
+#include "text/SpellCheckResult.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "assistant/OpenAIServiceProtocol.h"
 #include "assistant/OpenAiAssistants.h"
-#include "checking/Graphemes.h"
+#include "text/Graphemes.h"
 #include "checking/SpellReviewSession.h"
 #include "history/ResultHistoryManager.h"
 #include "platform/PreferencesStore.h"

@@ -1,6 +1,6 @@
 #include "checking/ResultToolsViewModel.h"
 
-#include "history/TextToSpeechHelper.h"
+#include "speech/TextToSpeechHelper.h"
 #include "platform/AnalyticsSink.h"
 #include "platform/Clipboard.h"
 #include "platform/LocalAnalyticsSink.h"

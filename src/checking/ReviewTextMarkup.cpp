@@ -1,7 +1,7 @@
 #include "checking/ReviewTextMarkup.h"
 
-#include "checking/CanonicalTextSearch.h"
-#include "checking/SpellCheckResult.h"
+#include "text/CanonicalTextSearch.h"
+#include "text/SpellCheckResult.h"
 
 #include <QColor>
 

@@ -1,6 +1,6 @@
 #include "checking/SpellReviewSession.h"
 
-#include "checking/CanonicalTextSearch.h"
+#include "text/CanonicalTextSearch.h"
 
 #include <algorithm>
 

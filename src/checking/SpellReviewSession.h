@@ -1,7 +1,7 @@
 #pragma once
 
 #include "checking/ReviewTextMarkup.h"
-#include "checking/SpellCheckResult.h"
+#include "text/SpellCheckResult.h"
 
 #include <QObject>
 #include <QSet>

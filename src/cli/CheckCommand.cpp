@@ -3,7 +3,7 @@
 #include "cli/CliOutput.h"
 
 #include "assistant/OpenAIService.h"
-#include "checking/Graphemes.h"
+#include "text/Graphemes.h"
 #include "checking/MainViewModel.h"
 #include "history/ResultHistoryManager.h"
 #include "platform/PreferencesStore.h"

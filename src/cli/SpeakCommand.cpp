@@ -2,7 +2,7 @@
 #include "cli/CliInput.h"
 #include "cli/CliOutput.h"
 
-#include "history/TextToSpeechHelper.h"
+#include "speech/TextToSpeechHelper.h"
 #include "platform/NotificationCenter.h"
 
 #include <QEventLoop>

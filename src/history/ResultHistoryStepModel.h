@@ -1,6 +1,6 @@
 #pragma once
 
-#include "checking/SpellCheckResult.h"
+#include "text/SpellCheckResult.h"
 
 #include <QList>
 #include <QString>

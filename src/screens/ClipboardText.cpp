@@ -1,6 +1,6 @@
 #include "ClipboardText.h"
 
-#include "checking/Graphemes.h"
+#include "text/Graphemes.h"
 #include "platform/SystemClipboard.h"
 
 #include <QQmlEngine>

@@ -1,6 +1,6 @@
 #include "GraphemeText.h"
 
-#include "checking/Graphemes.h"
+#include "text/Graphemes.h"
 
 int GraphemeText::count(const QString &text) const
 {

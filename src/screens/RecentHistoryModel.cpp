@@ -1,6 +1,6 @@
 #include "RecentHistoryModel.h"
 
-#include "checking/Graphemes.h"
+#include "text/Graphemes.h"
 #include "history/HistoryPreview.h"
 
 RecentHistoryModel::RecentHistoryModel(QObject *parent) : QAbstractListModel(parent) {}

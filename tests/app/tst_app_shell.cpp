@@ -22,6 +22,7 @@
 
 #include <memory>
 
+Q_IMPORT_QML_PLUGIN(Quelmark_AppPlugin)
 Q_IMPORT_QML_PLUGIN(QuelmarkPlugin)
 Q_IMPORT_QML_PLUGIN(TamoKitPlugin)
 
@@ -54,7 +55,7 @@ struct AppRun {
             for (const QQmlError &warning : list)
                 warnings << warning.toString();
         });
-        engine.load(QUrl(QStringLiteral("qrc:/Quelmark/Main.qml")));
+        engine.load(QUrl(QStringLiteral("qrc:/Quelmark/App/Main.qml")));
     }
 
     QQuickWindow *window() const

@@ -1,11 +1,9 @@
 #include "GeneralUtils.h"
 #include "MainScreenHost.h"
-#include "QuelmarkApp.h"
 #include "TamoKeySound.h"
 #include "TemporaryPreferences.h"
-#include "platform/NotificationCenter.h"
 #include "platform/RecordedStoreReview.h"
-#include "platform/SilentKeySoundPlayer.h"
+#include "TamoKit/SilentKeySoundPlayer.h"
 
 #include <QQmlEngine>
 #include <QTemporaryDir>
@@ -32,10 +30,8 @@ class Setup : public QObject {
 public:
     Setup()
         : review(folder.filePath("review-requests.log")),
-          app(*preferences.store, notifications),
           utils(*preferences.store, review)
     {
-        QuelmarkApp::setInstance(&app);
         GeneralUtils::setInstance(&utils);
         TamoKeySound::setPlayer(&host.keySounds);
     }
@@ -56,9 +52,7 @@ public slots:
 private:
     QTemporaryDir folder;
     TemporaryPreferences preferences;
-    NotificationCenter notifications;
     RecordedStoreReview review;
-    QuelmarkApp app;
     GeneralUtils utils;
     TestHost host;
     std::unique_ptr<MainScreenHost> mainScreen;

@@ -1,4 +1,4 @@
-#include "history/TextToSpeechHelper.h"
+#include "speech/TextToSpeechHelper.h"
 
 #include "FakeLanguageIdentifier.h"
 #include "FakeSpeechSynthesizer.h"

@@ -1,4 +1,4 @@
-#include "checking/Graphemes.h"
+#include "text/Graphemes.h"
 
 #include <QTextBoundaryFinder>
 

@@ -1,6 +1,7 @@
 import QtQuick
 import TamoKit
 import Quelmark
+import Quelmark.App
 import QtQuick.Controls.Basic
 import QtQuick.Window
 

@@ -1,6 +1,6 @@
 #include "KeyboardKeys.h"
 #include "TamoKeySound.h"
-#include "platform/SilentKeySoundPlayer.h"
+#include "TamoKit/SilentKeySoundPlayer.h"
 
 #include <QSet>
 #include <QtTest>

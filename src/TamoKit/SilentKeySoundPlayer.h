@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/KeySoundPlayer.h"
+#include "KeySoundPlayer.h"
 
 #include <QList>
 

@@ -3,11 +3,11 @@
 //   quelmark --self-test       loads the whole UI offscreen; prints QML errors and exits 1 on any
 //   quelmark --screenshot DIR  renders every screen state to DIR/*.png
 #include "AppTranslator.h"
-#include "GeneralUtils.h"
-#include "MainScreenContext.h"
+#include "screens/GeneralUtils.h"
+#include "screens/MainScreenContext.h"
 #include "QuelmarkApp.h"
 #include "ScreenRenderer.h"
-#include "TamoKeySound.h"
+#include "TamoKit/TamoKeySound.h"
 #include "assistant/OpenAIService.h"
 #include "checking/MainViewModel.h"
 #include "history/ResultHistoryManager.h"
@@ -15,7 +15,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/PreferencesStore.h"
 #include "platform/RecordedStoreReview.h"
-#include "platform/SilentKeySoundPlayer.h"
+#include "TamoKit/SilentKeySoundPlayer.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -26,6 +26,7 @@
 
 #include <cstdio>
 
+Q_IMPORT_QML_PLUGIN(Quelmark_AppPlugin)
 Q_IMPORT_QML_PLUGIN(QuelmarkPlugin)
 Q_IMPORT_QML_PLUGIN(TamoKitPlugin)
 
@@ -87,7 +88,7 @@ int main(int argc, char *argv[])
     engine.addImportPath(QStringLiteral("qrc:/"));
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/Quelmark/Main.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/Quelmark/App/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
     return app.exec();

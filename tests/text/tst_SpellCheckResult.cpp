@@ -1,4 +1,4 @@
-#include "checking/SpellCheckResult.h"
+#include "text/SpellCheckResult.h"
 
 #include <QTextBoundaryFinder>
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "QuelmarkApp.h"
 
-#include "TamoOnboardingPageModel.h"
+#include "TamoKit/TamoOnboardingPageModel.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PreferencesStore.h"
 

@@ -1,4 +1,4 @@
-#include "history/TextToSpeechHelper.h"
+#include "speech/TextToSpeechHelper.h"
 
 #include "platform/Cld2LanguageIdentifier.h"
 #include "platform/QtSpeechSynthesizer.h"

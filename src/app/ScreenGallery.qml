@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Window
 import TamoKit
 import Quelmark
+import Quelmark.App
 
 // Every widget and screen state on its own, for `quelmark --screenshot` and `--self-test`.
 Window {

@@ -1,4 +1,4 @@
-#include "checking/CanonicalTextSearch.h"
+#include "text/CanonicalTextSearch.h"
 
 #include <QTextBoundaryFinder>
 

@@ -2,7 +2,7 @@
 
 #include "checking/ResultToolsViewModel.h"
 #include "checking/ResultViewModel.h"
-#include "history/TextToSpeechHelper.h"
+#include "speech/TextToSpeechHelper.h"
 #include "platform/Clipboard.h"
 #include "platform/NotificationCenter.h"
 

@@ -1,6 +1,6 @@
-#include "checking/SpellCheckResult.h"
+#include "text/SpellCheckResult.h"
 
-#include "checking/CanonicalTextSearch.h"
+#include "text/CanonicalTextSearch.h"
 
 #include <QCoreApplication>
 #include <QHashFunctions>

@@ -1,7 +1,7 @@
 #include "ScreenRenderer.h"
 
-#include "GeneralUtils.h"
-#include "MainScreenContext.h"
+#include "screens/GeneralUtils.h"
+#include "screens/MainScreenContext.h"
 #include "QuelmarkApp.h"
 #include "assistant/OpenAIServiceProtocol.h"
 #include "checking/MainViewModel.h"
@@ -185,7 +185,7 @@ QStringList renderWindow(const WindowState &state, bool dark, const QString &out
     Scene scene(state.onboardingDone);
     if (state.beforeLoad)
         state.beforeLoad(scene);
-    std::unique_ptr<QQuickWindow> window(scene.create(QStringLiteral("qrc:/Quelmark/Main.qml"), {}));
+    std::unique_ptr<QQuickWindow> window(scene.create(QStringLiteral("qrc:/Quelmark/App/Main.qml"), {}));
     if (!window)
         return scene.errors;
     if (QObject *colors = scene.engine->singletonInstance<QObject *>(
@@ -206,7 +206,7 @@ QStringList ScreenRenderer::renderGalleryState(const QString &state, bool dark, 
 {
     Scene scene(true);
     std::unique_ptr<QQuickWindow> window(scene.create(
-        QStringLiteral("qrc:/Quelmark/ScreenGallery.qml"),
+        QStringLiteral("qrc:/Quelmark/App/ScreenGallery.qml"),
         {{QStringLiteral("screenState"), state}, {QStringLiteral("dark"), dark}}));
     if (!window)
         return scene.errors;
@@ -219,7 +219,7 @@ QStringList ScreenRenderer::renderGalleryState(const QString &state, bool dark, 
 QStringList ScreenRenderer::galleryStateNames()
 {
     Scene scene(true);
-    std::unique_ptr<QQuickWindow> window(scene.create(QStringLiteral("qrc:/Quelmark/ScreenGallery.qml"), {}));
+    std::unique_ptr<QQuickWindow> window(scene.create(QStringLiteral("qrc:/Quelmark/App/ScreenGallery.qml"), {}));
     if (!window)
         return {};
     return window->property("stateNames").toStringList();
