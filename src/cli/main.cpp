@@ -2,6 +2,7 @@
 
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
+#include "settings/ServiceSettings.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -34,6 +35,9 @@ int main(int argc, char *argv[])
         return args.isEmpty() ? CliCommands::usageError : 0;
     }
     const QString command = args.takeFirst();
+    // The commands that ask the service use the key, address and model the app's settings use.
+    if (command == QLatin1String("check") || command == QLatin1String("tool") || command == QLatin1String("review"))
+        ServiceSettings::configureSharedService(true);
     if (command == QLatin1String("check"))
         return CliCommands::check(args);
     if (command == QLatin1String("history"))

@@ -16,6 +16,7 @@
 #include "platform/PreferencesStore.h"
 #include "platform/RecordedStoreReview.h"
 #include "platform/SilentKeySoundPlayer.h"
+#include "settings/ServiceSettings.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -70,6 +71,8 @@ int main(int argc, char *argv[])
         return renderScreens(parser.value(screenshot));
 
     PreferencesStore &preferences = PreferencesStore::standard();
+    // The key, address and model the user saved; the saved key follows once the secret store answers.
+    ServiceSettings::configureSharedService(false);
     RecordedStoreReview storeReview(RecordedStoreReview::defaultRecordFilePath());
     QuelmarkApp quelmarkApp(preferences, NotificationCenter::defaultCenter());
     // The local analytics sink needs no switches: it always collects, logs only its own failures
