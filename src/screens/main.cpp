@@ -6,7 +6,9 @@
 #include "GeneralUtils.h"
 #include "MainScreenContext.h"
 #include "QuelmarkApp.h"
+#include "ImageCacheNetworkFactory.h"
 #include "ScreenRenderer.h"
+#include "SettingsScreenContext.h"
 #include "TamoKeySound.h"
 #include "assistant/OpenAIService.h"
 #include "checking/MainViewModel.h"
@@ -16,6 +18,8 @@
 #include "platform/PreferencesStore.h"
 #include "platform/RecordedStoreReview.h"
 #include "platform/SilentKeySoundPlayer.h"
+#include "platform/SystemClipboard.h"
+#include "platform/TextSharer.h"
 #include "settings/ServiceSettings.h"
 
 #include <QCommandLineParser>
@@ -85,9 +89,15 @@ int main(int argc, char *argv[])
     QuelmarkApp::setInstance(&quelmarkApp);
     GeneralUtils::setInstance(&generalUtils);
     MainScreenContext::setInstance(&mainScreen);
+    TextSharer sharer(SystemClipboard::shared());
+    SettingsScreenContext settingsScreen(ServiceSettings::shared(), sharer, TextSharer::desktopUrlOpener());
+    SettingsScreenContext::setInstance(&settingsScreen);
 
+    // The catalogue's icons are cached on disk; the factory outlives the engine.
+    ImageCacheNetworkFactory imageCache(ImageCacheNetworkFactory::defaultFolder());
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.setNetworkAccessManagerFactory(&imageCache);
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Quelmark/Main.qml")));
