@@ -20,13 +20,13 @@ void MailCoordinator::send(const QString &body)
     if (m_finished)
         return;
     if (m_recipient.isEmpty() || !m_openURL || !m_openURL(mailUrl(m_recipient, m_subject, body)))
-        return finish(Outcome::failed, QCoreApplication::translate("MailCoordinator", "No mail program took the message."));
-    finish(Outcome::sent);
+        return finish(Outcome::Failed, QCoreApplication::translate("MailCoordinator", "No mail program took the message."));
+    finish(Outcome::Sent);
 }
 
 void MailCoordinator::cancel()
 {
-    finish(Outcome::cancelled);
+    finish(Outcome::Cancelled);
 }
 
 void MailCoordinator::finish(Outcome outcome, const QString &error)

@@ -13,7 +13,7 @@ class MailCoordinator : public QObject {
     Q_PROPERTY(QString recipient READ recipient CONSTANT)
     Q_PROPERTY(QString subject READ subject CONSTANT)
 public:
-    enum class Outcome { none, cancelled, saved, sent, failed };
+    enum class Outcome { None, Cancelled, Saved, Sent, Failed };
     Q_ENUM(Outcome)
     using UrlOpener = std::function<bool(const QUrl &)>;
 

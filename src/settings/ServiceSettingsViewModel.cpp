@@ -90,9 +90,9 @@ void ServiceSettingsViewModel::saveKey(const QString &text)
 {
     const auto key = ServiceSettings::normalizedKey(text);
     if (!key)
-        return setStatus(StatusKind::problem, key.error());
+        return setStatus(StatusKind::Problem, key.error());
     m_keyAwaitingFile.clear();
-    setStatus(StatusKind::working, tr("Saving the key…"));
+    setStatus(StatusKind::Working, tr("Saving the key…"));
     QPointer<ServiceSettingsViewModel> self(this);
     const QString typed = *key;
     m_settings.saveKey(typed, [self, typed](const SecretStore::Result &result) {
@@ -100,7 +100,7 @@ void ServiceSettingsViewModel::saveKey(const QString &text)
             return;
         if (result.status == SecretStore::Status::unavailable) {
             self->m_keyAwaitingFile = typed;
-            self->setStatus(StatusKind::problem,
+            self->setStatus(StatusKind::Problem,
                             tr("No secret store answered, so the key could not be saved there. You can keep it in a file "
                                "in the configuration folder that only your user account can read, or set OPENAI_API_KEY "
                                "in the environment instead."));
@@ -115,7 +115,7 @@ void ServiceSettingsViewModel::keepKeyInPrivateFile()
     if (m_keyAwaitingFile.isEmpty())
         return;
     const QString key = std::exchange(m_keyAwaitingFile, QString());
-    setStatus(StatusKind::working, tr("Saving the key…"));
+    setStatus(StatusKind::Working, tr("Saving the key…"));
     QPointer<ServiceSettingsViewModel> self(this);
     m_settings.saveKeyToPrivateFile(key, [self](const SecretStore::Result &result) {
         if (self)
@@ -126,19 +126,19 @@ void ServiceSettingsViewModel::keepKeyInPrivateFile()
 void ServiceSettingsViewModel::declinePrivateFile()
 {
     m_keyAwaitingFile.clear();
-    setStatus(StatusKind::none, {});
+    setStatus(StatusKind::None, {});
 }
 
 void ServiceSettingsViewModel::reportSaved(const SecretStore::Result &result, bool inPrivateFile)
 {
     if (result.status != SecretStore::Status::ok) {
-        setStatus(StatusKind::problem, inPrivateFile ? tr("The key could not be written to the configuration folder. "
+        setStatus(StatusKind::Problem, inPrivateFile ? tr("The key could not be written to the configuration folder. "
                                                           "Check that the disk is not full and try again.")
                                                      : tr("The secret store refused to keep the key. Unlock it and try again."));
         return;
     }
     emit keySaved();
-    setStatus(StatusKind::success, ServiceSettings::environmentSetsKey()
+    setStatus(StatusKind::Success, ServiceSettings::environmentSetsKey()
                                        ? tr("Key saved. OPENAI_API_KEY in the environment still comes first.")
                                        : tr("Key saved. Press Test to try it."));
 }
@@ -146,15 +146,15 @@ void ServiceSettingsViewModel::reportSaved(const SecretStore::Result &result, bo
 void ServiceSettingsViewModel::removeKey()
 {
     m_keyAwaitingFile.clear();
-    setStatus(StatusKind::working, tr("Removing the key…"));
+    setStatus(StatusKind::Working, tr("Removing the key…"));
     QPointer<ServiceSettingsViewModel> self(this);
     m_settings.removeKey([self](const SecretStore::Result &result) {
         if (!self)
             return;
         if (result.status == SecretStore::Status::ok)
-            self->setStatus(StatusKind::success, tr("The key was removed."));
+            self->setStatus(StatusKind::Success, tr("The key was removed."));
         else
-            self->setStatus(StatusKind::problem, tr("The key could not be removed. Unlock the secret store and try again."));
+            self->setStatus(StatusKind::Problem, tr("The key could not be removed. Unlock the secret store and try again."));
     });
 }
 
@@ -164,13 +164,13 @@ void ServiceSettingsViewModel::test(const QString &typedKey)
     if (!typedKey.trimmed().isEmpty()) {
         const auto key = ServiceSettings::normalizedKey(typedKey);
         if (!key)
-            return setStatus(StatusKind::problem, key.error());
+            return setStatus(StatusKind::Problem, key.error());
         configuration.apiKey = *key;
     }
     if (configuration.apiKey.isEmpty())
-        return setStatus(StatusKind::problem, tr("There is no key to test. Paste your OpenAI API key first."));
+        return setStatus(StatusKind::Problem, tr("There is no key to test. Paste your OpenAI API key first."));
 
-    setStatus(StatusKind::working, tr("Testing…"));
+    setStatus(StatusKind::Working, tr("Testing…"));
     // A service of its own, so that the test never cancels a request of the app's shared service;
     // a second test supersedes the first, whose cancellation is not reported.
     if (!m_testService)
@@ -184,12 +184,12 @@ void ServiceSettingsViewModel::test(const QString &typedKey)
                                 if (!self)
                                     return;
                                 if (outcome)
-                                    self->setStatus(StatusKind::success,
+                                    self->setStatus(StatusKind::Success,
                                                     untypedKey ? tr("It works: the service answered.")
                                                                : tr("It works: the service answered. Save the key to use it."));
                                 else if (!std::holds_alternative<OpenAIError>(outcome.error())
                                          || std::get<OpenAIError>(outcome.error()).kind() != OpenAIError::Case::cancelled)
-                                    self->setStatus(StatusKind::problem, testFailureText(outcome.error()));
+                                    self->setStatus(StatusKind::Problem, testFailureText(outcome.error()));
                             });
 }
 
@@ -234,10 +234,10 @@ bool ServiceSettingsViewModel::saveServiceAddress(const QString &text)
 {
     const auto saved = m_settings.saveAddress(text);
     if (!saved) {
-        setStatus(StatusKind::problem, saved.error());
+        setStatus(StatusKind::Problem, saved.error());
         return false;
     }
-    setStatus(StatusKind::success, text.trimmed().isEmpty() ? tr("The default service address applies again.")
+    setStatus(StatusKind::Success, text.trimmed().isEmpty() ? tr("The default service address applies again.")
                                                             : tr("Service address saved."));
     return true;
 }
@@ -246,9 +246,9 @@ bool ServiceSettingsViewModel::saveModel(const QString &text)
 {
     const auto saved = m_settings.saveModel(text);
     if (!saved) {
-        setStatus(StatusKind::problem, saved.error());
+        setStatus(StatusKind::Problem, saved.error());
         return false;
     }
-    setStatus(StatusKind::success, text.trimmed().isEmpty() ? tr("The default model applies again.") : tr("Model saved."));
+    setStatus(StatusKind::Success, text.trimmed().isEmpty() ? tr("The default model applies again.") : tr("Model saved."));
     return true;
 }

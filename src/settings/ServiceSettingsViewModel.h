@@ -24,7 +24,7 @@ class ServiceSettingsViewModel : public QObject {
     Q_PROPERTY(bool offersPrivateFile READ offersPrivateFile NOTIFY statusChanged)
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY statusChanged)
 public:
-    enum class StatusKind { none, working, success, problem };
+    enum class StatusKind { None, Working, Success, Problem };
     Q_ENUM(StatusKind)
 
     explicit ServiceSettingsViewModel(ServiceSettings &settings, QObject *parent = nullptr);
@@ -40,7 +40,7 @@ public:
     QString status() const { return m_status; }
     StatusKind statusKind() const { return m_statusKind; }
     bool offersPrivateFile() const { return !m_keyAwaitingFile.isEmpty(); }
-    bool isBusy() const { return m_statusKind == StatusKind::working; }
+    bool isBusy() const { return m_statusKind == StatusKind::Working; }
 
     // Saves the typed key in the secret store; where none answers, offers the private file.
     Q_INVOKABLE void saveKey(const QString &text);
@@ -72,6 +72,6 @@ private:
     QNetworkAccessManager m_session;
     std::unique_ptr<OpenAIService> m_testService;
     QString m_status;
-    StatusKind m_statusKind = StatusKind::none;
+    StatusKind m_statusKind = StatusKind::None;
     QString m_keyAwaitingFile;
 };

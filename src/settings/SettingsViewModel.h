@@ -62,6 +62,6 @@ private:
     UrlOpener m_openURL;
     bool m_showShare = false;
     bool m_showEmail = false;
-    MailCoordinator::Outcome m_mailResult = MailCoordinator::Outcome::none;
+    MailCoordinator::Outcome m_mailResult = MailCoordinator::Outcome::None;
     QString m_mailError;
 };

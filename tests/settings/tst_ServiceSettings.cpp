@@ -177,7 +177,7 @@ void ServiceSettingsTest::withoutASecretStoreTheKeyGoesToAPrivateFileOnlyWhenCho
     viewModel.saveKey(QStringLiteral("  ") + firstKey + QStringLiteral("\n"));
     QVERIFY(QTest::qWaitFor([&] { return !viewModel.isBusy(); }, 30000));
     QVERIFY(viewModel.offersPrivateFile());
-    QCOMPARE(viewModel.statusKind(), ServiceSettingsViewModel::StatusKind::problem);
+    QCOMPARE(viewModel.statusKind(), ServiceSettingsViewModel::StatusKind::Problem);
     QVERIFY(viewModel.status().contains(QStringLiteral("No secret store answered")));
     QVERIFY(!viewModel.status().contains(firstKey));
     // Nothing is written until the user chooses the file.
@@ -187,7 +187,7 @@ void ServiceSettingsTest::withoutASecretStoreTheKeyGoesToAPrivateFileOnlyWhenCho
 
     viewModel.keepKeyInPrivateFile();
     QVERIFY(QTest::qWaitFor([&] { return !viewModel.isBusy(); }, 30000));
-    QCOMPARE(viewModel.statusKind(), ServiceSettingsViewModel::StatusKind::success);
+    QCOMPARE(viewModel.statusKind(), ServiceSettingsViewModel::StatusKind::Success);
     QCOMPARE(saved.count(), 1);
     QFile file(path);
     QCOMPARE(file.permissions() & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
@@ -203,7 +203,7 @@ void ServiceSettingsTest::withoutASecretStoreTheKeyGoesToAPrivateFileOnlyWhenCho
     ServiceSettingsViewModel afterRestart(*restarted);
     afterRestart.removeKey();
     QVERIFY(QTest::qWaitFor([&] { return !afterRestart.isBusy(); }, 30000));
-    QCOMPARE(afterRestart.statusKind(), ServiceSettingsViewModel::StatusKind::success);
+    QCOMPARE(afterRestart.statusKind(), ServiceSettingsViewModel::StatusKind::Success);
     QVERIFY(!QFile::exists(path));
     QCOMPARE(restarted->configuration().apiKey, QString());
 }
@@ -339,7 +339,7 @@ void ServiceSettingsTest::pastedKeys()
     ServiceSettingsViewModel viewModel(*settings);
     viewModel.saveKey(pasted);
     if (!key) {
-        QCOMPARE(viewModel.statusKind(), ServiceSettingsViewModel::StatusKind::problem);
+        QCOMPARE(viewModel.statusKind(), ServiceSettingsViewModel::StatusKind::Problem);
         QCOMPARE(viewModel.status(), key.error());
     } else {
         QVERIFY(QTest::qWaitFor([&] { return !viewModel.isBusy(); }, 30000));
@@ -407,7 +407,7 @@ void ServiceSettingsTest::testButtonSaysHowItWent()
 
     // The typed key is tested as it is, before it is saved.
     viewModel.test(QStringLiteral(" ") + secondKey + QStringLiteral("\n"));
-    QCOMPARE(viewModel.statusKind(), ServiceSettingsViewModel::StatusKind::working);
+    QCOMPARE(viewModel.statusKind(), ServiceSettingsViewModel::StatusKind::Working);
     QVERIFY(QTest::qWaitFor([&] { return !viewModel.isBusy(); }, 20000));
     QCOMPARE(int(viewModel.statusKind()), kind);
     QVERIFY2(viewModel.status().contains(words), qPrintable(viewModel.status()));

@@ -152,7 +152,7 @@ void SettingsViewModelTest::tappedRowsOpenTheConfiguredPages()
     viewModel.itemTapped(tag);
     QCOMPARE(m_opened, opened.isEmpty() ? QList<QUrl>{} : QList<QUrl>{QUrl(opened)});
     QCOMPARE(share.count() + email.count(), 0);
-    QCOMPARE(viewModel.mailResult(), MailCoordinator::Outcome::none);
+    QCOMPARE(viewModel.mailResult(), MailCoordinator::Outcome::None);
 }
 
 void SettingsViewModelTest::sheetsPresentAgainAfterDismissal()
@@ -188,9 +188,9 @@ void SettingsViewModelTest::feedbackMailOutcomes_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("clientTakesIt");
     QTest::addColumn<MailCoordinator::Outcome>("outcome");
-    QTest::newRow("cancelled") << QStringLiteral("cancel") << true << MailCoordinator::Outcome::cancelled;
-    QTest::newRow("sent") << QStringLiteral("send") << true << MailCoordinator::Outcome::sent;
-    QTest::newRow("no mail program") << QStringLiteral("send") << false << MailCoordinator::Outcome::failed;
+    QTest::newRow("cancelled") << QStringLiteral("cancel") << true << MailCoordinator::Outcome::Cancelled;
+    QTest::newRow("sent") << QStringLiteral("send") << true << MailCoordinator::Outcome::Sent;
+    QTest::newRow("no mail program") << QStringLiteral("send") << false << MailCoordinator::Outcome::Failed;
 }
 
 void SettingsViewModelTest::feedbackMailOutcomes()
@@ -218,7 +218,7 @@ void SettingsViewModelTest::feedbackMailOutcomes()
     composer->cancel(); // a second outcome is never reported
     QCOMPARE(finished.count(), 1);
     QCOMPARE(viewModel.mailResult(), outcome);
-    QCOMPARE(viewModel.mailError().isEmpty(), outcome != MailCoordinator::Outcome::failed);
+    QCOMPARE(viewModel.mailError().isEmpty(), outcome != MailCoordinator::Outcome::Failed);
 
     // The next composer starts afresh with the same recipient and subject.
     MailCoordinator *next = viewModel.makeMailCoordinator();
