@@ -64,7 +64,7 @@
     <name>MailCoordinator</name>
     <message>
         <source>No mail program took the message.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mesajı alan bir e-posta programı yok.</translation>
     </message>
 </context>
 <context>
@@ -144,7 +144,7 @@
     <name>OtherAppsView</name>
     <message>
         <source>More Applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Diğer Uygulamalar</translation>
     </message>
     <message>
         <source>Download</source>
@@ -189,7 +189,7 @@
     <name>ServiceSection</name>
     <message>
         <source>Service</source>
-        <translation type="unfinished"></translation>
+        <translation>Hizmet</translation>
     </message>
     <message>
         <source>OpenAI API key</source>
@@ -512,7 +512,7 @@
     <name>TamoMailView</name>
     <message>
         <source>Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>Geri Bildirim</translation>
     </message>
     <message>
         <source>To:</source>
@@ -550,7 +550,7 @@
     <name>TamoOtherAppsView</name>
     <message>
         <source>More Applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Diğer Uygulamalar</translation>
     </message>
     <message>
         <source>Download</source>
