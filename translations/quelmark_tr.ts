@@ -572,7 +572,7 @@
     <name>TamoSettingsView</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished">Ayarlar</translation>
+        <translation>Ayarlar</translation>
     </message>
     <message>
         <source>Open</source>
