@@ -12,11 +12,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ServiceSettings", text);
-}
-
 QString appInfoKey(const char *key)
 {
     return QString::fromLatin1(key);

@@ -10,11 +10,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ServiceSettingsViewModel", text);
-}
-
 constexpr std::chrono::milliseconds testTimeout{30000};
 
 } // namespace

@@ -245,6 +245,9 @@ void OtherAppsTest::failuresShowNothing()
     QFETCH(QString, logged);
     QFETCH(int, entries);
     m_server->enqueue(answer);
+    // Qt sends a request once more when the connection closed before any answer.
+    if (answer.ending == StandInAnswer::Ending::closedBeforeHeaders)
+        m_server->enqueue(answer);
     auto viewModel = makeViewModel();
     QVERIFY(m_server->waitForRequests(1));
     if (entries > 0)

@@ -180,7 +180,7 @@ void SettingsViewModelTest::shareSheetHandsOverTheStorePage()
     QVERIFY(viewModel.mailShareLink());
     QCOMPARE(m_opened.size(), 1);
     QCOMPARE(m_opened.first().scheme(), QStringLiteral("mailto"));
-    QVERIFY(m_opened.first().toString(QUrl::FullyDecoded).contains(QStringLiteral("https://store.test/app/id123")));
+    QVERIFY(QUrl::fromPercentEncoding(m_opened.first().toEncoded()).contains(QStringLiteral("body=https://store.test/app/id123")));
 }
 
 void SettingsViewModelTest::feedbackMailOutcomes_data()
