@@ -68,6 +68,7 @@ Rectangle {
         }
         TamoButton {
             id: openButton
+            objectName: "openSettingsButton"
             Layout.fillWidth: true
             Layout.leftMargin: 30
             Layout.rightMargin: 30
