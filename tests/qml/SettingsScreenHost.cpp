@@ -5,6 +5,7 @@
 #include "settings/OtherAppsCatalogue.h"
 
 #include <QEventLoop>
+#include <QFile>
 
 namespace {
 
@@ -20,6 +21,8 @@ SettingsScreenHost::SettingsScreenHost()
     : m_sharer(SystemClipboard::shared(), [this](const QUrl &url) { return recordInto(m_opened, url); })
     , m_context(m_settings, m_sharer, [this](const QUrl &url) { return recordInto(m_opened, url); })
 {
+    // Info.json is looked for in a folder of the test's own, never the user's.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_preferences.folder.filePath(QStringLiteral("config-home"))));
 }
 
 void SettingsScreenHost::reset(bool configured)

@@ -21,10 +21,12 @@ Item {
         when: windowShown
 
         property var view
+        property int requestsBefore: 0
 
         function item(name) { return findChild(view, name) }
         function open(configured) {
             SettingsScreenHost.reset(configured)
+            requestsBefore = SettingsScreenHost.requestCount()
             view = createTemporaryObject(settingsComponent, root)
             verify(view)
             waitForRendering(view)
@@ -57,7 +59,7 @@ Item {
             verify(!item("otherAppsView").visible)
             verify(item("serviceSection").visible)
             wait(200)
-            compare(SettingsScreenHost.requestCount(), 0)
+            compare(SettingsScreenHost.requestCount(), requestsBefore)
         }
 
         function test_rowsOpenTheConfiguredPages() {
@@ -83,6 +85,7 @@ Item {
             clickVisible("settingsRow2")
             verify(view.viewModel.showShare)
             tryVerify(() => item("copyLinkButton") !== null && item("copyLinkButton").visible)
+            wait(400) // the sheet has slid in
             mouseClick(item("copyLinkButton"))
             compare(SettingsScreenHost.clipboardText(), "https://store.test/app/id42")
             verify(!view.viewModel.showShare)
@@ -106,6 +109,7 @@ Item {
             clickVisible("settingsRow4")
             tryVerify(() => item("mailBody") !== null && item("mailBody").text === "")
             item("mailBody").text = "Great app & more"
+            wait(400) // the sheet has slid in
             mouseClick(item("mailSendButton"))
             compare(view.viewModel.mailResult, MailCoordinator.Sent)
             verify(!view.viewModel.showEmail)
@@ -134,7 +138,7 @@ Item {
         function test_keyIsSavedTestedAndRemoved() {
             SettingsScreenHost.answerNext('{"status":"success","apps":[]}')
             open(true)
-            tryVerify(() => SettingsScreenHost.requestCount() === 1) // the catalogue asked first
+            tryVerify(() => SettingsScreenHost.requestCount() === requestsBefore + 1) // the catalogue asked first
             const field = item("keyField")
             compare(field.echoMode, TextInput.Password)
             mouseClick(item("showKeyButton"))
