@@ -2,6 +2,7 @@
 
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
+#include "QuelmarkBuildInfo.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -18,7 +19,8 @@ const char *usage =
     "  review ENTRY_ID DECISIONS accept or reject the open issues of a stored entry\n"
     "  speak [TEXT]              read TEXT (or standard input) aloud; --voices lists the voices\n"
     "\n"
-    "Run 'quelmark-cli COMMAND --help' for the options of one command.\n";
+    "Run 'quelmark-cli COMMAND --help' for the options of one command, 'quelmark-cli --version' for the\n"
+    "version.\n";
 
 } // namespace
 
@@ -32,6 +34,10 @@ int main(int argc, char *argv[])
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
         (args.isEmpty() ? CliOutput::err() : CliOutput::out()) << usage;
         return args.isEmpty() ? CliCommands::usageError : 0;
+    }
+    if (args.first() == QLatin1String("--version")) {
+        CliOutput::out() << "quelmark-cli " << QuelmarkBuildInfo::version << "\n";
+        return 0;
     }
     const QString command = args.takeFirst();
     if (command == QLatin1String("check"))
