@@ -76,4 +76,19 @@ for option in $(run_installed "$prefix/bin/quelmark" --help | grep -oE -- '--[a-
 done
 
 check_installed_programs "$prefix/bin"
+
+# On a real X display the window carries the class the desktop entry's StartupWMClass names (so the
+# launcher matches it to the entry) and the built-in icon.
+window_report=$(run_installed xvfb-run -a sh -c '
+  "$1" & app=$!
+  for attempt in $(seq 40); do
+    window=$(xwininfo -root -children | grep -F "(\"quelmark\" " | awk "{print \$1}" | head -n 1)
+    [ -n "$window" ] && break
+    sleep 0.5
+  done
+  [ -n "$window" ] && xprop -id "$window" WM_CLASS _NET_WM_ICON | head -n 2
+  kill $app' sh "$prefix/bin/quelmark" 2>/dev/null) || true
+grep -q "^WM_CLASS(STRING) = \"quelmark\", \"$(entry_value StartupWMClass)\"$" <<<"$window_report" \
+  || fail "the window's class does not match StartupWMClass=$(entry_value StartupWMClass): $window_report"
+grep -q "_NET_WM_ICON(CARDINAL) = .*Icon" <<<"$window_report" || fail "the window shows no icon: $window_report"
 echo "PASS: installed into a temporary prefix and ran from it (hidden build: ${hide[*]:-no})"
