@@ -2,6 +2,7 @@
 
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
+#include "QuelmarkBuildInfo.h"
 #include "settings/ServiceSettings.h"
 
 #include <QCoreApplication>
@@ -19,7 +20,8 @@ const char *usage =
     "  review ENTRY_ID DECISIONS accept or reject the open issues of a stored entry\n"
     "  speak [TEXT]              read TEXT (or standard input) aloud; --voices lists the voices\n"
     "\n"
-    "Run 'quelmark-cli COMMAND --help' for the options of one command.\n";
+    "Run 'quelmark-cli COMMAND --help' for the options of one command, 'quelmark-cli --version' for the\n"
+    "version.\n";
 
 } // namespace
 
@@ -33,6 +35,10 @@ int main(int argc, char *argv[])
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
         (args.isEmpty() ? CliOutput::err() : CliOutput::out()) << usage;
         return args.isEmpty() ? CliCommands::usageError : 0;
+    }
+    if (args.first() == QLatin1String("--version")) {
+        CliOutput::out() << "quelmark-cli " << QuelmarkBuildInfo::version << "\n";
+        return 0;
     }
     const QString command = args.takeFirst();
     // The commands that ask the service use the key, address and model the app's settings use.
