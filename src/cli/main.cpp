@@ -2,6 +2,8 @@
 
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
+#include "history/ResultHistoryManager.h"
+#include "platform/SqlitePreferencesStore.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -33,9 +35,14 @@ int main(int argc, char *argv[])
         (args.isEmpty() ? CliOutput::err() : CliOutput::out()) << usage;
         return args.isEmpty() ? CliCommands::usageError : 0;
     }
+    // The same preferences file as the app, shared safely while both run.
+    SqlitePreferencesStore preferences(SqlitePreferencesStore::defaultFilePath());
+    ResultHistoryManager history(preferences);
+    ResultHistoryManager::setShared(&history);
+
     const QString command = args.takeFirst();
     if (command == QLatin1String("check"))
-        return CliCommands::check(args);
+        return CliCommands::check(args, preferences);
     if (command == QLatin1String("history"))
         return CliCommands::history(args);
     if (command == QLatin1String("tool"))

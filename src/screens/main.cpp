@@ -13,7 +13,7 @@
 #include "history/ResultHistoryManager.h"
 #include "platform/LocalAnalyticsSink.h"
 #include "platform/NotificationCenter.h"
-#include "platform/PreferencesStore.h"
+#include "platform/SqlitePreferencesStore.h"
 #include "platform/RecordedStoreReview.h"
 #include "platform/SilentKeySoundPlayer.h"
 
@@ -69,7 +69,9 @@ int main(int argc, char *argv[])
     if (parser.isSet(screenshot))
         return renderScreens(parser.value(screenshot));
 
-    PreferencesStore &preferences = PreferencesStore::standard();
+    SqlitePreferencesStore preferences(SqlitePreferencesStore::defaultFilePath());
+    ResultHistoryManager history(preferences);
+    ResultHistoryManager::setShared(&history);
     RecordedStoreReview storeReview(RecordedStoreReview::defaultRecordFilePath());
     QuelmarkApp quelmarkApp(preferences, NotificationCenter::defaultCenter());
     // The local analytics sink needs no switches: it always collects, logs only its own failures
@@ -77,8 +79,8 @@ int main(int argc, char *argv[])
     LocalAnalyticsSink::shared();
     GeneralUtils generalUtils(preferences, storeReview);
     // The main screen's view model lives as long as the app, on the shared service and history.
-    MainViewModel mainViewModel(OpenAIService::shared(), ResultHistoryManager::shared(), preferences);
-    MainScreenContext mainScreen(mainViewModel, ResultHistoryManager::shared());
+    MainViewModel mainViewModel(OpenAIService::shared(), history, preferences);
+    MainScreenContext mainScreen(mainViewModel, history);
     QuelmarkApp::setInstance(&quelmarkApp);
     GeneralUtils::setInstance(&generalUtils);
     MainScreenContext::setInstance(&mainScreen);
