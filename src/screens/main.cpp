@@ -2,6 +2,7 @@
 //   quelmark                   opens the window
 //   quelmark --self-test       loads the whole UI offscreen; prints QML errors and exits 1 on any
 //   quelmark --screenshot DIR  renders every screen state to DIR/*.png
+//   quelmark --quit-at-first-frame  exits as soon as the window has drawn once (start-up benchmark)
 #include "AppTranslator.h"
 #include "GeneralUtils.h"
 #include "MainScreenContext.h"
@@ -25,6 +26,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 Q_IMPORT_QML_PLUGIN(QuelmarkPlugin)
 Q_IMPORT_QML_PLUGIN(TamoKitPlugin)
@@ -56,7 +58,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Render every screen state as PNG into <folder>."),
                                         QStringLiteral("folder"));
-    parser.addOptions({selfTest, screenshot});
+    QCommandLineOption quitAtFirstFrame(QStringLiteral("quit-at-first-frame"),
+                                        QStringLiteral("Exit as soon as the window has drawn once."));
+    quitAtFirstFrame.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions({selfTest, screenshot, quitAtFirstFrame});
     parser.process(app);
 
     AppTranslator::install(app, AppTranslator::chosenLanguage());
@@ -92,5 +97,10 @@ int main(int argc, char *argv[])
     engine.load(QUrl(QStringLiteral("qrc:/Quelmark/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
+    if (parser.isSet(quitAtFirstFrame)) {
+        if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first()))
+            // Nothing to tear down for a measurement: leave at once, as the frame is out.
+            QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] { std::_Exit(0); });
+    }
     return app.exec();
 }
