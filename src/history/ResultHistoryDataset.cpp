@@ -24,6 +24,11 @@ HistoryEntrySummary ResultHistoryDataset::summaryAt(qsizetype index) const
     return m_storage->summaryAt(index);
 }
 
+std::uint64_t ResultHistoryDataset::handleAt(qsizetype index) const
+{
+    return m_storage->handleAt(index);
+}
+
 QList<ResultHistoryModel> ResultHistoryDataset::toList() const
 {
     QList<ResultHistoryModel> list;

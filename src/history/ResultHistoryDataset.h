@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <cstdint>
+
 #include <iterator>
 
 class ResultHistoryStorage;
@@ -23,6 +25,9 @@ public:
     ResultHistoryModel operator[](qsizetype index) const { return at(index); }
     ResultHistoryModel first() const { return at(0); }
     HistoryEntrySummary summaryAt(qsizetype index) const;
+    // Names the entry at index for as long as it stays in the list, also across merges of other
+    // processes' work, so that a view can tell which rows came and went.
+    std::uint64_t handleAt(qsizetype index) const;
     // Every entry, decoded; costs the whole history.
     QList<ResultHistoryModel> toList() const;
 

@@ -12,6 +12,7 @@
 #include "assistant/OpenAIService.h"
 #include "checking/MainViewModel.h"
 #include "history/ResultHistoryManager.h"
+#include "platform/DatabaseFileWatcher.h"
 #include "platform/LocalAnalyticsSink.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SqlitePreferencesStore.h"
@@ -77,6 +78,9 @@ int main(int argc, char *argv[])
     SqlitePreferencesStore preferences(SqlitePreferencesStore::defaultFilePath());
     ResultHistoryManager history(preferences);
     ResultHistoryManager::setShared(&history);
+    // What the command-line tool (or another window) writes shows up here within a moment.
+    DatabaseFileWatcher preferencesWatcher(preferences.filePath());
+    QObject::connect(&preferencesWatcher, &DatabaseFileWatcher::changed, &history, &ResultHistoryManager::refresh);
     RecordedStoreReview storeReview(RecordedStoreReview::defaultRecordFilePath());
     QuelmarkApp quelmarkApp(preferences, NotificationCenter::defaultCenter());
     // The local analytics sink needs no switches: it always collects, logs only its own failures
