@@ -13,7 +13,8 @@ constexpr int phraseRefreshMilliseconds = 30 * 1000;
 HistoryViewModel::HistoryViewModel(QObject *parent)
     : QAbstractListModel(parent)
     , m_clock([] { return QDateTime::currentDateTimeUtc(); })
-    , m_languageCode(QLocale().name().section(QLatin1Char('_'), 0, 0))
+    , m_languageCode(QLocale().language() == QLocale::C ? QStringLiteral("en")
+                                                        : QLocale().name().section(QLatin1Char('_'), 0, 0))
 {
     m_phraseTimer.setInterval(phraseRefreshMilliseconds);
     connect(&m_phraseTimer, &QTimer::timeout, this, &HistoryViewModel::refreshPhrases);
