@@ -72,7 +72,6 @@ private slots:
 
     void deleteAndOpenTakeTheRowsEntry()
     {
-        QList<ResultHistoryModel> added;
         SqlitePreferencesStore store(path());
         ResultHistoryManager history(store);
         for (const char *text : {"a", "b", "c"})
