@@ -1,6 +1,6 @@
 #pragma once
 
-#include "history/ResultHistoryModel.h"
+#include "history/ResultHistoryManager.h"
 
 #include <QAbstractListModel>
 #include <QDateTime>
@@ -12,7 +12,6 @@
 #include <functional>
 #include <optional>
 
-class ResultHistoryManager;
 
 // The history screen's state: every entry of the history as a row (its preview on one line and
 // how long ago it was made), newest first, and which entry to reopen. Rows are read only when a
