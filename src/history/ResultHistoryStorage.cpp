@@ -79,10 +79,12 @@ qsizetype ResultHistoryStorage::size()
 
 void ResultHistoryStorage::fetchSummaries(qsizetype index)
 {
-    const qsizetype end = std::min(m_rows.size(), index + summaryChunk);
+    // The rows around the one asked for, since a list scrolls either way.
+    const qsizetype start = std::max<qsizetype>(0, index - summaryChunk / 2);
+    const qsizetype end = std::min(m_rows.size(), start + summaryChunk);
     QList<std::int64_t> wanted;
     QHash<std::int64_t, qsizetype> positions;
-    for (qsizetype i = index; i < end; ++i) {
+    for (qsizetype i = start; i < end; ++i) {
         if (!m_rows[i].summary) {
             wanted.append(m_rows[i].rowId);
             positions.insert(m_rows[i].rowId, i);
