@@ -4,7 +4,6 @@
 #include "history/ResultHistoryManager.h"
 
 #include <QLocale>
-#include <QSet>
 
 namespace {
 constexpr int phraseRefreshMilliseconds = 30 * 1000;
@@ -53,10 +52,15 @@ void HistoryViewModel::follow()
             now.append(entries.handleAt(i));
     }
     const int before = count();
-    // Rows never change order; they only come and go. Walk both lists together.
-    const QSet<std::uint64_t> staying(now.cbegin(), now.cend());
+    // Rows never change order; they only come and go. While they are moved one by one, a view
+    // that asks about a row gets that row's entry, wherever the history now has it.
+    m_isFollowing = true;
+    m_following.clear();
+    m_following.reserve(now.size());
+    for (qsizetype i = 0; i < now.size(); ++i)
+        m_following.insert(now[i], i);
     for (qsizetype row = m_handles.size() - 1; row >= 0; --row) {
-        if (!staying.contains(m_handles[row])) {
+        if (!m_following.contains(m_handles[row])) {
             beginRemoveRows({}, int(row), int(row));
             m_handles.removeAt(row);
             endRemoveRows();
@@ -69,6 +73,8 @@ void HistoryViewModel::follow()
         m_handles.insert(row, now[row]);
         endInsertRows();
     }
+    m_isFollowing = false;
+    m_following.clear();
     if (m_handles != now) { // never expected: rows do not move; start over rather than show wrong rows
         beginResetModel();
         m_handles = now;
@@ -132,7 +138,10 @@ QVariant HistoryViewModel::data(const QModelIndex &index, int role) const
 {
     if (!m_history || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const HistoryEntrySummary summary = m_history->dataset().summaryAt(index.row());
+    const qsizetype entry = entryIndex(index.row());
+    if (entry < 0)
+        return {}; // a row on its way out
+    const HistoryEntrySummary summary = m_history->dataset().summaryAt(entry);
     switch (role) {
     case EntryIdRole:
         return summary.id.toString(QUuid::WithoutBraces).toUpper();
@@ -144,6 +153,13 @@ QVariant HistoryViewModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
+}
+
+qsizetype HistoryViewModel::entryIndex(int row) const
+{
+    if (!m_isFollowing)
+        return row;
+    return m_following.value(m_handles[row], -1);
 }
 
 QHash<int, QByteArray> HistoryViewModel::roleNames() const

@@ -66,10 +66,14 @@ private:
     // the others kept (a view keeps its place) and refreshed.
     void follow();
     void refreshPhrases();
+    // The history's position of a row: the same number, except while follow() moves rows.
+    qsizetype entryIndex(int row) const;
 
     QPointer<ResultHistoryManager> m_history;
     QMetaObject::Connection m_connection;
     QList<std::uint64_t> m_handles; // the rows as the view knows them
+    bool m_isFollowing = false;
+    QHash<std::uint64_t, qsizetype> m_following; // while following: where each row's entry now is
     bool m_showResult = false;
     std::optional<ResultHistoryModel> m_selectedHistory;
     Clock m_clock;
