@@ -3,6 +3,8 @@
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
 #include "QuelmarkBuildInfo.h"
+#include "history/ResultHistoryManager.h"
+#include "platform/SqlitePreferencesStore.h"
 #include "settings/ServiceSettings.h"
 
 #include <QCoreApplication>
@@ -40,12 +42,17 @@ int main(int argc, char *argv[])
         CliOutput::out() << "quelmark-cli " << QuelmarkBuildInfo::version << "\n";
         return 0;
     }
+    // The same preferences file as the app, shared safely while both run.
+    SqlitePreferencesStore preferences(SqlitePreferencesStore::defaultFilePath());
+    ResultHistoryManager history(preferences);
+    ResultHistoryManager::setShared(&history);
+
     const QString command = args.takeFirst();
     // The commands that ask the service use the key, address and model the app's settings use.
     if (command == QLatin1String("check") || command == QLatin1String("tool") || command == QLatin1String("review"))
-        ServiceSettings::configureSharedService(true);
+        ServiceSettings::configureSharedService(preferences, true);
     if (command == QLatin1String("check"))
-        return CliCommands::check(args);
+        return CliCommands::check(args, preferences);
     if (command == QLatin1String("history"))
         return CliCommands::history(args);
     if (command == QLatin1String("tool"))

@@ -3,6 +3,7 @@
 //   quelmark --self-test       loads the whole UI offscreen; prints QML errors and exits 1 on any
 //   quelmark --screenshot DIR  renders every screen state to DIR/*.png
 //   quelmark --version         prints the version
+//   quelmark --quit-at-first-frame  exits as soon as the window has drawn once (start-up benchmark)
 #include "AppTranslator.h"
 #include "GeneralUtils.h"
 #include "MainScreenContext.h"
@@ -15,9 +16,10 @@
 #include "assistant/OpenAIService.h"
 #include "checking/MainViewModel.h"
 #include "history/ResultHistoryManager.h"
+#include "platform/DatabaseFileWatcher.h"
 #include "platform/LocalAnalyticsSink.h"
 #include "platform/NotificationCenter.h"
-#include "platform/PreferencesStore.h"
+#include "platform/SqlitePreferencesStore.h"
 #include "platform/RecordedStoreReview.h"
 #include "platform/SilentKeySoundPlayer.h"
 #include "platform/SystemClipboard.h"
@@ -35,6 +37,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 Q_IMPORT_QML_PLUGIN(QuelmarkPlugin)
 Q_IMPORT_QML_PLUGIN(TamoKitPlugin)
@@ -116,7 +119,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Render every screen state as PNG into <folder>."),
                                         QStringLiteral("folder"));
-    parser.addOptions({selfTest, screenshot});
+    QCommandLineOption quitAtFirstFrame(QStringLiteral("quit-at-first-frame"),
+                                        QStringLiteral("Exit as soon as the window has drawn once."));
+    quitAtFirstFrame.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions({selfTest, screenshot, quitAtFirstFrame});
     parser.process(app);
 
     AppTranslator::install(app, AppTranslator::chosenLanguage());
@@ -129,9 +135,14 @@ int main(int argc, char *argv[])
     if (parser.isSet(screenshot))
         return reportErrors(ScreenRenderer().renderAll(parser.value(screenshot)));
 
-    PreferencesStore &preferences = PreferencesStore::standard();
+    SqlitePreferencesStore preferences(SqlitePreferencesStore::defaultFilePath());
+    ResultHistoryManager history(preferences);
+    ResultHistoryManager::setShared(&history);
+    // What the command-line tool (or another window) writes shows up here within a moment.
+    DatabaseFileWatcher preferencesWatcher(preferences.filePath());
+    QObject::connect(&preferencesWatcher, &DatabaseFileWatcher::changed, &history, &ResultHistoryManager::refresh);
     // The key, address and model the user saved; the saved key follows once the secret store answers.
-    ServiceSettings::configureSharedService(false);
+    ServiceSettings::configureSharedService(preferences, false);
     RecordedStoreReview storeReview(RecordedStoreReview::defaultRecordFilePath());
     QuelmarkApp quelmarkApp(preferences, NotificationCenter::defaultCenter());
     // The local analytics sink needs no switches: it always collects, logs only its own failures
@@ -139,8 +150,8 @@ int main(int argc, char *argv[])
     LocalAnalyticsSink::shared();
     GeneralUtils generalUtils(preferences, storeReview);
     // The main screen's view model lives as long as the app, on the shared service and history.
-    MainViewModel mainViewModel(OpenAIService::shared(), ResultHistoryManager::shared(), preferences);
-    MainScreenContext mainScreen(mainViewModel, ResultHistoryManager::shared());
+    MainViewModel mainViewModel(OpenAIService::shared(), history, preferences);
+    MainScreenContext mainScreen(mainViewModel, history);
     QuelmarkApp::setInstance(&quelmarkApp);
     GeneralUtils::setInstance(&generalUtils);
     MainScreenContext::setInstance(&mainScreen);
@@ -158,5 +169,10 @@ int main(int argc, char *argv[])
     engine.load(QUrl(QStringLiteral("qrc:/Quelmark/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
+    if (parser.isSet(quitAtFirstFrame)) {
+        if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first()))
+            // Nothing to tear down for a measurement: leave at once, as the frame is out.
+            QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] { std::_Exit(0); });
+    }
     return app.exec();
 }
