@@ -16,6 +16,84 @@
     </message>
 </context>
 <context>
+    <name>DateUtils</name>
+    <message>
+        <source>year ago</source>
+        <translation>yıl önce</translation>
+    </message>
+    <message>
+        <source>years ago</source>
+        <translation>yıl önce</translation>
+    </message>
+    <message>
+        <source>month ago</source>
+        <translation>ay önce</translation>
+    </message>
+    <message>
+        <source>months ago</source>
+        <translation>ay önce</translation>
+    </message>
+    <message>
+        <source>week ago</source>
+        <translation>hafta önce</translation>
+    </message>
+    <message>
+        <source>weeks ago</source>
+        <translation>hafta önce</translation>
+    </message>
+    <message>
+        <source>day ago</source>
+        <translation>gün önce</translation>
+    </message>
+    <message>
+        <source>days ago</source>
+        <translation>gün önce</translation>
+    </message>
+    <message>
+        <source>hour ago</source>
+        <translation>saat önce</translation>
+    </message>
+    <message>
+        <source>hours ago</source>
+        <translation>saat önce</translation>
+    </message>
+    <message>
+        <source>minute ago</source>
+        <translation>dakika önce</translation>
+    </message>
+    <message>
+        <source>minutes ago</source>
+        <translation>dakika önce</translation>
+    </message>
+    <message>
+        <source>second ago</source>
+        <translation>saniye önce</translation>
+    </message>
+    <message>
+        <source>seconds ago</source>
+        <translation>saniye önce</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryView</name>
+    <message>
+        <source>History</source>
+        <translation>Geçmiş</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Sil</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Sonuç</translation>
+    </message>
+    <message>
+        <source>The full result screen with the review and the text tools is coming soon. The checked text:</source>
+        <translation>İnceleme ve metin araçlarıyla tam sonuç ekranı yakında geliyor. Kontrol edilen metin:</translation>
+    </message>
+</context>
+<context>
     <name>LastHistoryView</name>
     <message>
         <source>History</source>
@@ -134,10 +212,6 @@
     <message>
         <source>History</source>
         <translation>Geçmiş</translation>
-    </message>
-    <message>
-        <source>The full history is coming soon.</source>
-        <translation>Tüm geçmiş yakında geliyor.</translation>
     </message>
 </context>
 <context>

@@ -17,6 +17,7 @@
 #include "settings/OtherAppsCatalogue.h"
 #include "settings/ServiceSettings.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
@@ -192,6 +193,30 @@ QObject *settingsViewModel(QQuickWindow &window, const char *property)
     return view ? view->property(property).value<QObject *>() : nullptr;
 }
 
+// Entries made a moment, hours, days, weeks and a year ago, so every kind of phrase shows.
+void fillAgedHistory(Scene &scene)
+{
+    fillHistory(scene);
+    const std::int64_t now = QDateTime::currentSecsSinceEpoch();
+    const std::int64_t ages[] = {400 * 86400, 9 * 86400, 3 * 86400, 2 * 3600, 30};
+    const QStringList texts = {
+        QStringLiteral("Last year's letter to the landlord about the heating."),
+        QStringLiteral("Notes from the workshop:\n- bring the slides\n- book the room"),
+        QStringLiteral("Bu akşam yemeğe geliyor musun? Haber verirsen sevinirim."),
+        QStringLiteral("The meeting was moved to Thursday afternoon, please update your calendars accordingly "
+                       "and let me know if the new time does not work for you."),
+        QStringLiteral("Thank you for your help!"),
+    };
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        scene.history.add(historyEntry(texts.at(i), now - ages[i]));
+}
+
+void openHistorySheet(Scene &, QQuickWindow &window)
+{
+    if (auto *block = window.findChild<QQuickItem *>(QStringLiteral("lastHistory")))
+        block->setProperty("seeAllTapped", true);
+}
+
 const QString sampleText = QStringLiteral(
     "Their going too the park tomorow, and they was very happy about it.\nWe should of told them earlier.");
 
@@ -253,10 +278,11 @@ QList<WindowState> windowStates()
              if (QObject *viewModel = settingsViewModel(window, "viewModel"))
                  viewModel->setProperty("showEmail", true);
          }},
-        {QStringLiteral("main-see-all"), true, {430, 900}, false, fillHistory, [](Scene &, QQuickWindow &window) {
-             if (auto *block = window.findChild<QQuickItem *>(QStringLiteral("lastHistory")))
-                 block->setProperty("seeAllTapped", true);
-         }},
+        {QStringLiteral("main-see-all"), true, {430, 900}, false, fillAgedHistory, openHistorySheet},
+        {QStringLiteral("history-tr"), true, {430, 900}, true, fillAgedHistory, openHistorySheet},
+        {QStringLiteral("history-wide"), true, {1100, 760}, false, fillAgedHistory, openHistorySheet},
+        {QStringLiteral("history-narrow-tr"), true, {320, 600}, true, fillAgedHistory, openHistorySheet},
+        {QStringLiteral("history-empty"), true, {430, 900}, false, {}, openHistorySheet},
     };
 }
 

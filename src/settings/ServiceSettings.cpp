@@ -34,17 +34,23 @@ ServiceSettings::ServiceSettings(PreferencesStore &preferences, SecretStore &sec
 {
 }
 
+namespace {
+ServiceSettings *sharedSettings = nullptr;
+}
+
 ServiceSettings &ServiceSettings::shared()
+{
+    Q_ASSERT_X(sharedSettings, "ServiceSettings::shared", "configureSharedService comes first");
+    return *sharedSettings;
+}
+
+void ServiceSettings::configureSharedService(PreferencesStore &preferences, bool wait)
 {
     static auto *secretStore = new KeychainSecretStore(QStringLiteral("Quelmark"));
     static auto *privateFile = new PrivateFileSecretStore(PrivateFileSecretStore::defaultFolder());
-    static auto *settings = new ServiceSettings(PreferencesStore::standard(), *secretStore, *privateFile);
-    return *settings;
-}
-
-void ServiceSettings::configureSharedService(bool wait)
-{
-    ServiceSettings &settings = shared();
+    if (!sharedSettings)
+        sharedSettings = new ServiceSettings(preferences, *secretStore, *privateFile);
+    ServiceSettings &settings = *sharedSettings;
     settings.keepApplied(OpenAIService::shared());
     // A key from the environment comes first anyway; the command line then asks no secret store.
     if (wait && !environmentSetsKey())

@@ -27,12 +27,12 @@ public:
 
     ServiceSettings(PreferencesStore &preferences, SecretStore &secretStore, SecretStore &privateFile, QObject *parent = nullptr);
 
-    // The app's settings: the standard preferences, the desktop's secret store under "Quelmark" and
-    // the private file in the configuration folder. Created on first use, on the main thread.
+    // The app's settings: the app's preferences, the desktop's secret store under "Quelmark" and
+    // the private file in the configuration folder. Made by configureSharedService, on the main thread.
     static ServiceSettings &shared();
     // Puts the shared service on the shared settings for the rest of the process; with `wait`,
     // the saved key is read before this returns (the command line), otherwise it follows.
-    static void configureSharedService(bool wait);
+    static void configureSharedService(PreferencesStore &preferences, bool wait);
 
     // Reads the saved key (secret store first, then the private file); `done` runs once it is known.
     void load(std::function<void()> done = {});
