@@ -1,5 +1,6 @@
 #include "settings/StoreLinks.h"
 
+#include "assistant/OpenAIService.h"
 #include "platform/AppInfo.h"
 
 #include <QRegularExpression>
@@ -72,5 +73,6 @@ QUrl StoreLinks::catalogueEndpoint()
     if (!base.endsWith(u'/'))
         base += u'/';
     const QUrl url(base + QStringLiteral("api/v1/more-app.php"), QUrl::StrictMode);
-    return isWebPage(url) ? url : QUrl();
+    // The access token never travels in the clear beyond this computer.
+    return OpenAIService::isUsableEndpoint(url) ? url : QUrl();
 }

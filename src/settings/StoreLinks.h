@@ -19,7 +19,8 @@ public:
     static QUrl appPage(const QString &storeIdentifier);
     // The support address for feedback mail; empty when none is configured.
     static QString supportAddress();
-    // The makers' catalogue endpoint (base + "api/v1/more-app.php"); invalid when not configured.
+    // The makers' catalogue endpoint (base + "api/v1/more-app.php"): https, or http to this
+    // computer only; invalid when not configured.
     static QUrl catalogueEndpoint();
 
     // A web page address: valid, http or https, with a host.

@@ -81,6 +81,7 @@ Item {
             compare(item("sharedLink").text, "https://store.test/app/id42")
             verify(Presentations.dismissTopmost()) // Escape
             verify(!view.viewModel.showShare)
+            tryVerify(() => !item("shareSheet").visible) // slid out
 
             clickVisible("settingsRow2")
             verify(view.viewModel.showShare)
@@ -105,6 +106,7 @@ Item {
             compare(view.viewModel.mailResult, MailCoordinator.Cancelled)
             verify(!view.viewModel.showEmail)
             compare(SettingsScreenHost.openedUrls(), [])
+            tryVerify(() => !item("mailSheet").visible) // slid out
 
             clickVisible("settingsRow4")
             tryVerify(() => item("mailBody") !== null && item("mailBody").text === "")
@@ -147,8 +149,8 @@ Item {
             clickVisible("saveKeyButton")
             tryVerify(() => SettingsScreenHost.hasSavedKey())
             compare(SettingsScreenHost.effectiveKey(), "sk-qml-test-1")
-            compare(field.text, "")
-            compare(view.serviceViewModel.statusKind, ServiceSettingsViewModel.Success)
+            tryCompare(field, "text", "")
+            tryCompare(view.serviceViewModel, "statusKind", ServiceSettingsViewModel.Success)
 
             SettingsScreenHost.answerNext('{"error":{"message":"bad key"}}', 401)
             clickVisible("testKeyButton")

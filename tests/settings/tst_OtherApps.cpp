@@ -264,9 +264,13 @@ void OtherAppsTest::nothingIsRequestedFromAPlaceholder()
 {
     qunsetenv(AppInfo::catalogueBaseURL); // back to the built-in placeholder
     auto viewModel = makeViewModel();
+    // Nor over plain http to another computer: the token would travel in the clear.
+    qputenv(AppInfo::catalogueBaseURL, "http://192.0.2.1/");
+    auto overHttp = makeViewModel();
     QTest::qWait(200);
     QCOMPARE(m_server->requests().size(), 0);
     QVERIFY(viewModel->otherAppsDataset().isEmpty());
+    QVERIFY(overHttp->otherAppsDataset().isEmpty());
 }
 
 void OtherAppsTest::downloadOpensOnlyTheConfiguredStore()
