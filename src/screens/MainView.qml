@@ -157,10 +157,11 @@ Rectangle {
         id: settingsCover
         objectName: "settingsCover"
         onIsPresentedChanged: if (!isPresented) mainView.viewModel.showSettings = false
-        ComingSoonView {
+        // A fresh settings screen each time it is presented.
+        Loader {
             anchors.fill: parent
-            title: qsTr("Settings")
-            note: qsTr("The settings screen is coming soon.")
+            active: settingsCover.visible
+            sourceComponent: SettingsView { objectName: "settingsView" }
         }
     }
     Binding { target: settingsCover; property: "isPresented"; value: mainView.viewModel.showSettings }
