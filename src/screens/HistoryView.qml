@@ -13,7 +13,7 @@ Rectangle {
     id: historyView
 
     property ResultHistoryManager historyManager
-    readonly property HistoryViewModel viewModel: historyModel
+    readonly property alias viewModel: historyModel
     readonly property alias list: list
 
     color: NamedColors.main
