@@ -1,11 +1,13 @@
 #include "ScreenRenderer.h"
 
+#include "ClipboardText.h"
 #include "GeneralUtils.h"
 #include "MainScreenContext.h"
 #include "QuelmarkApp.h"
 #include "assistant/OpenAIServiceProtocol.h"
 #include "checking/MainViewModel.h"
 #include "history/ResultHistoryManager.h"
+#include "platform/Clipboard.h"
 #include "platform/SqlitePreferencesStore.h"
 #include "platform/NotificationCenter.h"
 #include "platform/RecordedStoreReview.h"
@@ -19,6 +21,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QTranslator>
 
 #include <functional>
@@ -32,6 +35,14 @@ public:
     void sendText(const QString &, const QList<ChatMessage> &, const QString &, std::function<void(TextOutcome)>) override {}
     void sendStructured(const QString &, const QString &, const OpenAITextFormat::Format &,
                         std::function<void(StructuredOutcome)>) override {}
+};
+
+// What the rendered paste button pastes: a text longer than the field takes. Rendering never
+// reads or writes the desktop's clipboard.
+class SampleClipboard final : public Clipboard {
+public:
+    QString text() const override { return QStringLiteral("A pasted paragraph that goes on and on. ").repeated(40); }
+    void setText(const QString &) override {}
 };
 
 // Everything one rendering needs: its own engine, app object and preferences.
@@ -136,6 +147,30 @@ void fillHistory(Scene &scene)
 const QString sampleText = QStringLiteral(
     "Their going too the park tomorow, and they was very happy about it.\nWe should of told them earlier.");
 
+// Runs a QML function of the named item (one without arguments).
+void invoke(QQuickWindow &window, const char *itemName, const char *function)
+{
+    if (QQuickItem *item = window.findChild<QQuickItem *>(QLatin1String(itemName)))
+        QMetaObject::invokeMethod(item, function);
+}
+
+// The named control takes the focus as Tab gives it, so that its focus ring shows.
+void tabTo(QQuickWindow &window, const char *itemName)
+{
+    if (QQuickItem *item = window.findChild<QQuickItem *>(QLatin1String(itemName)))
+        item->forceActiveFocus(Qt::TabFocusReason);
+}
+
+void pasteTooMuch(Scene &, QQuickWindow &window)
+{
+    invoke(window, "mainTextField", "pasteAtEnd");
+}
+
+void blankWithHint(Scene &s)
+{
+    s.mainViewModel.setText(QStringLiteral("   \n\n   "));
+}
+
 QList<WindowState> windowStates()
 {
     return {
@@ -171,6 +206,20 @@ QList<WindowState> windowStates()
              if (auto *block = window.findChild<QQuickItem *>(QStringLiteral("lastHistory")))
                  block->setProperty("seeAllTapped", true);
          }},
+        {QStringLiteral("main-focus-settings"), true, {430, 900}, false, fillHistory,
+         [](Scene &, QQuickWindow &window) { tabTo(window, "settingsButton"); }},
+        {QStringLiteral("main-focus-check"), true, {430, 900}, false, [](Scene &s) { s.mainViewModel.setText(sampleText); },
+         [](Scene &, QQuickWindow &window) { tabTo(window, "checkButton"); }},
+        {QStringLiteral("main-focus-see-all"), true, {430, 900}, false, fillHistory,
+         [](Scene &, QQuickWindow &window) { tabTo(window, "seeAllButton"); }},
+        {QStringLiteral("main-shortened"), true, {430, 900}, false, fillHistory, pasteTooMuch},
+        {QStringLiteral("main-shortened-tr"), true, {430, 900}, true, fillHistory, pasteTooMuch},
+        {QStringLiteral("main-shortened-narrow"), true, {320, 520}, false, {}, pasteTooMuch},
+        {QStringLiteral("main-blank-hint"), true, {430, 900}, false, blankWithHint,
+         [](Scene &, QQuickWindow &window) { invoke(window, "mainView", "showCheckHint"); }},
+        {QStringLiteral("main-blank-hint-tr"), true, {430, 900}, true, blankWithHint,
+         [](Scene &, QQuickWindow &window) { invoke(window, "mainView", "showCheckHint"); }},
+        {QStringLiteral("wide-shortened"), true, {1100, 760}, false, fillHistory, pasteTooMuch},
     };
 }
 
@@ -227,6 +276,9 @@ QStringList ScreenRenderer::galleryStateNames()
 
 QStringList ScreenRenderer::renderAll(const QString &outputFolder)
 {
+    SampleClipboard clipboard;
+    ClipboardText::setClipboard(&clipboard);
+    const auto restore = qScopeGuard([] { ClipboardText::setClipboard(nullptr); });
     QStringList errors;
     if (!outputFolder.isEmpty())
         QDir().mkpath(outputFolder);

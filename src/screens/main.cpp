@@ -10,6 +10,7 @@
 #include "TamoKeySound.h"
 #include "assistant/OpenAIService.h"
 #include "checking/MainViewModel.h"
+#include "checking/TextDraftKeeper.h"
 #include "history/ResultHistoryManager.h"
 #include "platform/LocalAnalyticsSink.h"
 #include "platform/NotificationCenter.h"
@@ -78,6 +79,8 @@ int main(int argc, char *argv[])
     GeneralUtils generalUtils(preferences, storeReview);
     // The main screen's view model lives as long as the app, on the shared service and history.
     MainViewModel mainViewModel(OpenAIService::shared(), ResultHistoryManager::shared(), preferences);
+    // The text being written comes back at the next start.
+    TextDraftKeeper draft(mainViewModel, preferences);
     MainScreenContext mainScreen(mainViewModel, ResultHistoryManager::shared());
     QuelmarkApp::setInstance(&quelmarkApp);
     GeneralUtils::setInstance(&generalUtils);
