@@ -46,7 +46,7 @@ QtObject {
     }
 
     function focusInto(presentation) {
-        if (stack[stack.length - 1] !== presentation)
+        if (!presentation || stack[stack.length - 1] !== presentation)
             return
         const chosen = presentation.initialFocusItem ?? null
         if (chosen && chosen.visible && chosen.enabled) {
@@ -61,7 +61,7 @@ QtObject {
             presentation.forceActiveFocus(Qt.PopupFocusReason)
     }
     function giveFocusBack(item) {
-        if (!item)
+        if (!item || typeof item.forceActiveFocus !== "function")
             return // destroyed meanwhile
         // Unless something else has been presented meanwhile, or the focus moved into it.
         if (stack.length === 0 || isInside(item, stack[stack.length - 1]))

@@ -22,7 +22,8 @@ CoverableLayer {
     anchors.fill: parent
     visible: isPresented || slide.running
     z: 100
-    covered: Presentations.isCovered(presented)
+    // While it slides away it is already gone for clicks, keys and screen readers.
+    covered: !isPresented || Presentations.isCovered(presented)
     Accessible.role: Accessible.Dialog
     Accessible.name: title
 

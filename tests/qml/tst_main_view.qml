@@ -41,6 +41,8 @@ Item {
             // A check still running must end before the next test starts.
             tryCompare(vm, "isRunning", false, 5000)
         }
+        // What a screen reader finds in the window, as a plain array.
+        function readerNames() { return Array.from(MainScreenHost.accessibleNames(view)) }
         function focusEditorAtEnd() {
             editor().forceActiveFocus()
             editor().cursorPosition = editor().length
@@ -422,34 +424,35 @@ Item {
             return [
                 { tag: "settings", open: () => vm.showSettings = true, says: "The settings screen is coming soon." },
                 { tag: "history sheet", open: () => item("lastHistory").seeAllTapped = true, says: "The full history is coming soon." },
-                { tag: "result", open: () => vm.openHistoryEntry(0), says: "an entry" },
+                { tag: "result", open: () => vm.openHistoryEntry(0),
+                  says: "The full result screen with the review and the text tools is coming soon. The checked text:" },
             ]
         }
         function test_aCoverHidesTheScreenBeneathFromScreenReaders(data) {
             MainScreenHost.addEntries(["an entry"])
             const beneath = ["Paste", "Enter Text", "Check", "See All", "an entry", "0/1000"]
-            let names = MainScreenHost.accessibleNames(view)
+            let names = readerNames()
             for (const name of beneath)
                 verify(names.includes(name), name + " is found while nothing covers the screen")
             verify(!names.includes(data.says), "a hidden cover says nothing")
 
             data.open()
-            tryVerify(() => MainScreenHost.accessibleNames(view).includes(data.says), 1000)
-            names = MainScreenHost.accessibleNames(view)
-            for (const name of beneath.filter(n => n !== data.says))
+            tryVerify(() => readerNames().includes(data.says), 1000)
+            names = readerNames()
+            for (const name of beneath.filter(n => n !== "an entry" || data.tag !== "result"))
                 verify(!names.includes(name), name + " is hidden beneath the cover: " + names)
-            verify(names.includes("Close"))
+            verify(names.includes("Close"), names.join("|"))
 
             verify(Presentations.dismissTopmost())
-            tryVerify(() => MainScreenHost.accessibleNames(view).includes("Check"), 1000)
-            verify(!MainScreenHost.accessibleNames(view).includes(data.says))
+            tryVerify(() => readerNames().includes("Check"), 1000, readerNames().join("|"))
+            verify(!readerNames().includes(data.says))
         }
 
         function test_theLoadingOverlayHidesTheScreenFromScreenReaders() {
             MainScreenHost.answerNextCheck("Done.", 300)
             vm.text = "Some text"
             verify(vm.check())
-            const names = MainScreenHost.accessibleNames(view)
+            const names = readerNames()
             verify(!names.includes("Check") && !names.includes("Enter Text"), names)
             tryCompare(vm, "isRunning", false, 5000)
             verify(Presentations.dismissTopmost())
@@ -463,6 +466,7 @@ Item {
             ]
         }
         function test_blankTextCannotBeChecked(data) {
+            const requestsBefore = MainScreenHost.requestCount()
             vm.text = data.text
             const button = item("checkButton")
             verify(!button.enabled)
@@ -481,7 +485,7 @@ Item {
             verify(hint.visible)
             mouseClick(button)
             wait(50)
-            compare(MainScreenHost.requestCount(), 0)
+            compare(MainScreenHost.requestCount(), requestsBefore)
             compare(MainScreenHost.historyCount(), 0)
 
             keyClick(Qt.Key_X)
