@@ -64,7 +64,8 @@ ApplicationWindow {
             active: QuelmarkApp.showOnboarding || opacity > 0
             opacity: QuelmarkApp.showOnboarding ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 350; easing.type: Easing.InOutQuad } }
-            onLoaded: item.takeFocus()
+            // After the whole window is made, so that nothing made later takes the focus back.
+            onLoaded: Qt.callLater(() => { if (QuelmarkApp.showOnboarding && item) item.takeFocus() })
             sourceComponent: TamoOnboardingView {
                 objectName: "onboarding"
                 pages: QuelmarkApp.onboardingPages

@@ -15,7 +15,8 @@ Rectangle {
     // Anything with a `visible` property that tells whether the on-screen keyboard is shown.
     property QtObject keyboard: KeyboardObserver
     property bool isKeyboardVisible: false
-    // The window turns the main screen's shortcuts off while something covers it.
+    // The window turns the main screen's shortcuts (and its taking the focus at start) off while
+    // the introduction covers it.
     property bool shortcutsEnabled: true
     readonly property int textLimit: viewModel.textLimit
     // Anything presented, here or by a screen presented from here, lies over the main screen.
@@ -32,7 +33,7 @@ Rectangle {
     }
 
     color: NamedColors.main
-    Component.onCompleted: takeInitialFocus()
+    Component.onCompleted: if (shortcutsEnabled) takeInitialFocus()
 
     Timer { id: checkHintTimer; interval: 3000 }
 

@@ -57,9 +57,8 @@ def names(root):
 def press(root, name):
     for node in nodes(root):
         if node.get_name() == name and node.get_role() == Atspi.Role.PUSH_BUTTON:
-            actions = node.get_action_iface()
-            if actions is not None and actions.get_n_actions() > 0:
-                actions.do_action(0)
+            if Atspi.Action.get_n_actions(node) > 0:
+                Atspi.Action.do_action(node, 0)  # "Press"
                 return
     raise AssertionError(f"no button named {name!r} in {sorted(names(root))}")
 

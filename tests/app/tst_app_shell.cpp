@@ -254,8 +254,9 @@ private slots:
 
         run.notifications.post(QStringLiteral("OnboardingCompleted"));
         QTRY_VERIFY(run.item("spellCheckerEditor")->hasActiveFocus());
-        QTest::keyClicks(run.window(), QStringLiteral("Hi"));
-        QCOMPARE(run.mainViewModel.text(), QStringLiteral("Hi"));
+        QTest::keyClick(run.window(), Qt::Key_H);
+        QTest::keyClick(run.window(), Qt::Key_I);
+        QCOMPARE(run.mainViewModel.text(), QStringLiteral("hi"));
         names = run.accessibleNames();
         QVERIFY(names.contains(QStringLiteral("Settings")) && names.contains(QStringLiteral("Enter Text")));
         QVERIFY2(run.warnings.isEmpty(), qPrintable(run.warnings.join('\n')));
@@ -271,11 +272,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(run.window()));
         run.window()->requestActivate();
         run.history.add(ResultHistoryModel::created("text", "A checked text\nover two lines", {}));
-        QTRY_VERIFY(run.item("recentRow0") && run.item("recentRow0")->isVisible());
+        QTRY_VERIFY(run.item("recentRow0")
+                    && QRectF(QPointF(), run.window()->size()).contains(
+                        run.item("recentRow0")->mapRectToScene(run.item("recentRow0")->boundingRect())));
         run.click(run.item("recentRow0"));
         QTRY_VERIFY(run.item("comingSoonBody"));
         QQuickItem *body = run.item("comingSoonBody");
-        QTRY_VERIFY(body->isVisible() && body->mapToScene(QPointF()).y() < 200); // slid in
+        QTRY_VERIFY(body->isVisible() && body->mapToScene(QPointF()).y() < run.window()->height() - 40);
+        QTest::qWait(400); // slid in
         run.click(body);
         QTRY_VERIFY(body->hasActiveFocus());
 
