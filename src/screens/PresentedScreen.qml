@@ -27,6 +27,10 @@ CoverableLayer {
     Accessible.role: Accessible.Dialog
     Accessible.name: title
 
+    // A text field inside claims Escape before the window's shortcut sees it; it comes here
+    // when the field does not use it.
+    Keys.onEscapePressed: presented.dismiss()
+
     onIsPresentedChanged: isPresented ? Presentations.present(presented) : Presentations.remove(presented)
     Component.onDestruction: Presentations.remove(presented)
 

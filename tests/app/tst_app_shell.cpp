@@ -276,9 +276,12 @@ private slots:
                     && QRectF(QPointF(), run.window()->size()).contains(
                         run.item("recentRow0")->mapRectToScene(run.item("recentRow0")->boundingRect())));
         run.click(run.item("recentRow0"));
-        QTRY_VERIFY(run.item("comingSoonBody"));
-        QQuickItem *body = run.item("comingSoonBody");
-        QTRY_VERIFY(body->isVisible() && body->mapToScene(QPointF()).y() < run.window()->height() - 40);
+        QQuickItem *cover = run.item("historyResultCover");
+        QTRY_VERIFY(AppRun::visualChild(cover, QStringLiteral("comingSoonBody")));
+        QQuickItem *body = AppRun::visualChild(cover, QStringLiteral("comingSoonBody"));
+        QVERIFY(run.mainViewModel.showResultByHistory());
+        QTRY_VERIFY2(body->isVisible() && body->mapToScene(QPointF()).y() < run.window()->height() - 40,
+                     qPrintable(QStringLiteral("%1 %2").arg(body->isVisible()).arg(body->mapToScene(QPointF()).y())));
         QTest::qWait(400); // slid in
         run.click(body);
         QTRY_VERIFY(body->hasActiveFocus());
