@@ -25,7 +25,7 @@ const char *checkUsage =
 
 } // namespace
 
-int CliCommands::check(QStringList args)
+int CliCommands::check(QStringList args, PreferencesStore &preferences)
 {
     bool json = false;
     std::optional<QString> text;
@@ -59,7 +59,7 @@ int CliCommands::check(QStringList args)
         return usageError;
     }
 
-    MainViewModel viewModel(OpenAIService::shared(), ResultHistoryManager::shared(), PreferencesStore::standard());
+    MainViewModel viewModel(OpenAIService::shared(), ResultHistoryManager::shared(), preferences);
     viewModel.setText(*text);
 
     QEventLoop loop;

@@ -207,10 +207,11 @@ Rectangle {
         objectName: "settingsCover"
         title: qsTr("Settings")
         onIsPresentedChanged: if (!isPresented) mainView.viewModel.showSettings = false
-        ComingSoonView {
+        // A fresh settings screen each time it is presented.
+        Loader {
             anchors.fill: parent
-            title: qsTr("Settings")
-            note: qsTr("The settings screen is coming soon.")
+            active: settingsCover.visible
+            sourceComponent: SettingsView { objectName: "settingsView" }
         }
     }
     Binding { target: settingsCover; property: "isPresented"; value: mainView.viewModel.showSettings }
@@ -258,11 +259,23 @@ Rectangle {
         objectName: "historySheet"
         title: qsTr("History")
         isSheet: true
-        onIsPresentedChanged: if (!isPresented) lastHistory.seeAllTapped = false
-        ComingSoonView {
+        initialFocusItem: historyLoader.item ? historyLoader.item.list : null
+        onIsPresentedChanged: {
+            if (isPresented)
+                historyLoader.item?.list.forceActiveFocus()
+            else
+                lastHistory.seeAllTapped = false
+        }
+        // Made each time the sheet opens, with a new view model, and let go when it closes.
+        Loader {
+            id: historyLoader
             anchors.fill: parent
-            title: qsTr("History")
-            note: qsTr("The full history is coming soon.")
+            active: historySheet.visible
+            sourceComponent: HistoryView {
+                objectName: "historyView"
+                historyManager: mainView.historyManager
+                Component.onCompleted: list.forceActiveFocus()
+            }
         }
     }
     Binding { target: historySheet; property: "isPresented"; value: lastHistory.seeAllTapped }

@@ -95,14 +95,14 @@ def main():
             for _ in range(2):
                 press(root, "Next")
             press(root, "Get Started")
-            expect(root, beneath, ["Get Started", "The settings screen is coming soon."],
+            expect(root, beneath, ["Get Started", "Close"],
                    "the main screen after the introduction; hidden covers say nothing")
 
             press(root, "Settings")
-            expect(root, ["Close", "The settings screen is coming soon."], ["Enter Text", "Paste", "Check"],
+            expect(root, ["Close"], ["Enter Text", "Paste", "Check"],
                    "the settings cover hides the main screen and is read out")
             press(root, "Close")
-            expect(root, beneath, ["The settings screen is coming soon."], "the main screen is back")
+            expect(root, beneath, ["Close"], "the main screen is back")
         finally:
             if app is not None:
                 app.terminate()

@@ -27,6 +27,8 @@ public:
     Q_INVOKABLE void addEntries(const QStringList &correctedTexts);
     Q_INVOKABLE QString entryId(int position) const;
     Q_INVOKABLE int historyCount() const { return int(m_history.dataset().size()); }
+    // The corrected texts as the history file holds them, newest first.
+    Q_INVOKABLE QStringList storedCorrectedTexts();
     Q_INVOKABLE QString selectedCorrected() const;
     // The next check's answer, sent after `delayMs`.
     Q_INVOKABLE void answerNextCheck(const QString &corrected, int delayMs);

@@ -392,9 +392,9 @@ Item {
         // Opening a cover moves the focus into it; closing it gives the focus back.
         function test_focusReturnsWhereItWasWhenACoverCloses_data() {
             return [
-                { tag: "settings by Enter, closed by Escape", opener: "settingsButton", cover: "settingsCover", byClose: false },
-                { tag: "See All by Enter, closed by its button", opener: "seeAllButton", cover: "historySheet", byClose: true },
-                { tag: "a recent row, closed by Escape", opener: "recentRow0", cover: "historyResultCover", byClose: false },
+                { tag: "settings", opener: "settingsButton", cover: "settingsCover" },
+                { tag: "See All", opener: "seeAllButton", cover: "historySheet" },
+                { tag: "a recent row", opener: "recentRow0", cover: "historyResultCover" },
             ]
         }
         function test_focusReturnsWhereItWasWhenACoverCloses(data) {
@@ -404,16 +404,15 @@ Item {
             keyClick(Qt.Key_Return)
             const cover = item(data.cover)
             tryCompare(cover, "isPresented", true)
-            const close = findChild(cover, "titleViewClose")
-            tryVerify(() => close && close.activeFocus, 1000, "the cover's first control takes the focus")
+            const focusInCover = () => Presentations.isInside(root.Window.activeFocusItem, cover)
+            tryVerify(focusInCover, 1000, "the focus moves into the cover")
             verify(!opener.activeFocus)
             // Tab stays inside the cover: nothing beneath takes the focus.
-            keyClick(Qt.Key_Tab)
-            verify(!item("spellCheckerEditor").activeFocus && !item("settingsButton").activeFocus)
-            if (data.byClose)
-                keyClick(Qt.Key_Return, Qt.NoModifier, -1) // presses the focused close button
-            else
-                verify(Presentations.dismissTopmost())
+            for (let i = 0; i < 3; ++i) {
+                keyClick(Qt.Key_Tab)
+                verify(focusInCover(), "Tab " + i + " went to " + root.Window.activeFocusItem)
+            }
+            verify(Presentations.dismissTopmost())
             verify(!cover.isPresented)
             tryVerify(() => opener.activeFocus, 1000, "focus back on " + data.opener)
         }
@@ -422,10 +421,11 @@ Item {
         // and it does find what the cover says.
         function test_aCoverHidesTheScreenBeneathFromScreenReaders_data() {
             return [
-                { tag: "settings", open: () => vm.showSettings = true, says: "The settings screen is coming soon." },
-                { tag: "history sheet", open: () => item("lastHistory").seeAllTapped = true, says: "The full history is coming soon." },
+                { tag: "settings", open: () => vm.showSettings = true, says: name => name === "Close" },
+                { tag: "history sheet", open: () => item("lastHistory").seeAllTapped = true,
+                  says: name => name.startsWith("an entry, ") },
                 { tag: "result", open: () => vm.openHistoryEntry(0),
-                  says: "The full result screen with the review and the text tools is coming soon. The checked text:" },
+                  says: name => name === "The full result screen with the review and the text tools is coming soon. The checked text:" },
             ]
         }
         function test_aCoverHidesTheScreenBeneathFromScreenReaders(data) {
@@ -434,10 +434,10 @@ Item {
             let names = readerNames()
             for (const name of beneath)
                 verify(names.includes(name), name + " is found while nothing covers the screen")
-            verify(!names.includes(data.says), "a hidden cover says nothing")
+            verify(!names.some(data.says), "a hidden cover says nothing")
 
             data.open()
-            tryVerify(() => readerNames().includes(data.says), 1000)
+            tryVerify(() => readerNames().some(data.says), 1000)
             names = readerNames()
             for (const name of beneath.filter(n => n !== "an entry" || data.tag !== "result"))
                 verify(!names.includes(name), name + " is hidden beneath the cover: " + names)
@@ -445,7 +445,7 @@ Item {
 
             verify(Presentations.dismissTopmost())
             tryVerify(() => readerNames().includes("Check"), 1000, readerNames().join("|"))
-            verify(!readerNames().includes(data.says))
+            verify(!readerNames().some(data.says))
         }
 
         function test_theLoadingOverlayHidesTheScreenFromScreenReaders() {
