@@ -198,6 +198,10 @@
         <translation>Kontrol Et</translation>
     </message>
     <message>
+        <source>Type or paste a text to check.</source>
+        <translation>Kontrol etmek için bir metin yazın ya da yapıştırın.</translation>
+    </message>
+    <message>
         <source>The settings screen is coming soon.</source>
         <translation type="vanished">Ayarlar ekranı yakında geliyor.</translation>
     </message>
@@ -543,6 +547,10 @@
     <message>
         <source>Paste</source>
         <translation>Yapıştır</translation>
+    </message>
+    <message>
+        <source>The pasted text was shortened to %1 characters.</source>
+        <translation>Yapıştırılan metin %1 karaktere kısaltıldı.</translation>
     </message>
 </context>
 <context>

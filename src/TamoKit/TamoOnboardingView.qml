@@ -15,6 +15,10 @@ Rectangle {
 
     readonly property bool isLastPage: currentPage >= pages.length - 1
 
+    // The wide button takes the keyboard focus, so that Enter goes on page by page.
+    function takeFocus() {
+        nextButton.forceActiveFocus()
+    }
     function next() {
         if (currentPage < pages.length - 1) {
             currentPage += 1
@@ -64,14 +68,13 @@ Rectangle {
             Layout.bottomMargin: 20
             text: onboarding.isLastPage ? qsTr("Get Started") : qsTr("Next")
             padding: Typography.standardPadding
+            focusRingRadius: 12 + 3
             onClicked: onboarding.next()
 
             background: Rectangle {
                 radius: 12
                 color: NamedColors.tint
                 opacity: nextButton.down ? 0.85 : 1
-                border.width: nextButton.visualFocus ? 2 : 0
-                border.color: NamedColors.text
             }
             contentItem: RowLayout {
                 spacing: 8

@@ -34,15 +34,24 @@ ApplicationWindow {
         height: parent.height
         anchors.horizontalCenter: parent.horizontalCenter
 
-        StackView {
-            id: navigation
-            objectName: "navigation"
+        // While the introduction covers it, the main screen takes no keys and a screen reader
+        // does not find it.
+        CoverableLayer {
+            objectName: "navigationLayer"
             anchors.fill: parent
-            // While the introduction covers it, the main screen takes no keys.
-            enabled: !QuelmarkApp.showOnboarding
-            initialItem: MainView {
-                objectName: "mainView"
-                shortcutsEnabled: !QuelmarkApp.showOnboarding
+            covered: QuelmarkApp.showOnboarding
+            Accessible.role: Accessible.Pane
+            Accessible.name: window.title
+
+            StackView {
+                id: navigation
+                objectName: "navigation"
+                anchors.fill: parent
+                initialItem: MainView {
+                    id: mainView
+                    objectName: "mainView"
+                    shortcutsEnabled: !QuelmarkApp.showOnboarding
+                }
             }
         }
 
@@ -56,6 +65,8 @@ ApplicationWindow {
             active: QuelmarkApp.showOnboarding || opacity > 0
             opacity: QuelmarkApp.showOnboarding ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 350; easing.type: Easing.InOutQuad } }
+            // After the whole window is made, so that nothing made later takes the focus back.
+            onLoaded: Qt.callLater(() => { if (QuelmarkApp.showOnboarding && item) item.takeFocus() })
             sourceComponent: TamoOnboardingView {
                 objectName: "onboarding"
                 pages: QuelmarkApp.onboardingPages
@@ -70,5 +81,13 @@ ApplicationWindow {
     Connections {
         target: GeneralUtils
         function onReviewRequested() { reviewPrompt.show() }
+    }
+    // Once the introduction is gone, typing starts in the text field.
+    Connections {
+        target: QuelmarkApp
+        function onShowOnboardingChanged() {
+            if (!QuelmarkApp.showOnboarding)
+                mainView.takeInitialFocus()
+        }
     }
 }

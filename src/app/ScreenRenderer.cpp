@@ -1,5 +1,6 @@
 #include "ScreenRenderer.h"
 
+#include "screens/ClipboardText.h"
 #include "screens/GeneralUtils.h"
 #include "screens/MainScreenContext.h"
 #include "QuelmarkApp.h"
@@ -7,6 +8,7 @@
 #include "assistant/OpenAIServiceProtocol.h"
 #include "checking/MainViewModel.h"
 #include "history/ResultHistoryManager.h"
+#include "platform/Clipboard.h"
 #include "platform/SqlitePreferencesStore.h"
 #include "platform/AppInfo.h"
 #include "platform/NotificationCenter.h"
@@ -27,6 +29,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QTranslator>
 
 #include <functional>
@@ -42,6 +45,14 @@ public:
     void sendText(const QString &, const QList<ChatMessage> &, const QString &, std::function<void(TextOutcome)>) override {}
     void sendStructured(const QString &, const QString &, const OpenAITextFormat::Format &,
                         std::function<void(StructuredOutcome)>) override {}
+};
+
+// What the rendered paste button pastes: a text longer than the field takes. Rendering never
+// reads or writes the desktop's clipboard.
+class SampleClipboard final : public Clipboard {
+public:
+    QString text() const override { return QStringLiteral("A pasted paragraph that goes on and on. ").repeated(40); }
+    void setText(const QString &) override {}
 };
 
 // Everything one rendering needs: its own engine, app object and preferences.
@@ -220,6 +231,30 @@ void openHistorySheet(Scene &, QQuickWindow &window)
 const QString sampleText = QStringLiteral(
     "Their going too the park tomorow, and they was very happy about it.\nWe should of told them earlier.");
 
+// Runs a QML function of the named item (one without arguments).
+void invoke(QQuickWindow &window, const char *itemName, const char *function)
+{
+    if (QQuickItem *item = window.findChild<QQuickItem *>(QLatin1String(itemName)))
+        QMetaObject::invokeMethod(item, function);
+}
+
+// The named control takes the focus as Tab gives it, so that its focus ring shows.
+void tabTo(QQuickWindow &window, const char *itemName)
+{
+    if (QQuickItem *item = window.findChild<QQuickItem *>(QLatin1String(itemName)))
+        item->forceActiveFocus(Qt::TabFocusReason);
+}
+
+void pasteTooMuch(Scene &, QQuickWindow &window)
+{
+    invoke(window, "mainTextField", "pasteAtEnd");
+}
+
+void blankWithHint(Scene &s)
+{
+    s.mainViewModel.setText(QStringLiteral("   \n\n   "));
+}
+
 QList<WindowState> windowStates()
 {
     return {
@@ -283,6 +318,20 @@ QList<WindowState> windowStates()
         {QStringLiteral("history-wide"), true, {1100, 760}, false, fillAgedHistory, openHistorySheet},
         {QStringLiteral("history-narrow-tr"), true, {320, 600}, true, fillAgedHistory, openHistorySheet},
         {QStringLiteral("history-empty"), true, {430, 900}, false, {}, openHistorySheet},
+        {QStringLiteral("main-focus-settings"), true, {430, 900}, false, fillHistory,
+         [](Scene &, QQuickWindow &window) { tabTo(window, "settingsButton"); }},
+        {QStringLiteral("main-focus-check"), true, {430, 900}, false, [](Scene &s) { s.mainViewModel.setText(sampleText); },
+         [](Scene &, QQuickWindow &window) { tabTo(window, "checkButton"); }},
+        {QStringLiteral("main-focus-see-all"), true, {430, 900}, false, fillHistory,
+         [](Scene &, QQuickWindow &window) { tabTo(window, "seeAllButton"); }},
+        {QStringLiteral("main-shortened"), true, {430, 900}, false, fillHistory, pasteTooMuch},
+        {QStringLiteral("main-shortened-tr"), true, {430, 900}, true, fillHistory, pasteTooMuch},
+        {QStringLiteral("main-shortened-narrow"), true, {320, 520}, false, {}, pasteTooMuch},
+        {QStringLiteral("main-blank-hint"), true, {430, 900}, false, blankWithHint,
+         [](Scene &, QQuickWindow &window) { invoke(window, "mainView", "showCheckHint"); }},
+        {QStringLiteral("main-blank-hint-tr"), true, {430, 900}, true, blankWithHint,
+         [](Scene &, QQuickWindow &window) { invoke(window, "mainView", "showCheckHint"); }},
+        {QStringLiteral("wide-shortened"), true, {1100, 760}, false, fillHistory, pasteTooMuch},
     };
 }
 
@@ -339,6 +388,9 @@ QStringList ScreenRenderer::galleryStateNames()
 
 QStringList ScreenRenderer::renderAll(const QString &outputFolder)
 {
+    SampleClipboard clipboard;
+    ClipboardText::setClipboard(&clipboard);
+    const auto restore = qScopeGuard([] { ClipboardText::setClipboard(nullptr); });
     QStringList errors;
     if (!outputFolder.isEmpty())
         QDir().mkpath(outputFolder);

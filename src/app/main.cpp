@@ -15,6 +15,7 @@
 #include "screens/SettingsScreenContext.h"
 #include "assistant/OpenAIService.h"
 #include "checking/MainViewModel.h"
+#include "checking/TextDraftKeeper.h"
 #include "history/ResultHistoryManager.h"
 #include "platform/DatabaseFileWatcher.h"
 #include "platform/LocalAnalyticsSink.h"
@@ -152,6 +153,8 @@ int main(int argc, char *argv[])
     GeneralUtils generalUtils(preferences, storeReview);
     // The main screen's view model lives as long as the app, on the shared service and history.
     MainViewModel mainViewModel(OpenAIService::shared(), history, preferences);
+    // The text being written comes back at the next start.
+    TextDraftKeeper draft(mainViewModel, preferences);
     MainScreenContext mainScreen(mainViewModel, history);
     QuelmarkApp::setInstance(&quelmarkApp);
     GeneralUtils::setInstance(&generalUtils);

@@ -8,8 +8,11 @@
 #include "platform/PreferencesStore.h"
 
 #include <QPointer>
+#include <QStringView>
 #include <QUuid>
 #include <QtDebug>
+
+#include <algorithm>
 
 MainViewModel::MainViewModel(OpenAIServiceProtocol &service, ResultHistoryManager &history,
                              PreferencesStore &preferences, Clock clock, QObject *parent)
@@ -21,10 +24,23 @@ MainViewModel::MainViewModel(OpenAIServiceProtocol &service, ResultHistoryManage
 {
 }
 
+bool MainViewModel::isBlank(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+}
+
+template <typename Change> void MainViewModel::updatingCanCheck(Change change)
+{
+    const bool could = canCheck();
+    change();
+    if (canCheck() != could)
+        emit canCheckChanged();
+}
+
 void MainViewModel::setText(const QString &text)
 {
     if (text != m_text) {
-        m_text = text;
+        updatingCanCheck([&] { m_text = text; });
         emit textChanged();
     }
     const int count = int(Graphemes::count(m_text));
@@ -38,7 +54,7 @@ void MainViewModel::setRunning(bool running)
 {
     if (running == m_isRunning)
         return;
-    m_isRunning = running;
+    updatingCanCheck([&] { m_isRunning = running; });
     emit isRunningChanged();
 }
 
@@ -86,10 +102,10 @@ void MainViewModel::openHistoryEntry(int position)
     setShowResultByHistory(true);
 }
 
-void MainViewModel::check()
+bool MainViewModel::check()
 {
-    if (m_text.isEmpty())
-        return;
+    if (!canCheck())
+        return false;
     setRunning(true);
 
     const QString sent = m_text;
@@ -120,6 +136,7 @@ void MainViewModel::check()
                     emit self->checkFinished(false);
                 });
         });
+    return true;
 }
 
 void MainViewModel::record(const QString &sentText, const QString &corrected, std::optional<QList<SpellIssue>> issues)

@@ -18,7 +18,10 @@ class MainViewModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(int textCount READ textCount NOTIFY textCountChanged)
+    Q_PROPERTY(int textLimit READ textLimitValue CONSTANT)
     Q_PROPERTY(bool isRunning READ isRunning NOTIFY isRunningChanged)
+    // False while the text is blank (nothing to check) or a check is already running.
+    Q_PROPERTY(bool canCheck READ canCheck NOTIFY canCheckChanged)
     Q_PROPERTY(bool showResult READ showResult WRITE setShowResult NOTIFY showResultChanged)
     Q_PROPERTY(bool showSettings READ showSettings WRITE setShowSettings NOTIFY showSettingsChanged)
     Q_PROPERTY(bool showResultByHistory READ showResultByHistory WRITE setShowResultByHistory NOTIFY showResultByHistoryChanged)
@@ -29,6 +32,8 @@ public:
     using Clock = std::function<QDateTime()>;
 
     static constexpr auto queryCountKey = "queryCount";
+    // The most user-perceived characters a text to check may hold.
+    static constexpr int textLimit = 1000;
 
     MainViewModel(OpenAIServiceProtocol &service, ResultHistoryManager &history, PreferencesStore &preferences,
                   Clock clock = {}, QObject *parent = nullptr);
@@ -36,6 +41,10 @@ public:
     QString text() const { return m_text; }
     void setText(const QString &text);
     int textCount() const { return m_textCount; }
+    int textLimitValue() const { return textLimit; }
+    // A text of nothing but white space and line breaks is nothing to check.
+    static bool isBlank(QStringView text);
+    bool canCheck() const { return !m_isRunning && !isBlank(m_text); }
 
     bool isRunning() const { return m_isRunning; }
     bool showResult() const { return m_showResult; }
@@ -50,8 +59,9 @@ public:
     bool hasSelectedResult() const { return m_selectedResult.has_value(); }
     QString selectedResultId() const;
 
-    // Starts a check of the current text; returns at once. An empty text does nothing.
-    Q_INVOKABLE void check();
+    // Starts a check of the current text and returns at once: true when a check started. A blank
+    // text, or a check already running, sends nothing.
+    Q_INVOKABLE bool check();
 
     // A recent entry was tapped: it becomes the selected result and the result screen opens on it.
     Q_INVOKABLE void openHistoryEntry(int position);
@@ -60,6 +70,7 @@ signals:
     void textChanged();
     void textCountChanged();
     void isRunningChanged();
+    void canCheckChanged();
     void showResultChanged();
     void showSettingsChanged();
     void showResultByHistoryChanged();
@@ -69,6 +80,8 @@ signals:
 
 private:
     void setRunning(bool running);
+    // Runs `change` and announces `canCheck` when the change turned it.
+    template <typename Change> void updatingCanCheck(Change change);
     void record(const QString &sentText, const QString &corrected, std::optional<QList<SpellIssue>> issues);
 
     OpenAIServiceProtocol &m_service;

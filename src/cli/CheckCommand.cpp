@@ -17,13 +17,11 @@ const char *checkUsage =
     "\n"
     "Checks TEXT, or standard input when TEXT is absent or '-', exactly as the app's Check button does,\n"
     "and records the result in the history. The text is sent as read, not trimmed, and may hold at most\n"
-    "1000 characters.\n"
+    "1000 characters and something other than white space.\n"
     "\n"
     "  --json   print the new history entry as its stored JSON object\n"
     "\n"
     "Exit status: 0 when an entry was recorded, 1 when the check ended without one, 2 for usage errors.\n";
-
-constexpr int textLimit = 1000;
 
 } // namespace
 
@@ -51,13 +49,13 @@ int CliCommands::check(QStringList args, PreferencesStore &preferences)
     text = CliInput::textOrStandardInput(text);
 
     const qsizetype length = Graphemes::count(*text);
-    if (length > textLimit) {
-        CliOutput::err() << "quelmark-cli check: the text has " << length << " characters; at most " << textLimit
+    if (length > MainViewModel::textLimit) {
+        CliOutput::err() << "quelmark-cli check: the text has " << length << " characters; at most " << MainViewModel::textLimit
                          << " can be checked\n";
         return usageError;
     }
-    if (text->isEmpty()) {
-        CliOutput::err() << "quelmark-cli check: the text is empty; there is nothing to check\n";
+    if (MainViewModel::isBlank(*text)) {
+        CliOutput::err() << "quelmark-cli check: the text is empty or only white space; there is nothing to check\n";
         return usageError;
     }
 
@@ -70,7 +68,8 @@ int CliCommands::check(QStringList args, PreferencesStore &preferences)
         wasRecorded = ok;
         loop.quit();
     });
-    viewModel.check();
+    if (!viewModel.check())
+        return notRecorded; // the guard above makes this unreachable; never wait for a check that did not start
     loop.exec();
 
     if (!wasRecorded || !viewModel.selectedResult())

@@ -4,6 +4,7 @@
 #include "platform/SystemClipboard.h"
 
 #include <QQmlEngine>
+#include <QVariantMap>
 
 namespace {
 Clipboard *chosenClipboard = nullptr;
@@ -11,12 +12,13 @@ Clipboard *chosenClipboard = nullptr;
 
 ClipboardText::ClipboardText(Clipboard &clipboard, QObject *parent) : QObject(parent), m_clipboard(clipboard) {}
 
-QVariant ClipboardText::text(int limit) const
+QVariant ClipboardText::read(int limit) const
 {
     const QString text = m_clipboard.text();
     if (text.isEmpty())
         return {};
-    return Graphemes::prefix(text, limit);
+    const QString kept = Graphemes::prefix(text, limit);
+    return QVariantMap{{QStringLiteral("text"), kept}, {QStringLiteral("shortened"), kept.size() < text.size()}};
 }
 
 void ClipboardText::setClipboard(Clipboard *clipboard)

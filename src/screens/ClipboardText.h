@@ -17,9 +17,9 @@ class ClipboardText : public QObject {
 public:
     explicit ClipboardText(Clipboard &clipboard, QObject *parent = nullptr);
 
-    // The first `limit` user-perceived characters of the clipboard's text; undefined when the
-    // clipboard holds no text.
-    Q_INVOKABLE QVariant text(int limit) const;
+    // The first `limit` user-perceived characters of the clipboard's text as `text`, and as
+    // `shortened` whether the clipboard held more; undefined when it holds no text.
+    Q_INVOKABLE QVariant read(int limit) const;
 
     // The clipboard QML reads; the desktop's unless a test sets its own before the UI loads.
     static void setClipboard(Clipboard *clipboard);

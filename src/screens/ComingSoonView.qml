@@ -30,6 +30,8 @@ ColumnLayout {
         wrapMode: Text.Wrap
         font: Typography.subheadline
         color: NamedColors.textLight
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
     Flickable {
         Layout.fillWidth: true

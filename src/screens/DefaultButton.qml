@@ -23,8 +23,6 @@ TamoButton {
         radius: height / 2
         color: button.bgColor
         opacity: !button.enabled ? 0.5 : button.down ? 0.8 : 1
-        border.width: button.visualFocus ? 2 : 0
-        border.color: NamedColors.text
     }
     contentItem: Row {
         spacing: 6

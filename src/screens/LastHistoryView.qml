@@ -83,8 +83,6 @@ Item {
                     radius: height / 2
                     color: NamedColors.slave
                     opacity: row.down ? 0.7 : 1
-                    border.width: row.visualFocus ? 2 : 0
-                    border.color: NamedColors.text
                 }
                 contentItem: RowLayout {
                     spacing: 8

@@ -1,6 +1,7 @@
 import QtQuick
 import TamoKit
 import Quelmark
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import QtQuick.Window
 
@@ -14,14 +15,27 @@ Rectangle {
     // Anything with a `visible` property that tells whether the on-screen keyboard is shown.
     property QtObject keyboard: KeyboardObserver
     property bool isKeyboardVisible: false
-    // The window turns the main screen's shortcuts off while something covers it.
+    // The window turns the main screen's shortcuts (and its taking the focus at start) off while
+    // the introduction covers it.
     property bool shortcutsEnabled: true
-    readonly property int textLimit: 1000
-    readonly property bool isCovered: settingsCover.isPresented || resultCover.isPresented
-                                      || historyResultCover.isPresented || historySheet.isPresented
-    readonly property bool canCheck: !viewModel.isRunning
+    readonly property int textLimit: viewModel.textLimit
+    // Anything presented, here or by a screen presented from here, lies over the main screen.
+    readonly property bool isCovered: Presentations.depth > 0
+    readonly property bool showsCheckHint: checkHintTimer.running
+
+    // The text field takes the focus when the window opens.
+    function takeInitialFocus() {
+        textField.focusEditor()
+    }
+    // Says for a moment why Check does nothing (as hovering over it does).
+    function showCheckHint() {
+        checkHintTimer.restart()
+    }
 
     color: NamedColors.main
+    Component.onCompleted: if (shortcutsEnabled) takeInitialFocus()
+
+    Timer { id: checkHintTimer; interval: 3000 }
 
     Connections {
         target: mainView.keyboard
@@ -30,78 +44,86 @@ Rectangle {
 
     Shortcut {
         sequences: ["Ctrl+Return", "Ctrl+Enter"]
-        enabled: mainView.shortcutsEnabled && mainView.canCheck && !mainView.isCovered
-        onActivated: mainView.viewModel.check()
+        enabled: mainView.shortcutsEnabled && !mainView.viewModel.isRunning && !mainView.isCovered
+        onActivated: if (!mainView.viewModel.check()) mainView.showCheckHint()
     }
 
-    ColumnLayout {
-        id: content
+    // Nothing beneath a cover or the loading overlay takes keys or clicks, or reaches a screen reader.
+    CoverableLayer {
+        id: screenLayer
+        objectName: "mainScreenLayer"
         anchors.fill: parent
-        spacing: 0
-        // Nothing beneath a cover or the loading overlay takes keys or clicks.
-        enabled: !mainView.isCovered && !mainView.viewModel.isRunning
+        covered: mainView.isCovered || mainView.viewModel.isRunning
+        Accessible.role: Accessible.Pane
+        Accessible.name: qsTr("Quelmark Ai")
 
-        // The navigation bar: the inline title and the gear.
-        Item {
-            Layout.fillWidth: true
-            Layout.preferredHeight: 52
-            Text {
-                anchors.centerIn: parent
-                width: Math.min(implicitWidth, parent.width - 2 * (settingsButton.width + Typography.standardPadding))
-                text: qsTr("Quelmark Ai")
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font: Typography.headline
-                color: NamedColors.text
-                Accessible.role: Accessible.Heading
-                Accessible.name: text
-            }
-            TamoButton {
-                id: settingsButton
-                objectName: "settingsButton"
-                anchors.right: parent.right
-                anchors.rightMargin: Typography.standardPadding - 8
-                anchors.verticalCenter: parent.verticalCenter
-                implicitWidth: 40
-                implicitHeight: 40
-                accessibleName: qsTr("Settings")
-                onClicked: mainView.viewModel.showSettings = true
-                background: Item {}
-                contentItem: SymbolImage {
-                    name: "gear"
-                    size: Typography.callout.pixelSize + 4
+        ColumnLayout {
+            id: content
+            anchors.fill: parent
+            spacing: 0
+
+            // The navigation bar: the inline title and the gear.
+            Item {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 52
+                Text {
+                    anchors.centerIn: parent
+                    width: Math.min(implicitWidth, parent.width - 2 * (settingsButton.width + Typography.standardPadding))
+                    text: qsTr("Quelmark Ai")
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font: Typography.headline
                     color: NamedColors.text
-                    opacity: settingsButton.down ? 0.6 : 1
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+                TamoButton {
+                    id: settingsButton
+                    objectName: "settingsButton"
+                    anchors.right: parent.right
+                    anchors.rightMargin: Typography.standardPadding - 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    implicitWidth: 40
+                    implicitHeight: 40
+                    accessibleName: qsTr("Settings")
+                    onClicked: mainView.viewModel.showSettings = true
+                    background: Item {}
+                    contentItem: SymbolImage {
+                        name: "gear"
+                        size: Typography.callout.pixelSize + 4
+                        color: NamedColors.text
+                        opacity: settingsButton.down ? 0.6 : 1
+                    }
                 }
             }
-        }
 
-        SpellCheckerTextView {
-            id: textField
-            objectName: "mainTextField"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            Layout.minimumHeight: 160 // the field keeps room to type in a small window
-            isDisabled: mainView.viewModel.isRunning
-            hidePasteButton: false
-            textLimit: mainView.textLimit
-            onTextChanged: if (mainView.viewModel.text !== text) mainView.viewModel.text = text
-            footer: footerRow
-        }
-        Binding {
-            target: textField
-            property: "text"
-            value: mainView.viewModel.text
-        }
+            SpellCheckerTextView {
+                id: textField
+                objectName: "mainTextField"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.minimumHeight: 160 // the field keeps room to type in a small window
+                isDisabled: mainView.viewModel.isRunning
+                hidePasteButton: false
+                textLimit: mainView.textLimit
+                onTextChanged: if (mainView.viewModel.text !== text) mainView.viewModel.text = text
+                footer: footerRow
+            }
+            Binding {
+                target: textField
+                property: "text"
+                value: mainView.viewModel.text
+            }
 
-        LastHistoryView {
-            id: lastHistory
-            objectName: "lastHistory"
-            Layout.fillWidth: true
-            Layout.bottomMargin: isEmpty ? 0 : Typography.standardPadding
-            visible: !mainView.isKeyboardVisible
-            historyManager: mainView.historyManager
-            onTapped: position => mainView.viewModel.openHistoryEntry(position)
+            LastHistoryView {
+                id: lastHistory
+                objectName: "lastHistory"
+                Layout.fillWidth: true
+                Layout.bottomMargin: isEmpty ? 0 : Typography.standardPadding
+                visible: !mainView.isKeyboardVisible
+                historyManager: mainView.historyManager
+                onTapped: position => mainView.viewModel.openHistoryEntry(position)
+            }
         }
     }
 
@@ -117,12 +139,14 @@ Rectangle {
                 spacing: 0
                 Text {
                     objectName: "characterCounter"
+                    readonly property bool atLimit: mainView.viewModel.textCount >= mainView.textLimit
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     text: mainView.viewModel.textCount + "/" + mainView.textLimit
                     textFormat: Text.PlainText
                     font: Typography.body
-                    color: NamedColors.tint3
+                    // At the limit the counter warns that nothing more goes in.
+                    color: atLimit ? NamedColors.error : NamedColors.tint3
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }
@@ -130,15 +154,40 @@ Rectangle {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     implicitHeight: checkButton.height
+                    // A disabled button gets no hover, so the area around it shows the hint.
+                    HoverHandler { id: checkHover }
                     DefaultButton {
                         id: checkButton
                         objectName: "checkButton"
+                        // Why it does nothing now; empty while it can check or a check runs.
+                        readonly property string hint: mainView.viewModel.isRunning || mainView.viewModel.canCheck
+                                                       ? "" : qsTr("Type or paste a text to check.")
                         anchors.right: parent.right
                         txt: qsTr("Check")
                         height: 35
                         bgColor: NamedColors.dark ? "#30D158" : "#34C759" // the system green
-                        enabled: mainView.canCheck
+                        enabled: mainView.viewModel.canCheck
+                        Accessible.description: hint
                         onTapped: mainView.viewModel.check()
+                    }
+                    ToolTip {
+                        id: checkHint
+                        objectName: "checkHint"
+                        parent: checkButton
+                        visible: checkButton.hint !== "" && (checkHover.hovered || mainView.showsCheckHint)
+                        delay: mainView.showsCheckHint ? 0 : 400
+                        contentItem: Text {
+                            objectName: "checkHintText"
+                            text: checkButton.hint
+                            textFormat: Text.PlainText
+                            font: Typography.footnote
+                            color: NamedColors.text
+                        }
+                        background: Rectangle {
+                            radius: 8
+                            color: NamedColors.slave
+                            border.color: NamedColors.line
+                        }
                     }
                 }
             }
@@ -156,6 +205,7 @@ Rectangle {
     PresentedScreen {
         id: settingsCover
         objectName: "settingsCover"
+        title: qsTr("Settings")
         onIsPresentedChanged: if (!isPresented) mainView.viewModel.showSettings = false
         // A fresh settings screen each time it is presented.
         Loader {
@@ -181,6 +231,7 @@ Rectangle {
     PresentedScreen {
         id: resultCover
         objectName: "resultCover"
+        title: qsTr("Result")
         onIsPresentedChanged: if (!isPresented) mainView.viewModel.showResult = false
         Loader {
             anchors.fill: parent
@@ -193,6 +244,7 @@ Rectangle {
     PresentedScreen {
         id: historyResultCover
         objectName: "historyResultCover"
+        title: qsTr("Result")
         onIsPresentedChanged: if (!isPresented) mainView.viewModel.showResultByHistory = false
         Loader {
             anchors.fill: parent
@@ -205,7 +257,9 @@ Rectangle {
     PresentedScreen {
         id: historySheet
         objectName: "historySheet"
+        title: qsTr("History")
         isSheet: true
+        initialFocusItem: historyLoader.item ? historyLoader.item.list : null
         onIsPresentedChanged: {
             if (isPresented)
                 historyLoader.item?.list.forceActiveFocus()

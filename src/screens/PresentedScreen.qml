@@ -4,24 +4,41 @@ import Quelmark
 
 // A screen presented over another as a sheet or a full-screen cover, shown while
 // `isPresented` is true. `dismiss()` sets it back to false (owners follow `isPresentedChanged`).
-Rectangle {
+// Presenting moves the focus into it and dismissing gives it back (see Presentations); while a
+// later presentation lies over it, it takes no input and a screen reader does not see inside it.
+CoverableLayer {
     id: presented
 
     property bool isPresented: false
     property bool isSheet: false
+    // Read out when it comes up; the title the screen shows.
+    property string title
+    // The control that takes the focus when it comes up; unset, the first one in its tab chain.
+    property Item initialFocusItem: null
     default property alias content: body.data
 
     function dismiss() { isPresented = false }
 
     anchors.fill: parent
-    color: isSheet ? Qt.rgba(0, 0, 0, 0.4) : "transparent"
     visible: isPresented || slide.running
     z: 100
+    // While it slides away it is already gone for clicks, keys and screen readers.
+    covered: !isPresented || Presentations.isCovered(presented)
+    Accessible.role: Accessible.Dialog
+    Accessible.name: title
+
+    // A text field inside claims Escape before the window's shortcut sees it; it comes here
+    // when the field does not use it.
+    Keys.onEscapePressed: presented.dismiss()
 
     onIsPresentedChanged: isPresented ? Presentations.present(presented) : Presentations.remove(presented)
     Component.onDestruction: Presentations.remove(presented)
 
-    MouseArea { anchors.fill: parent; onClicked: if (presented.isSheet) presented.dismiss() }
+    Rectangle {
+        anchors.fill: parent
+        color: presented.isSheet ? Qt.rgba(0, 0, 0, 0.4) : "transparent"
+        MouseArea { anchors.fill: parent; onClicked: if (presented.isSheet) presented.dismiss() }
+    }
 
     Rectangle {
         id: body

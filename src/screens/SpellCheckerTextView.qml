@@ -7,6 +7,7 @@ import QtQuick.Layouts
 // The large rounded text field: a multi-line editor with a footer supplied by the owner, a
 // placeholder with a paste button while empty, and a limit in user-perceived characters.
 // Owners keep `text` in step with their own (a Binding one way, onTextChanged the other).
+// Tab and Shift+Tab move the focus on (Ctrl+Tab types a tab); a paste cut at the limit says so.
 Item {
     id: field
 
@@ -17,22 +18,34 @@ Item {
     property int textLimit: 1000
     // What the editor edits; kept in step with `text`.
     property alias internalText: editor.text
+    readonly property alias editorHasFocus: editor.activeFocus
+    // True for a few seconds after a paste was cut at the limit.
+    readonly property alias showsShortenedNotice: shortenedNotice.shown
+
+    // A paste was cut to `textLimit` characters.
+    signal shortened()
 
     // Appends the clipboard's text (pasting into the empty field amounts to replacing).
     function pasteAtEnd() {
-        const pasted = ClipboardText.text(field.textLimit)
-        if (pasted === undefined)
-            return
-        editor.insert(editor.length, pasted)
+        insertPasted(editor.length)
     }
     // Ctrl+V and Shift+Insert: the clipboard replaces the selection, cut before it reaches the editor.
     function pasteAtCursor() {
-        const pasted = ClipboardText.text(field.textLimit)
-        if (pasted === undefined)
-            return
         if (editor.selectionStart !== editor.selectionEnd)
             editor.remove(editor.selectionStart, editor.selectionEnd)
-        editor.insert(editor.cursorPosition, pasted)
+        insertPasted(editor.cursorPosition)
+    }
+    function insertPasted(position) {
+        const pasted = ClipboardText.read(field.textLimit)
+        if (pasted === undefined)
+            return
+        const expected = editor.length + pasted.text.length
+        editor.insert(position, pasted.text)
+        // Cut on its way in, or by the limit once in the field (see onTextChanged).
+        if (pasted.shortened || editor.length < expected) {
+            shortenedNotice.show()
+            field.shortened()
+        }
     }
     function clear() {
         editor.remove(0, editor.length) // undoable, unlike assigning the text
@@ -40,6 +53,9 @@ Item {
     function hideKeyboard() {
         editor.focus = false
         Qt.inputMethod.hide()
+    }
+    function focusEditor(reason) {
+        editor.forceActiveFocus(reason ?? Qt.OtherFocusReason)
     }
 
     implicitHeight: 200
@@ -56,6 +72,53 @@ Item {
         radius: 30
         color: NamedColors.slave
         enabled: !field.isDisabled
+
+        TamoFocusRing {
+            objectName: "fieldFocusRing"
+            shown: editor.activeFocus
+            radius: background.radius + gap
+        }
+
+        // Only while the editor is empty: the placeholder and, below it, the paste button. First
+        // in the tree so that the tab chain reaches the paste button before the editor, drawn
+        // above the editor all the same.
+        Column {
+            objectName: "placeholder"
+            x: 14
+            y: 14
+            z: 1
+            spacing: 4
+            visible: editor.length === 0 && editor.preeditText === ""
+
+            Text {
+                objectName: "placeholderText"
+                text: qsTr("Enter Text")
+                textFormat: Text.PlainText
+                font: Typography.body
+                color: "#8E8E93"
+                Accessible.ignored: true
+            }
+            TamoButton {
+                id: pasteButton
+                objectName: "pasteButton"
+                visible: !field.hidePasteButton
+                accessibleName: qsTr("Paste")
+                focusPolicy: Qt.TabFocus
+                leftPadding: Typography.standardPadding
+                rightPadding: Typography.standardPadding
+                topPadding: 4
+                bottomPadding: 4
+                focusRingRadius: 10
+                onClicked: field.pasteAtEnd()
+                background: Item {}
+                contentItem: SymbolImage {
+                    name: "doc.text"
+                    size: Typography.title2.pixelSize
+                    color: NamedColors.text
+                    opacity: pasteButton.down ? 0.6 : 1
+                }
+            }
+        }
 
         ColumnLayout {
             anchors.fill: parent
@@ -93,6 +156,17 @@ Item {
                     Accessible.role: Accessible.EditableText
                     Accessible.name: qsTr("Enter Text")
 
+                    // Tab leaves the field as in any form; Ctrl+Tab still types a tab.
+                    Keys.onTabPressed: event => {
+                        if (event.modifiers & Qt.ControlModifier) {
+                            if (selectionStart !== selectionEnd)
+                                remove(selectionStart, selectionEnd)
+                            insert(cursorPosition, "\t")
+                        } else {
+                            field.moveFocus(editor, true)
+                        }
+                    }
+                    Keys.onBacktabPressed: field.moveFocus(editor, false)
                     Keys.onPressed: event => {
                         if (event.matches(StandardKey.Paste)) {
                             field.pasteAtCursor()
@@ -106,6 +180,49 @@ Item {
                         else if (field.text !== text)
                             field.text = text
                     }
+                }
+            }
+
+            // Says for a moment that a paste did not fit; a screen reader announces it.
+            Rectangle {
+                id: shortenedNotice
+                objectName: "shortenedNotice"
+                property bool shown: false
+                function show() {
+                    shown = true
+                    noticeTimer.restart()
+                }
+                Layout.fillWidth: true
+                Layout.leftMargin: 8
+                Layout.rightMargin: 8
+                Layout.topMargin: 4
+                implicitHeight: noticeText.implicitHeight + 12
+                visible: shown
+                radius: 10
+                color: Qt.rgba(NamedColors.error.r, NamedColors.error.g, NamedColors.error.b, NamedColors.dark ? 0.22 : 0.12)
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: noticeText.text
+
+                Timer {
+                    id: noticeTimer
+                    interval: 5000
+                    onTriggered: shortenedNotice.shown = false
+                }
+                Text {
+                    id: noticeText
+                    objectName: "shortenedNoticeText"
+                    anchors.fill: parent
+                    anchors.margins: 6
+                    anchors.leftMargin: 10
+                    anchors.rightMargin: 10
+                    verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.Wrap
+                    text: qsTr("The pasted text was shortened to %1 characters.")
+                          .arg(Number(field.textLimit).toLocaleString(Qt.locale(), "f", 0))
+                    textFormat: Text.PlainText
+                    font: Typography.footnote
+                    color: NamedColors.text
+                    Accessible.ignored: true
                 }
             }
 
@@ -141,43 +258,13 @@ Item {
                 sourceComponent: field.footer
             }
         }
+    }
 
-        // Only while the editor is empty: the placeholder and, below it, the paste button.
-        Column {
-            objectName: "placeholder"
-            x: 14
-            y: 14
-            spacing: 4
-            visible: editor.length === 0 && editor.preeditText === ""
-
-            Text {
-                objectName: "placeholderText"
-                text: qsTr("Enter Text")
-                textFormat: Text.PlainText
-                font: Typography.body
-                color: "#8E8E93"
-                Accessible.ignored: true
-            }
-            TamoButton {
-                id: pasteButton
-                objectName: "pasteButton"
-                visible: !field.hidePasteButton
-                accessibleName: qsTr("Paste")
-                focusPolicy: Qt.TabFocus
-                leftPadding: Typography.standardPadding
-                rightPadding: Typography.standardPadding
-                topPadding: 4
-                bottomPadding: 4
-                onClicked: field.pasteAtEnd()
-                background: Item {}
-                contentItem: SymbolImage {
-                    name: "doc.text"
-                    size: Typography.title2.pixelSize
-                    color: NamedColors.text
-                    opacity: pasteButton.down ? 0.6 : 1
-                }
-            }
-        }
+    // The next (or previous) control of the window's tab chain takes the focus.
+    function moveFocus(from, forward) {
+        const next = from.nextItemInFocusChain(forward)
+        if (next && next !== from)
+            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
     }
 
     component ToolbarButton: TamoButton {

@@ -9,6 +9,7 @@
 #include "history/ResultHistoryManager.h"
 #include "StandInResponsesServer.h"
 
+#include <QAccessible>
 #include <QNetworkAccessManager>
 
 #include <QQmlApplicationEngine>
@@ -83,6 +84,22 @@ struct AppRun {
     {
         QQuickItem *onboarding = item("onboarding");
         return onboarding && onboarding->isVisible() && item("onboardingLayer")->isEnabled();
+    }
+    // The name of every node a screen reader finds in the window.
+    QStringList accessibleNames() const
+    {
+        QStringList names;
+        collectNames(QAccessible::queryAccessibleInterface(window()), names);
+        return names;
+    }
+    static void collectNames(QAccessibleInterface *node, QStringList &names)
+    {
+        if (!node)
+            return;
+        if (const QString name = node->text(QAccessible::Name); !name.isEmpty())
+            names << name;
+        for (int i = 0; i < node->childCount(); ++i)
+            collectNames(node->child(i), names);
     }
     void click(QQuickItem *target) const
     {
@@ -217,6 +234,68 @@ private slots:
         QCOMPARE(run.server.requests().size(), 1);
         QVERIFY(run.mainViewModel.showResult());
         QCOMPARE(run.mainViewModel.text(), QStringLiteral("Some text"));
+    }
+
+    // The introduction has the keyboard and the screen reader to itself; once it is gone, typing
+    // starts in the text field.
+    void theIntroductionThenTheTextFieldHasTheFocus()
+    {
+        TemporaryPreferences preferences;
+        AppRun run(*preferences.store);
+        QVERIFY(QTest::qWaitForWindowExposed(run.window()));
+        run.window()->requestActivate();
+        QTRY_VERIFY(run.item("onboardingButton") && run.item("onboardingButton")->hasActiveFocus());
+        QStringList names = run.accessibleNames();
+        QVERIFY2(names.contains(QStringLiteral("Next")), qPrintable(names.join(u'|')));
+        for (const char *beneath : {"Settings", "Enter Text", "Paste"})
+            QVERIFY2(!names.contains(QLatin1String(beneath)), beneath);
+
+        QTest::keyClick(run.window(), Qt::Key_Tab); // stays with the introduction
+        QVERIFY(!run.item("spellCheckerEditor")->hasActiveFocus());
+
+        run.notifications.post(QStringLiteral("OnboardingCompleted"));
+        QTRY_VERIFY(run.item("spellCheckerEditor")->hasActiveFocus());
+        QTest::keyClick(run.window(), Qt::Key_H);
+        QTest::keyClick(run.window(), Qt::Key_I);
+        QCOMPARE(run.mainViewModel.text(), QStringLiteral("hi"));
+        names = run.accessibleNames();
+        QVERIFY(names.contains(QStringLiteral("Settings")) && names.contains(QStringLiteral("Enter Text")));
+        QVERIFY2(run.warnings.isEmpty(), qPrintable(run.warnings.join('\n')));
+    }
+
+    // Escape closes a cover while the cursor is in its text; the next click on the main screen
+    // does what it says, the first time.
+    void theFirstClickAfterEscapeFromACoverCounts()
+    {
+        TemporaryPreferences preferences;
+        preferences.store->setBool(QuelmarkApp::onboardingFlagKey, true);
+        AppRun run(*preferences.store);
+        QVERIFY(QTest::qWaitForWindowExposed(run.window()));
+        run.window()->requestActivate();
+        run.history.add(ResultHistoryModel::created("text", "A checked text\nover two lines", {}));
+        QTRY_VERIFY(run.item("recentRow0")
+                    && QRectF(QPointF(), run.window()->size()).contains(
+                        run.item("recentRow0")->mapRectToScene(run.item("recentRow0")->boundingRect())));
+        run.click(run.item("recentRow0"));
+        QQuickItem *cover = run.item("historyResultCover");
+        QTRY_VERIFY(AppRun::visualChild(cover, QStringLiteral("comingSoonBody")));
+        QQuickItem *body = AppRun::visualChild(cover, QStringLiteral("comingSoonBody"));
+        QVERIFY(run.mainViewModel.showResultByHistory());
+        QTRY_VERIFY2(body->isVisible() && body->mapToScene(QPointF()).y() < run.window()->height() - 40,
+                     qPrintable(QStringLiteral("%1 %2").arg(body->isVisible()).arg(body->mapToScene(QPointF()).y())));
+        QTest::qWait(400); // slid in
+        run.click(body);
+        QTRY_VERIFY(body->hasActiveFocus());
+
+        QTest::keyClick(run.window(), Qt::Key_Escape);
+        QVERIFY(!run.mainViewModel.showResultByHistory());
+        QTRY_VERIFY(!run.item("historyResultCover")->isVisible());
+        run.click(run.item("settingsButton"));
+        QVERIFY(run.mainViewModel.showSettings());
+        QTest::keyClick(run.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!run.item("settingsCover")->isVisible());
+        run.click(run.item("seeAllButton"));
+        QVERIFY(run.item("lastHistory")->property("seeAllTapped").toBool());
     }
 
     void contentKeepsAReadableWidthOnAWideWindow()

@@ -57,12 +57,63 @@ private slots:
         QCOMPARE(counted.count(), 1);
     }
 
-    void emptyTextDoesNothing()
+    // A text of nothing but white space is nothing to check: nothing is sent or stored.
+    void blankTextIsNothingToCheck_data()
     {
-        vm->check();
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("blank");
+        QTest::newRow("empty") << QString() << true;
+        QTest::newRow("spaces") << QStringLiteral("     ") << true;
+        QTest::newRow("line breaks of every kind") << QStringLiteral("\n\r\n\r\u2028\u2029\u0085") << true;
+        QTest::newRow("tabs and no-break spaces") << QStringLiteral("\t \u00a0\u3000\t") << true;
+        QTest::newRow("one letter among spaces") << QStringLiteral(" \n a \n") << false;
+        QTest::newRow("a full stop") << QStringLiteral(".") << false;
+        QTest::newRow("an emoji") << QStringLiteral("\U0001F600") << false;
+    }
+    void blankTextIsNothingToCheck()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, blank);
+        QCOMPARE(MainViewModel::isBlank(text), blank);
+
+        vm->setText(text);
+        QCOMPARE(vm->canCheck(), !blank);
+        if (!blank)
+            return; // a real check is covered below
+        QSignalSpy finished(vm.get(), &MainViewModel::checkFinished);
+        QVERIFY(!vm->check());
         QVERIFY(!vm->isRunning());
         QTest::qWait(50);
         QCOMPARE(f->server.requests().size(), 0);
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(f->storedHistory().isEmpty());
+        QCOMPARE(vm->text(), text); // the field keeps what was typed
+    }
+
+    // canCheck follows both the text and a running check, and announces each turn once.
+    void canCheckFollowsTextAndRunningCheck()
+    {
+        QSignalSpy turned(vm.get(), &MainViewModel::canCheckChanged);
+        QVERIFY(!vm->canCheck());
+        vm->setText(QStringLiteral("  \n"));
+        QCOMPARE(turned.count(), 0);
+        vm->setText(QStringLiteral("  \nx"));
+        QVERIFY(vm->canCheck());
+        QCOMPARE(turned.count(), 1);
+        vm->setText(QStringLiteral("y"));
+        QCOMPARE(turned.count(), 1);
+
+        f->server.enqueue(StandInAnswer::json(CheckFlowFixture::checkAnswer(
+            {{"language", "en"}, {"corrected", "y"}, {"issues", nlohmann::json::array()}})).after(std::chrono::milliseconds(100)));
+        QSignalSpy finished(vm.get(), &MainViewModel::checkFinished);
+        QVERIFY(vm->check());
+        QVERIFY(!vm->canCheck());
+        QCOMPARE(turned.count(), 2);
+        QVERIFY(!vm->check()); // a second tap while it runs sends nothing
+        QVERIFY(finished.wait(10000));
+        QVERIFY(vm->canCheck());
+        QCOMPARE(turned.count(), 3);
+        QCOMPARE(f->server.requests().size(), 1);
     }
 
     // The structured answer is recorded as a two-step entry holding only the issues found in the sent text.
@@ -142,15 +193,15 @@ private slots:
         f->server.enqueue(structured);
         f->server.enqueue(StandInAnswer::json(ResponsesBody::withText("  {\"corrected\": \"whatever\"}\n")));
 
-        QVERIFY(runCheck(QStringLiteral(" ")));
+        QVERIFY(runCheck(QStringLiteral(" x ")));
         QCOMPARE(f->server.requests().size(), 2);
         const auto plainRequest = f->server.requests().at(1).json();
         QVERIFY(!plainRequest.contains("text"));
         QVERIFY(plainRequest["instructions"] == f->server.requests().at(0).json()["instructions"]);
-        QCOMPARE(plainRequest["input"][0]["content"][0]["text"].get<std::string>(), std::string(" "));
+        QCOMPARE(plainRequest["input"][0]["content"][0]["text"].get<std::string>(), std::string(" x "));
 
         const ResultHistoryModel entry = f->history->dataset().toList().first();
-        QCOMPARE(entry.orjinal, QStringLiteral(" "));
+        QCOMPARE(entry.orjinal, QStringLiteral(" x "));
         QCOMPARE(entry.corrected, QStringLiteral("  {\"corrected\": \"whatever\"}\n"));
         QCOMPARE(entry.steps[1].text, entry.corrected);
         QVERIFY(!entry.steps[1].issues); // absent, not empty

@@ -146,21 +146,26 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
-        QTest::newRow("1001 characters") << QStringList{"check", QString(1001, 'a')} << 2 << "at most 1000";
-        QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << "unknown command";
-        QTest::newRow("unknown option") << QStringList{"check", "--fast", "x"} << 2 << "unknown option";
-        QTest::newRow("unknown tool") << QStringList{"tool", "00000000-0000-0000-0000-000000000000", "poem"} << 2 << "unknown tool";
-        QTest::newRow("language not offered") << QStringList{"tool", "00000000-0000-0000-0000-000000000000", "translator", "--language", "Klingon"} << 2 << "German (Germany)";
-        QTest::newRow("tool without its option") << QStringList{"tool", "00000000-0000-0000-0000-000000000000", "changeTone"} << 2 << "needs --tone";
-        QTest::newRow("bad decisions") << QStringList{"review", "00000000-0000-0000-0000-000000000000", "ax"} << 2 << "string of 'a' and 'r'";
-        QTest::newRow("no such entry") << QStringList{"review", "00000000-0000-0000-0000-000000000000", "all"} << 2 << "no history entry";
+        QTest::addColumn<QByteArray>("input");
+        QTest::newRow("1001 characters") << QStringList{"check", QString(1001, 'a')} << 2 << "at most 1000" << QByteArray();
+        QTest::newRow("blank argument") << QStringList{"check", " \n\t\u00a0\u2028 "} << 2 << "nothing to check" << QByteArray();
+        QTest::newRow("blank standard input") << QStringList{"check"} << 2 << "nothing to check" << QByteArray("\r\n  \n");
+        QTest::newRow("empty standard input") << QStringList{"check", "-"} << 2 << "nothing to check" << QByteArray();
+        QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << "unknown command" << QByteArray();
+        QTest::newRow("unknown option") << QStringList{"check", "--fast", "x"} << 2 << "unknown option" << QByteArray();
+        QTest::newRow("unknown tool") << QStringList{"tool", "00000000-0000-0000-0000-000000000000", "poem"} << 2 << "unknown tool" << QByteArray();
+        QTest::newRow("language not offered") << QStringList{"tool", "00000000-0000-0000-0000-000000000000", "translator", "--language", "Klingon"} << 2 << "German (Germany)" << QByteArray();
+        QTest::newRow("tool without its option") << QStringList{"tool", "00000000-0000-0000-0000-000000000000", "changeTone"} << 2 << "needs --tone" << QByteArray();
+        QTest::newRow("bad decisions") << QStringList{"review", "00000000-0000-0000-0000-000000000000", "ax"} << 2 << "string of 'a' and 'r'" << QByteArray();
+        QTest::newRow("no such entry") << QStringList{"review", "00000000-0000-0000-0000-000000000000", "all"} << 2 << "no history entry" << QByteArray();
     }
     void checkFailureAndUsageExitCodes()
     {
         QFETCH(QStringList, args);
         QFETCH(int, exitCode);
         QFETCH(QString, message);
-        const Run run = cli(args);
+        QFETCH(QByteArray, input);
+        const Run run = cli(args, input);
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QCOMPARE(server->requests().size(), 0);

@@ -2,7 +2,9 @@
 
 #include "platform/SystemClipboard.h"
 
+#include <QAccessible>
 #include <QClipboard>
+#include <QQuickWindow>
 #include <QGuiApplication>
 
 #include <chrono>
@@ -58,6 +60,26 @@ void MainScreenHost::answerNextCheck(const QString &corrected, int delayMs)
 void MainScreenHost::setClipboard(const QString &text, int repeat)
 {
     SystemClipboard::shared().setText(text.repeated(repeat));
+}
+
+namespace {
+void collectNames(QAccessibleInterface *node, QStringList &names, int depth)
+{
+    if (!node || depth > 64)
+        return;
+    if (const QString name = node->text(QAccessible::Name); !name.isEmpty())
+        names.append(name);
+    for (int i = 0; i < node->childCount(); ++i)
+        collectNames(node->child(i), names, depth + 1);
+}
+} // namespace
+
+QStringList MainScreenHost::accessibleNames(QQuickItem *anyItem) const
+{
+    QStringList names;
+    if (anyItem && anyItem->window())
+        collectNames(QAccessible::queryAccessibleInterface(anyItem->window()), names, 0);
+    return names;
 }
 
 void MainScreenHost::clearClipboard()

@@ -12,6 +12,7 @@
 
 #include <QNetworkAccessManager>
 #include <QObject>
+#include <QQuickItem>
 
 class MainScreenHost : public QObject {
     Q_OBJECT
@@ -25,6 +26,7 @@ public:
     // Adds entries at the front of the history, the last given ending up first.
     Q_INVOKABLE void addEntries(const QStringList &correctedTexts);
     Q_INVOKABLE QString entryId(int position) const;
+    Q_INVOKABLE int historyCount() const { return int(m_history.dataset().size()); }
     // The corrected texts as the history file holds them, newest first.
     Q_INVOKABLE QStringList storedCorrectedTexts();
     Q_INVOKABLE QString selectedCorrected() const;
@@ -34,6 +36,9 @@ public:
     // The clipboard; `repeat` copies of `text` (a several-megabyte clipboard is built here, not in JS).
     Q_INVOKABLE void setClipboard(const QString &text, int repeat = 1);
     Q_INVOKABLE void clearClipboard();
+    // What a screen reader finds in the item's window: the name of every node of the
+    // accessibility tree (Qt's own interfaces, as the desktop bridge reads them), depth first.
+    Q_INVOKABLE QStringList accessibleNames(QQuickItem *anyItem) const;
 
 private:
     TemporaryPreferences m_preferences;

@@ -41,6 +41,8 @@ Item {
             // A check still running must end before the next test starts.
             tryCompare(vm, "isRunning", false, 5000)
         }
+        // What a screen reader finds in the window, as a plain array.
+        function readerNames() { return Array.from(MainScreenHost.accessibleNames(view)) }
         function focusEditorAtEnd() {
             editor().forceActiveFocus()
             editor().cursorPosition = editor().length
@@ -110,12 +112,18 @@ Item {
                 { tag: "flags and combining accents", unit: flag + "e\u0301", repeat: 600, expected: (flag + "e\u0301").repeat(500) },
                 { tag: "several megabytes", unit: "Lorem ipsum dolor sit amet. ", repeat: 200000,
                   expected: "Lorem ipsum dolor sit amet. ".repeat(40).slice(0, 1000) },
-                { tag: "exactly the limit", unit: "é", repeat: 1000, expected: "é".repeat(1000) },
+                { tag: "exactly the limit", unit: "é", repeat: 1000, expected: "é".repeat(1000), fits: true },
+                { tag: "a short text", unit: "Hello", repeat: 1, expected: "Hello", fits: true },
             ]
         }
         function test_pasteButtonCutsToTheLimit(data) {
             MainScreenHost.setClipboard(data.unit, data.repeat)
+            verify(!item("shortenedNotice").visible)
             mouseClick(item("pasteButton"))
+            // A cut paste says so, and the counter warns at the limit.
+            compare(item("mainTextField").showsShortenedNotice, !data.fits)
+            compare(item("shortenedNotice").visible, !data.fits)
+            compare(item("characterCounter").color, vm.textCount === 1000 ? NamedColors.error : NamedColors.tint3)
             compare(vm.text.length, data.expected.length)
             verify(vm.text === data.expected)
             verify(editor().text === data.expected)
@@ -145,6 +153,27 @@ Item {
             keyClick(Qt.Key_V, Qt.ControlModifier)
             compare(vm.text, "0123456789".repeat(100))
             compare(counter(), "1000/1000")
+            verify(item("shortenedNotice").visible)
+            compare(item("shortenedNoticeText").text, "The pasted text was shortened to 1,000 characters.")
+            compare(item("shortenedNotice").Accessible.role, Accessible.AlertMessage)
+        }
+
+        // A paste that fits only once the selection it replaces is gone is not called shortened,
+        // but one that pushes the end of the text past the limit is.
+        function test_ctrlVIntoAFullFieldIsShortened_data() {
+            return [
+                { tag: "replaces a selection of its size", select: [0, 10], clip: "0123456789", shortened: false },
+                { tag: "adds ten to a full field", select: [0, 0], clip: "0123456789", shortened: true },
+            ]
+        }
+        function test_ctrlVIntoAFullFieldIsShortened(data) {
+            vm.text = "a".repeat(1000)
+            MainScreenHost.setClipboard(data.clip, 1)
+            editor().forceActiveFocus()
+            editor().select(data.select[0], data.select[1])
+            keyClick(Qt.Key_V, Qt.ControlModifier)
+            compare(vm.textCount, 1000)
+            compare(item("shortenedNotice").visible, data.shortened)
         }
 
         function test_textSetFromOutsideReachesTheEditor() {
@@ -308,6 +337,161 @@ Item {
                 compare(item(name).Accessible.name, expected[name], name)
                 verify(item(name).Accessible.role !== Accessible.NoRole, name)
             }
+        }
+            // Focus at start, Tab out of the field both ways, Ctrl+Tab types a tab.
+        function test_keyboardInTheField_data() {
+            return [
+                { tag: "Tab leaves forward", key: Qt.Key_Tab, modifiers: Qt.NoModifier, text: "abc", focused: "clearButton" },
+                { tag: "Shift+Tab leaves backward", key: Qt.Key_Backtab, modifiers: Qt.ShiftModifier, text: "abc", focused: "settingsButton" },
+                { tag: "Ctrl+Tab types a tab", key: Qt.Key_Tab, modifiers: Qt.ControlModifier, text: "abc\t", focused: "spellCheckerEditor" },
+            ]
+        }
+        function test_keyboardInTheField(data) {
+            tryVerify(() => editor().activeFocus, 1000, "the field takes the focus when the screen opens")
+            keyClick(Qt.Key_A)
+            keyClick(Qt.Key_B)
+            keyClick(Qt.Key_C)
+            keyClick(data.key, data.modifiers)
+            compare(vm.text, data.text)
+            verify(item(data.focused).activeFocus, root.Window.activeFocusItem)
+        }
+
+        // Tab reaches every control in reading order, each with a visible focus ring, in both palettes.
+        function test_tabReachesEveryControlWithAFocusRing_data() {
+            return [ { tag: "light", dark: false }, { tag: "dark", dark: true } ]
+        }
+        function test_tabReachesEveryControlWithAFocusRing(data) {
+            NamedColors.dark = data.dark
+            MainScreenHost.addEntries(["older", "newer"])
+            const chain = [
+                { name: "settingsButton", ring: "focusRing" },
+                { name: "pasteButton", ring: "focusRing" },
+                { name: "spellCheckerEditor", ring: "fieldFocusRing" },
+                { name: "clearButton", ring: "focusRing" },
+                { name: "hideKeyboardButton", ring: "focusRing" },
+                { name: "seeAllButton", ring: "focusRing" }, // Check is disabled on the empty field
+                { name: "recentRow0", ring: "focusRing" },
+                { name: "recentRow1", ring: "focusRing" },
+                { name: "settingsButton", ring: "focusRing" },
+            ]
+            item("settingsButton").forceActiveFocus(Qt.TabFocusReason)
+            for (let i = 0; i < chain.length; ++i) {
+                if (i > 0)
+                    keyClick(Qt.Key_Tab)
+                const control = item(chain[i].name)
+                verify(control.activeFocus, chain[i].name + " after " + i + " Tabs, not " + root.Window.activeFocusItem)
+                const ring = chain[i].ring === "fieldFocusRing" ? item("fieldFocusRing") : findChild(control, "focusRing")
+                verify(ring && ring.visible, chain[i].name + " shows its ring")
+                compare(ring.border.color, NamedColors.tint)
+                verify(ring.border.width >= 2)
+            }
+            verify(!item("fieldFocusRing").visible) // the field's ring goes with its focus
+            NamedColors.dark = false
+        }
+
+        // Opening a cover moves the focus into it; closing it gives the focus back.
+        function test_focusReturnsWhereItWasWhenACoverCloses_data() {
+            return [
+                { tag: "settings", opener: "settingsButton", cover: "settingsCover" },
+                { tag: "See All", opener: "seeAllButton", cover: "historySheet" },
+                { tag: "a recent row", opener: "recentRow0", cover: "historyResultCover" },
+            ]
+        }
+        function test_focusReturnsWhereItWasWhenACoverCloses(data) {
+            MainScreenHost.addEntries(["an entry"])
+            const opener = item(data.opener)
+            opener.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            const cover = item(data.cover)
+            tryCompare(cover, "isPresented", true)
+            const focusInCover = () => Presentations.isInside(root.Window.activeFocusItem, cover)
+            tryVerify(focusInCover, 1000, "the focus moves into the cover")
+            verify(!opener.activeFocus)
+            // Tab stays inside the cover: nothing beneath takes the focus.
+            for (let i = 0; i < 3; ++i) {
+                keyClick(Qt.Key_Tab)
+                verify(focusInCover(), "Tab " + i + " went to " + root.Window.activeFocusItem)
+            }
+            verify(Presentations.dismissTopmost())
+            verify(!cover.isPresented)
+            tryVerify(() => opener.activeFocus, 1000, "focus back on " + data.opener)
+        }
+
+        // While anything covers the main screen, a screen reader finds none of its controls,
+        // and it does find what the cover says.
+        function test_aCoverHidesTheScreenBeneathFromScreenReaders_data() {
+            return [
+                { tag: "settings", open: () => vm.showSettings = true, says: name => name === "Close" },
+                { tag: "history sheet", open: () => item("lastHistory").seeAllTapped = true,
+                  says: name => name.startsWith("an entry, ") },
+                { tag: "result", open: () => vm.openHistoryEntry(0),
+                  says: name => name === "The full result screen with the review and the text tools is coming soon. The checked text:" },
+            ]
+        }
+        function test_aCoverHidesTheScreenBeneathFromScreenReaders(data) {
+            MainScreenHost.addEntries(["an entry"])
+            const beneath = ["Paste", "Enter Text", "Check", "See All", "an entry", "0/1000"]
+            let names = readerNames()
+            for (const name of beneath)
+                verify(names.includes(name), name + " is found while nothing covers the screen")
+            verify(!names.some(data.says), "a hidden cover says nothing")
+
+            data.open()
+            tryVerify(() => readerNames().some(data.says), 1000)
+            names = readerNames()
+            for (const name of beneath.filter(n => n !== "an entry" || data.tag !== "result"))
+                verify(!names.includes(name), name + " is hidden beneath the cover: " + names)
+            verify(names.includes("Close"), names.join("|"))
+
+            verify(Presentations.dismissTopmost())
+            tryVerify(() => readerNames().includes("Check"), 1000, readerNames().join("|"))
+            verify(!readerNames().some(data.says))
+        }
+
+        function test_theLoadingOverlayHidesTheScreenFromScreenReaders() {
+            MainScreenHost.answerNextCheck("Done.", 300)
+            vm.text = "Some text"
+            verify(vm.check())
+            const names = readerNames()
+            verify(!names.includes("Check") && !names.includes("Enter Text"), names)
+            tryCompare(vm, "isRunning", false, 5000)
+            verify(Presentations.dismissTopmost())
+        }
+
+        // Blank text: Check is disabled, says why on hover and on Ctrl+Return, and nothing is sent.
+        function test_blankTextCannotBeChecked_data() {
+            return [
+                { tag: "empty", text: "" },
+                { tag: "spaces and line breaks", text: "   \n\n \t " },
+            ]
+        }
+        function test_blankTextCannotBeChecked(data) {
+            const requestsBefore = MainScreenHost.requestCount()
+            vm.text = data.text
+            const button = item("checkButton")
+            verify(!button.enabled)
+            compare(button.Accessible.description, "Type or paste a text to check.")
+            const hint = item("checkHint")
+            verify(!hint.visible)
+            mouseMove(button, button.width / 2, button.height / 2)
+            tryCompare(hint, "visible", true, 2000)
+            compare(item("checkHintText").text, "Type or paste a text to check.")
+            mouseMove(view, 10, view.height - 10)
+            tryCompare(hint, "visible", false, 2000)
+
+            focusEditorAtEnd()
+            keyClick(Qt.Key_Return, Qt.ControlModifier)
+            verify(!vm.isRunning)
+            verify(hint.visible)
+            mouseClick(button)
+            wait(50)
+            compare(MainScreenHost.requestCount(), requestsBefore)
+            compare(MainScreenHost.historyCount(), 0)
+
+            keyClick(Qt.Key_X)
+            verify(button.enabled)
+            compare(button.Accessible.description, "")
+            verify(!hint.visible)
         }
     }
 }

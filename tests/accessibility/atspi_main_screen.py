@@ -1,0 +1,115 @@
+#!/usr/bin/python3
+"""What a screen reader finds in a real Quelmark window, read over AT-SPI.
+
+Starts the app on a fresh data folder (so the introduction shows first) inside the accessibility
+bus of the current D-Bus session, then walks the tree the desktop bridge publishes: the
+introduction hides the main screen, a cover hides it again, and each shows its own texts.
+Run it under `dbus-run-session -- xvfb-run -a` (see CMakeLists.txt); exit status 0 when all holds.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+
+def wait_for(what, probe, timeout=20.0):
+    end = time.time() + timeout
+    while time.time() < end:
+        found = probe()
+        if found:
+            return found
+        time.sleep(0.2)
+    raise AssertionError(f"timed out waiting for {what}")
+
+
+def find_app(name):
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is not None and name in (app.get_name() or "").lower():
+            return app
+    return None
+
+
+def nodes(root):
+    """Every node of the tree under root, read afresh (no client cache)."""
+    found, stack = [], [root]
+    while stack:
+        node = stack.pop()
+        node.clear_cache()
+        found.append(node)
+        for i in range(node.get_child_count()):
+            child = node.get_child_at_index(i)
+            if child is not None:
+                stack.append(child)
+    return found
+
+
+def names(root):
+    return {n.get_name() for n in nodes(root) if n.get_name()}
+
+
+def press(root, name):
+    for node in nodes(root):
+        if node.get_name() == name and node.get_role() == Atspi.Role.PUSH_BUTTON:
+            if Atspi.Action.get_n_actions(node) > 0:
+                Atspi.Action.do_action(node, 0)  # "Press"
+                return
+    raise AssertionError(f"no button named {name!r} in {sorted(names(root))}")
+
+
+def expect(root, present, absent, when):
+    def holds():
+        seen = names(root)
+        return all(p in seen for p in present) and not any(a in seen for a in absent)
+    try:
+        wait_for(when, holds, timeout=10)
+    except AssertionError:
+        seen = names(root)
+        raise AssertionError(f"{when}: missing {[p for p in present if p not in seen]}, "
+                             f"should be hidden {[a for a in absent if a in seen]}; tree has {sorted(seen)}")
+    print(f"ok - {when}")
+
+
+def main():
+    app_path = sys.argv[1]
+    beneath = ["Settings", "Enter Text", "Paste", "Check"]
+    with tempfile.TemporaryDirectory() as home:
+        env = dict(os.environ,
+                   XDG_DATA_HOME=os.path.join(home, "data"), XDG_CONFIG_HOME=os.path.join(home, "config"),
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", QUELMARK_LANG="en",
+                   OPENAI_API_KEY="", OPENAI_BASE_URL="http://127.0.0.1:9/v1")
+        bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env)
+        app = None
+        try:
+            time.sleep(1.0)
+            app = subprocess.Popen([app_path], env=env)
+            root = wait_for("the app on the accessibility bus", lambda: find_app("quelmark"))
+
+            expect(root, ["Next"], beneath, "the introduction hides the main screen")
+            for _ in range(2):
+                press(root, "Next")
+            press(root, "Get Started")
+            expect(root, beneath, ["Get Started", "Close"],
+                   "the main screen after the introduction; hidden covers say nothing")
+
+            press(root, "Settings")
+            expect(root, ["Close"], ["Enter Text", "Paste", "Check"],
+                   "the settings cover hides the main screen and is read out")
+            press(root, "Close")
+            expect(root, beneath, ["Close"], "the main screen is back")
+        finally:
+            if app is not None:
+                app.terminate()
+                app.wait(10)
+            bus.terminate()
+            bus.wait(10)
+
+
+if __name__ == "__main__":
+    main()
