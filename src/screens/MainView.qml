@@ -76,6 +76,19 @@ Rectangle {
             }
         }
 
+        FailureBanner {
+            objectName: "checkFailure"
+            Layout.fillWidth: true
+            Layout.leftMargin: Typography.standardPadding
+            Layout.rightMargin: Typography.standardPadding
+            Layout.bottomMargin: isShown ? 8 : 0
+            notice: mainView.viewModel.failure
+            onRetryRequested: mainView.viewModel.check()
+            // The one place to wire "open settings" once the settings screen can take the key.
+            canOpenSettings: false
+            onSettingsRequested: mainView.viewModel.showSettings = true
+        }
+
         SpellCheckerTextView {
             id: textField
             objectName: "mainTextField"
@@ -150,6 +163,8 @@ Rectangle {
         // The whole window, also beside the content column of a wide window.
         parent: mainView.Window.contentItem ?? mainView
         loading: mainView.viewModel.isRunning
+        canCancel: true
+        onCancelRequested: mainView.viewModel.cancel()
     }
 
     // The presented screens, each bound both ways to its flag.
@@ -165,17 +180,10 @@ Rectangle {
     }
     Binding { target: settingsCover; property: "isPresented"; value: mainView.viewModel.showSettings }
 
-    SelectedResultPreview {
-        id: selectedResult
-        viewModel: mainView.viewModel
-    }
+    // The result screen of the selected entry: after a check, or from a recent row.
     Component {
-        id: resultPreview
-        ComingSoonView {
-            title: qsTr("Result")
-            note: qsTr("The full result screen with the review and the text tools is coming soon. The checked text:")
-            body: selectedResult.corrected
-        }
+        id: resultScreen
+        ResultView { entryId: mainView.viewModel.selectedResultId }
     }
     PresentedScreen {
         id: resultCover
@@ -183,8 +191,8 @@ Rectangle {
         onIsPresentedChanged: if (!isPresented) mainView.viewModel.showResult = false
         Loader {
             anchors.fill: parent
-            active: resultCover.visible && selectedResult.hasResult
-            sourceComponent: resultPreview
+            active: resultCover.visible && mainView.viewModel.hasSelectedResult
+            sourceComponent: resultScreen
         }
     }
     Binding { target: resultCover; property: "isPresented"; value: mainView.viewModel.showResult }
@@ -195,8 +203,8 @@ Rectangle {
         onIsPresentedChanged: if (!isPresented) mainView.viewModel.showResultByHistory = false
         Loader {
             anchors.fill: parent
-            active: historyResultCover.visible && selectedResult.hasResult
-            sourceComponent: resultPreview
+            active: historyResultCover.visible && mainView.viewModel.hasSelectedResult
+            sourceComponent: resultScreen
         }
     }
     Binding { target: historyResultCover; property: "isPresented"; value: mainView.viewModel.showResultByHistory }
@@ -208,7 +216,7 @@ Rectangle {
         onIsPresentedChanged: if (!isPresented) lastHistory.seeAllTapped = false
         ComingSoonView {
             anchors.fill: parent
-            title: qsTr("History")
+            title: qsTranslate("Localizable", "History")
             note: qsTr("The full history is coming soon.")
         }
     }

@@ -6,16 +6,19 @@
 #include "GeneralUtils.h"
 #include "MainScreenContext.h"
 #include "QuelmarkApp.h"
+#include "ResultScreenContext.h"
 #include "ScreenRenderer.h"
 #include "TamoKeySound.h"
 #include "assistant/OpenAIService.h"
 #include "checking/MainViewModel.h"
 #include "history/ResultHistoryManager.h"
+#include "history/TextToSpeechHelper.h"
 #include "platform/LocalAnalyticsSink.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PreferencesStore.h"
 #include "platform/RecordedStoreReview.h"
 #include "platform/SilentKeySoundPlayer.h"
+#include "platform/SystemClipboard.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -79,9 +82,13 @@ int main(int argc, char *argv[])
     // The main screen's view model lives as long as the app, on the shared service and history.
     MainViewModel mainViewModel(OpenAIService::shared(), ResultHistoryManager::shared(), preferences);
     MainScreenContext mainScreen(mainViewModel, ResultHistoryManager::shared());
+    ResultScreenContext resultScreens(OpenAIService::shared(), ResultHistoryManager::shared(), SystemClipboard::shared(),
+                                      LocalAnalyticsSink::shared(), &TextToSpeechHelper::shared,
+                                      NotificationCenter::defaultCenter());
     QuelmarkApp::setInstance(&quelmarkApp);
     GeneralUtils::setInstance(&generalUtils);
     MainScreenContext::setInstance(&mainScreen);
+    ResultScreenContext::setInstance(&resultScreens);
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
