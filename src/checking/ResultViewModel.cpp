@@ -57,7 +57,7 @@ ResultViewModel::ResultViewModel(const ResultHistoryModel &entry, OpenAIServiceP
     const int count = stepCount();
     if (count > 1)
         m_stepIndex = count - 1;
-    setText(m_stepIndex < count ? m_result->steps.at(m_stepIndex).text : QString());
+    setText(shownStepText());
 
     if (m_stepIndex > 0 && m_stepIndex < count) {
         const auto &step = m_result->steps.at(m_stepIndex);
@@ -79,7 +79,13 @@ void ResultViewModel::setSelectedSegment(int segment)
     if (segment == 0)
         setText(m_result->orjinal);
     else
-        setText(m_stepIndex < stepCount() ? m_result->steps.at(m_stepIndex).text : QString());
+        setText(shownStepText());
+}
+
+QString ResultViewModel::shownStepText() const
+{
+    // An entry without steps (never made by a check) shows its checked text.
+    return m_stepIndex < stepCount() ? m_result->steps.at(m_stepIndex).text : m_result->corrected;
 }
 
 void ResultViewModel::setText(const QString &text)

@@ -96,6 +96,7 @@ private:
     void recordPlain(const QString &answer, const ResultToolResponseModel &request);
     void recordFailure(const AssistantFailure &failure);
     void showStep(int index);
+    QString shownStepText() const;
     // Appends an answer as the new last step and shows it.
     void showNewStep(const QString &text, const ResultToolResponseModel &request, std::optional<QList<SpellIssue>> issues);
     void storeResult();

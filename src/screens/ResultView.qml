@@ -151,7 +151,7 @@ Rectangle {
         // Only under "After": the step's title, the arrows and the step number.
         Item {
             objectName: "stepNavigator"
-            visible: resultView.viewModel.selectedSegment === 1
+            visible: resultView.viewModel.selectedSegment === 1 && resultView.viewModel.stepCount > 0
             implicitHeight: visible ? navigatorRow.implicitHeight + 16 : 0
             RowLayout {
                 id: navigatorRow

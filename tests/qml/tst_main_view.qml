@@ -164,6 +164,7 @@ Item {
         }
 
         function test_aRunningCheckDisablesTheFieldAndShowsTheResult() {
+            const before = MainScreenHost.requestCount()
             MainScreenHost.answerNextCheck("Fix me, please.", 300)
             vm.text = "Fix me please"
             focusEditorAtEnd()
@@ -183,7 +184,7 @@ Item {
             verify(!editor().enabled)
 
             tryCompare(vm, "isRunning", false, 5000)
-            compare(MainScreenHost.requestCount(), 1) // the repeated taps sent nothing
+            compare(MainScreenHost.requestCount() - before, 1) // the repeated taps sent nothing
             verify(!item("loadingOverlay").visible)
             verify(vm.showResult)
             const cover = item("resultCover")
@@ -205,11 +206,12 @@ Item {
             ]
         }
         function test_aFailedCheckIsShownWithAWayOn(data) {
+            const before = MainScreenHost.requestCount()
             MainScreenHost.answerStatus(data.status, data.retryAfter ?? "")
             vm.text = "Check me"
             mouseClick(item("checkButton"))
             tryCompare(vm, "isRunning", false, 5000)
-            compare(MainScreenHost.requestCount(), 1)
+            compare(MainScreenHost.requestCount() - before, 1)
             const banner = item("checkFailure")
             verify(banner.visible)
             compare(item("failureMessage").text, data.message)
@@ -223,7 +225,7 @@ Item {
             mouseClick(item("failureRetry"))
             verify(!banner.visible)
             tryCompare(vm, "showResult", true, 5000)
-            compare(MainScreenHost.requestCount(), 2)
+            compare(MainScreenHost.requestCount() - before, 2)
             verify(Presentations.dismissTopmost())
         }
 
@@ -232,6 +234,7 @@ Item {
             return [ { tag: "button", byEscape: false }, { tag: "escape", byEscape: true } ]
         }
         function test_cancelEndsAStalledCheck(data) {
+            const before = MainScreenHost.requestCount()
             MainScreenHost.answerNever()
             vm.text = "Stalled"
             mouseClick(item("checkButton"))
@@ -239,7 +242,7 @@ Item {
             const cancel = item("loadingCancel")
             verify(cancel.visible)
             compare(cancel.Accessible.name, "Cancel")
-            tryVerify(() => MainScreenHost.requestCount() === 1)
+            tryVerify(() => MainScreenHost.requestCount() - before === 1)
             if (data.byEscape)
                 verify(Presentations.dismissTopmost())
             else
@@ -247,7 +250,7 @@ Item {
             verify(!vm.isRunning)
             verify(!item("loadingOverlay").visible)
             wait(200)
-            compare(MainScreenHost.requestCount(), 1)
+            compare(MainScreenHost.requestCount() - before, 1)
             verify(!vm.showResult)
             verify(!item("checkFailure").visible)
             compare(vm.text, "Stalled")

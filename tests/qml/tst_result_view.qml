@@ -22,8 +22,18 @@ Item {
         when: windowShown
 
         property var view
+        property int requestsBefore: 0
+        // Requests the stand-in server received during this test.
+        function requestCount() { return MainScreenHost.requestCount() - requestsBefore }
 
         function item(name) { return findChild(view, name) }
+        // A tile reached with the keyboard scrolls into view; then it is clicked.
+        function tap(tile) {
+            const target = item(tile)
+            verify(target, tile)
+            target.forceActiveFocus(Qt.TabFocusReason)
+            mouseClick(target)
+        }
         function open(id) {
             view = createTemporaryObject(resultComponent, root, { entryId: id })
             verify(view && view.viewModel)
@@ -38,6 +48,7 @@ Item {
 
         function init() {
             MainScreenHost.reset()
+            requestsBefore = MainScreenHost.requestCount()
         }
         function cleanup() {
             if (view && view.viewModel)
@@ -84,7 +95,7 @@ Item {
         function test_aToolAddsAStep() {
             const vm = openPlain("Long text to shorten.")
             MainScreenHost.answerText(checkShaped("\"Short.\""), 100)
-            mouseClick(item("tool_Summarize"))
+            tap("tool_Summarize")
             verify(vm.isRunning)
             verify(item("resultLoading").visible)
             // Nothing else reacts while it runs.
@@ -107,15 +118,17 @@ Item {
         }
         function test_thePickerChoosesOrIsDismissed(data) {
             const vm = openPlain("Hello there.")
-            MainScreenHost.answerText("Γεια σας.", 0)
-            mouseClick(item(data.tile))
+            if (data.option !== "")
+                MainScreenHost.answerText("Γεια σας.", 0)
+            tap(data.tile)
             const sheet = item("pickerSheet")
             verify(sheet.isPresented)
             compare(MainScreenHost.loggedTools(), [data.logged]) // logged at the tap, not at the choice
             tryVerify(() => findChild(sheet, "optionList") !== null)
             if (data.option !== "") {
+                tryVerify(() => findChild(sheet, data.option) !== null)
                 const row = findChild(sheet, data.option)
-                verify(row)
+                tryCompare(findChild(sheet, "presentedBody"), "y", 40) // the sheet has slid in
                 mouseClick(row)
                 verify(!sheet.isPresented)
                 waitIdle(vm)
@@ -127,7 +140,7 @@ Item {
                 verify(!sheet.isPresented)
                 wait(100)
                 verify(!vm.isRunning)
-                compare(MainScreenHost.requestCount(), 0)
+                compare(requestCount(), 0)
                 compare(vm.stepCount, 2)
             }
         }
@@ -153,7 +166,7 @@ Item {
 
         function test_copyAndTheRefusedExpansionShowTheirNotices() {
             const vm = openPlain("Copy this.")
-            mouseClick(item("tool_Copy"))
+            tap("tool_Copy")
             compare(MainScreenHost.clipboardText(), "Copy this.")
             const copied = item("copyToast")
             verify(copied.isShowing)
@@ -162,18 +175,18 @@ Item {
             verify(!copied.isShowing)
 
             vm.text = "x".repeat(1001)
-            mouseClick(item("tool_Expand"))
+            tap("tool_Expand")
             const refused = item("expandToast")
             verify(refused.isShowing)
             compare(refused.subtitle, "The text is too long for expansion.")
-            compare(MainScreenHost.requestCount(), 0)
+            compare(requestCount(), 0)
             tryCompare(refused, "isShowing", false, 3000) // it goes after two seconds
         }
 
         function test_anAnalysisOpensThePopup() {
             const vm = openPlain("Analyse this.")
             MainScreenHost.answerText(Array(60).fill("A line of the analysis.").join("\n"), 0)
-            mouseClick(item("tool_Readability Analysis"))
+            tap("tool_Readability Analysis")
             waitIdle(vm)
             const popup = item("resultPopup")
             verify(popup.isShowing)
@@ -190,13 +203,13 @@ Item {
         function test_failuresAreShownAndCanBeRetriedOrCancelled() {
             const vm = openPlain("Some text.")
             MainScreenHost.answerStatus(401)
-            mouseClick(item("tool_Rewrite"))
+            tap("tool_Rewrite")
             waitIdle(vm)
             const banner = item("resultFailure")
             verify(banner.visible)
             compare(findChild(banner, "failureMessage").text, "The OpenAI API key is missing or invalid.")
             verify(findChild(banner, "failureSettingsHint").visible)
-            compare(MainScreenHost.requestCount(), 1)
+            compare(requestCount(), 1)
 
             MainScreenHost.answerText(checkShaped("Better text."), 0)
             mouseClick(findChild(banner, "failureRetry"))
@@ -205,15 +218,15 @@ Item {
             compare(vm.stepCount, 3)
 
             MainScreenHost.answerNever()
-            mouseClick(item("tool_Summarize"))
+            tap("tool_Summarize")
             verify(vm.isRunning)
-            tryVerify(() => MainScreenHost.requestCount() === 3)
+            tryVerify(() => requestCount() === 3)
             mouseClick(item("loadingCancel"))
             verify(!vm.isRunning)
             wait(200)
             compare(vm.stepCount, 3)
             verify(!banner.visible)
-            compare(MainScreenHost.requestCount(), 3)
+            compare(requestCount(), 3)
         }
 
         function test_everyControlIsNamedForScreenReaders() {
