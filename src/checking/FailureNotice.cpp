@@ -7,8 +7,8 @@
 QString FailureNotice::settingsHint()
 {
     return QCoreApplication::translate("FailureNotice",
-                                       "Set OPENAI_API_KEY in the environment or in %1, as the README's "
-                                       "Configuration section describes, then try again.")
+                                       "Enter your OpenAI API key in Settings, or set OPENAI_API_KEY in the "
+                                       "environment or in %1 (see the README's Configuration section).")
         .arg(AppInfo::infoFilePath());
 }
 

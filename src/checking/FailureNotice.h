@@ -19,7 +19,7 @@ public:
     bool isShown() const { return !m_failure.message.isEmpty(); }
     QString message() const { return m_failure.message; }
     bool concernsSettings() const { return m_failure.concernsSettings; }
-    // Where the key and the service address are set, until the settings screen can take them.
+    // Where the key is set: the settings screen, or the configuration the README describes.
     static QString settingsHint();
 
     void show(const AssistantFailure &failure);

@@ -27,7 +27,7 @@ constexpr int textLimit = 1000;
 
 } // namespace
 
-int CliCommands::check(QStringList args)
+int CliCommands::check(QStringList args, PreferencesStore &preferences)
 {
     bool json = false;
     std::optional<QString> text;
@@ -61,7 +61,7 @@ int CliCommands::check(QStringList args)
         return usageError;
     }
 
-    MainViewModel viewModel(OpenAIService::shared(), ResultHistoryManager::shared(), PreferencesStore::standard());
+    MainViewModel viewModel(OpenAIService::shared(), ResultHistoryManager::shared(), preferences);
     viewModel.setText(*text);
 
     QEventLoop loop;

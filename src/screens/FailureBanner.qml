@@ -83,7 +83,7 @@ Rectangle {
             DefaultButton {
                 objectName: "failureSettings"
                 visible: banner.canOpenSettings && banner.isShown && banner.notice.concernsSettings
-                txt: qsTr("Open Settings")
+                txt: qsTranslate("Localizable", "Open Settings")
                 height: 32
                 bgColor: NamedColors.tint3
                 onTapped: banner.settingsRequested()

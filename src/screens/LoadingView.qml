@@ -72,7 +72,7 @@ Rectangle {
         enabled: overlay.offersCancel
         anchors.horizontalCenter: card.horizontalCenter
         y: card.y + 84 - 4
-        text: qsTr("Cancel")
+        text: qsTranslate("Localizable", "Cancel")
         leftPadding: 16
         rightPadding: 16
         topPadding: 6

@@ -64,7 +64,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 implicitWidth: 40
                 implicitHeight: 40
-                accessibleName: qsTr("Settings")
+                accessibleName: qsTranslate("Localizable", "Settings")
                 onClicked: mainView.viewModel.showSettings = true
                 background: Item {}
                 contentItem: SymbolImage {
@@ -84,8 +84,8 @@ Rectangle {
             Layout.bottomMargin: isShown ? 8 : 0
             notice: mainView.viewModel.failure
             onRetryRequested: mainView.viewModel.check()
-            // The one place to wire "open settings" once the settings screen can take the key.
-            canOpenSettings: false
+            // A missing or refused key is fixed in the settings.
+            canOpenSettings: true
             onSettingsRequested: mainView.viewModel.showSettings = true
         }
 
@@ -172,10 +172,11 @@ Rectangle {
         id: settingsCover
         objectName: "settingsCover"
         onIsPresentedChanged: if (!isPresented) mainView.viewModel.showSettings = false
-        ComingSoonView {
+        // A fresh settings screen each time it is presented.
+        Loader {
             anchors.fill: parent
-            title: qsTr("Settings")
-            note: qsTr("The settings screen is coming soon.")
+            active: settingsCover.visible
+            sourceComponent: SettingsView { objectName: "settingsView" }
         }
     }
     Binding { target: settingsCover; property: "isPresented"; value: mainView.viewModel.showSettings }
@@ -213,11 +214,22 @@ Rectangle {
         id: historySheet
         objectName: "historySheet"
         isSheet: true
-        onIsPresentedChanged: if (!isPresented) lastHistory.seeAllTapped = false
-        ComingSoonView {
+        onIsPresentedChanged: {
+            if (isPresented)
+                historyLoader.item?.list.forceActiveFocus()
+            else
+                lastHistory.seeAllTapped = false
+        }
+        // Made each time the sheet opens, with a new view model, and let go when it closes.
+        Loader {
+            id: historyLoader
             anchors.fill: parent
-            title: qsTranslate("Localizable", "History")
-            note: qsTr("The full history is coming soon.")
+            active: historySheet.visible
+            sourceComponent: HistoryView {
+                objectName: "historyView"
+                historyManager: mainView.historyManager
+                Component.onCompleted: list.forceActiveFocus()
+            }
         }
     }
     Binding { target: historySheet; property: "isPresented"; value: lastHistory.seeAllTapped }

@@ -217,6 +217,7 @@ Item {
             compare(item("failureMessage").text, data.message)
             compare(banner.Accessible.role, Accessible.AlertMessage)
             compare(item("failureSettingsHint").visible, data.hint)
+            compare(item("failureSettings").visible, data.hint) // "Open Settings" where the key is set
             if (data.hint)
                 verify(item("failureSettingsHint").text.indexOf("OPENAI_API_KEY") >= 0)
             verify(!vm.showResult)
