@@ -319,9 +319,23 @@ void presentSteps(Scene &scene)
 }
 
 // The result screen's own objects, once the window has loaded.
+// Searched through the visual tree: delegates of a repeater are not QObject children of the window.
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 QQuickItem *resultScreenItem(QQuickWindow &window, const char *name)
 {
-    return window.findChild<QQuickItem *>(QString::fromLatin1(name));
+    return findItem(window.contentItem(), QString::fromUtf8(name));
 }
 
 void clickTool(QQuickWindow &window, const char *label)
