@@ -2,17 +2,54 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="tr_TR" sourcelanguage="en">
 <context>
-    <name>ActivityIndicator</name>
+    <name>AssistantFailure</name>
     <message>
-        <source>Loading</source>
-        <translation>Yükleniyor</translation>
+        <source>Rate limited by OpenAI. Retry after %1 seconds.</source>
+        <translation>OpenAI istek sınırına ulaşıldı. %1 saniye sonra yeniden deneyin.</translation>
     </message>
-</context>
-<context>
-    <name>CloseButton</name>
     <message>
-        <source>Close</source>
-        <translation>Kapat</translation>
+        <source>Rate limited by OpenAI. Please try again shortly.</source>
+        <translation>OpenAI istek sınırına ulaşıldı. Lütfen biraz sonra yeniden deneyin.</translation>
+    </message>
+    <message>
+        <source>Failed to decode OpenAI response: </source>
+        <translation>OpenAI yanıtı çözümlenemedi: </translation>
+    </message>
+    <message>
+        <source>OpenAI server error (status %1).</source>
+        <translation>OpenAI sunucu hatası (durum %1).</translation>
+    </message>
+    <message>
+        <source>An unknown error occurred: </source>
+        <translation>Bilinmeyen bir hata oluştu: </translation>
+    </message>
+    <message>
+        <source>The OpenAI request URL was invalid.</source>
+        <translation>OpenAI istek adresi geçersizdi.</translation>
+    </message>
+    <message>
+        <source>The OpenAI server returned an unexpected response.</source>
+        <translation>OpenAI sunucusu beklenmeyen bir yanıt verdi.</translation>
+    </message>
+    <message>
+        <source>The OpenAI API key is missing or invalid.</source>
+        <translation>OpenAI API anahtarı eksik ya da geçersiz.</translation>
+    </message>
+    <message>
+        <source>The request was cancelled.</source>
+        <translation>İstek iptal edildi.</translation>
+    </message>
+    <message>
+        <source>The service did not answer in time. Please try again.</source>
+        <translation>Hizmet zamanında yanıt vermedi. Lütfen yeniden deneyin.</translation>
+    </message>
+    <message>
+        <source>The connection to the service failed. Check your internet connection and try again.</source>
+        <translation>Hizmetle bağlantı kurulamadı. İnternet bağlantınızı denetleyip yeniden deneyin.</translation>
+    </message>
+    <message>
+        <source>The answer came back empty, so nothing was saved. Please try again.</source>
+        <translation>Yanıt boş geldiği için hiçbir şey kaydedilmedi. Lütfen yeniden deneyin.</translation>
     </message>
 </context>
 <context>
@@ -75,40 +112,47 @@
     </message>
 </context>
 <context>
-    <name>HistoryView</name>
+    <name>FailureBanner</name>
     <message>
-        <source>History</source>
-        <translation>Geçmiş</translation>
+        <source>Dismiss</source>
+        <translation>Kapat</translation>
     </message>
     <message>
-        <source>Delete</source>
-        <translation>Sil</translation>
+        <source>Try Again</source>
+        <translation>Yeniden Dene</translation>
+    </message>
+</context>
+<context>
+    <name>FailureNotice</name>
+    <message>
+        <source>Enter your OpenAI API key in Settings, or set OPENAI_API_KEY in the environment or in %1 (see the README&apos;s Configuration section).</source>
+        <translation>OpenAI API anahtarınızı Ayarlar&apos;a girin ya da OPENAI_API_KEY değerini ortam değişkenlerinde veya %1 dosyasında ayarlayın (README&apos;nin Yapılandırma bölümüne bakın).</translation>
+    </message>
+</context>
+<context>
+    <name>IssueReviewView</name>
+    <message>
+        <source>%1/%2</source>
+        <translation>%1/%2</translation>
     </message>
     <message>
-        <source>Result</source>
-        <translation>Sonuç</translation>
+        <source>Reject</source>
+        <translation>Reddet</translation>
     </message>
     <message>
-        <source>The full result screen with the review and the text tools is coming soon. The checked text:</source>
-        <translation>İnceleme ve metin araçlarıyla tam sonuç ekranı yakında geliyor. Kontrol edilen metin:</translation>
+        <source>Accept</source>
+        <translation>Kabul Et</translation>
+    </message>
+    <message>
+        <source>Accept All</source>
+        <translation>Tümünü Kabul Et</translation>
     </message>
 </context>
 <context>
     <name>LastHistoryView</name>
     <message>
-        <source>History</source>
-        <translation>Geçmiş</translation>
-    </message>
-    <message>
         <source>See All</source>
         <translation>Tümünü Gör</translation>
-    </message>
-</context>
-<context>
-    <name>LoadingView</name>
-    <message>
-        <source>Loading</source>
-        <translation>Yükleniyor</translation>
     </message>
 </context>
 <context>
@@ -137,16 +181,346 @@
         <source>Summarize your texts, change their tone and style, and easily reshape your writing. With Quelmark, your content adapts to every situation.</source>
         <translation>Metinlerinizi özetleyin, tonunu ve üslubunu değiştirin, yazınızı kolayca yeniden şekillendirin. Quelmark ile içeriğiniz her duruma uyum sağlar.</translation>
     </message>
-</context>
-<context>
-    <name>MailCoordinator</name>
     <message>
-        <source>No mail program took the message.</source>
-        <translation>Mesajı alan bir e-posta programı yok.</translation>
+        <source>Close</source>
+        <translation>Kapat</translation>
     </message>
-</context>
-<context>
-    <name>MailView</name>
+    <message>
+        <source>Loading</source>
+        <translation>Yükleniyor</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Geçmiş</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopyala</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Paylaş</translation>
+    </message>
+    <message>
+        <source>Text-to-Speech</source>
+        <translation>Sesli Oku</translation>
+    </message>
+    <message>
+        <source>Translate</source>
+        <translation>Çevir</translation>
+    </message>
+    <message>
+        <source>Select Language</source>
+        <translation>Dil Seçin</translation>
+    </message>
+    <message>
+        <source>Summarize</source>
+        <translation>Özetle</translation>
+    </message>
+    <message>
+        <source>Expand</source>
+        <translation>Genişlet</translation>
+    </message>
+    <message>
+        <source>Change Style</source>
+        <translation>Üslubu Değiştir</translation>
+    </message>
+    <message>
+        <source>Select Style</source>
+        <translation>Üslup Seçin</translation>
+    </message>
+    <message>
+        <source>Change Tone</source>
+        <translation>Tonu Değiştir</translation>
+    </message>
+    <message>
+        <source>Select Tone</source>
+        <translation>Ton Seçin</translation>
+    </message>
+    <message>
+        <source>Rewrite</source>
+        <translation>Yeniden Yaz</translation>
+    </message>
+    <message>
+        <source>Readability Analysis</source>
+        <translation>Okunabilirlik Analizi</translation>
+    </message>
+    <message>
+        <source>Sentiment Analysis</source>
+        <translation>Duygu Analizi</translation>
+    </message>
+    <message>
+        <source>COPIED_TO_CLIPBOARD</source>
+        <translation>Panoya kopyalandı</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>The text is too long for expansion.</source>
+        <translation>Metin genişletmek için çok uzun.</translation>
+    </message>
+    <message>
+        <source>Orjinal</source>
+        <translation>Orijinal</translation>
+    </message>
+    <message>
+        <source>Spell Check</source>
+        <translation>Yazım Denetimi</translation>
+    </message>
+    <message>
+        <source>Arabic (Saudi Arabia)</source>
+        <translation>Arapça (Suudi Arabistan)</translation>
+    </message>
+    <message>
+        <source>Catalan</source>
+        <translation>Katalanca</translation>
+    </message>
+    <message>
+        <source>Czech</source>
+        <translation>Çekçe</translation>
+    </message>
+    <message>
+        <source>Danish</source>
+        <translation>Danca</translation>
+    </message>
+    <message>
+        <source>German (Germany)</source>
+        <translation>Almanca (Almanya)</translation>
+    </message>
+    <message>
+        <source>Greek</source>
+        <translation>Yunanca</translation>
+    </message>
+    <message>
+        <source>English (Australia)</source>
+        <translation>İngilizce (Avustralya)</translation>
+    </message>
+    <message>
+        <source>English (Canada)</source>
+        <translation>İngilizce (Kanada)</translation>
+    </message>
+    <message>
+        <source>English (UK)</source>
+        <translation>İngilizce (Birleşik Krallık)</translation>
+    </message>
+    <message>
+        <source>English (US)</source>
+        <translation>İngilizce (ABD)</translation>
+    </message>
+    <message>
+        <source>Spanish (Spain)</source>
+        <translation>İspanyolca (İspanya)</translation>
+    </message>
+    <message>
+        <source>Spanish (Mexico)</source>
+        <translation>İspanyolca (Meksika)</translation>
+    </message>
+    <message>
+        <source>Finnish</source>
+        <translation>Fince</translation>
+    </message>
+    <message>
+        <source>French (Canada)</source>
+        <translation>Fransızca (Kanada)</translation>
+    </message>
+    <message>
+        <source>French (France)</source>
+        <translation>Fransızca (Fransa)</translation>
+    </message>
+    <message>
+        <source>Hebrew</source>
+        <translation>İbranice</translation>
+    </message>
+    <message>
+        <source>Hindi</source>
+        <translation>Hintçe</translation>
+    </message>
+    <message>
+        <source>Croatian</source>
+        <translation>Hırvatça</translation>
+    </message>
+    <message>
+        <source>Hungarian</source>
+        <translation>Macarca</translation>
+    </message>
+    <message>
+        <source>Indonesian</source>
+        <translation>Endonezce</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>İtalyanca</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>Japonca</translation>
+    </message>
+    <message>
+        <source>Korean</source>
+        <translation>Korece</translation>
+    </message>
+    <message>
+        <source>Malay</source>
+        <translation>Malayca</translation>
+    </message>
+    <message>
+        <source>Dutch (Netherlands)</source>
+        <translation>Felemenkçe (Hollanda)</translation>
+    </message>
+    <message>
+        <source>Norwegian</source>
+        <translation>Norveççe</translation>
+    </message>
+    <message>
+        <source>Polish</source>
+        <translation>Lehçe</translation>
+    </message>
+    <message>
+        <source>Portuguese (Brazil)</source>
+        <translation>Portekizce (Brezilya)</translation>
+    </message>
+    <message>
+        <source>Portuguese (Portugal)</source>
+        <translation>Portekizce (Portekiz)</translation>
+    </message>
+    <message>
+        <source>Romanian</source>
+        <translation>Rumence</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>Rusça</translation>
+    </message>
+    <message>
+        <source>Slovak</source>
+        <translation>Slovakça</translation>
+    </message>
+    <message>
+        <source>Swedish</source>
+        <translation>İsveççe</translation>
+    </message>
+    <message>
+        <source>Thai</source>
+        <translation>Tayca</translation>
+    </message>
+    <message>
+        <source>Turkish</source>
+        <translation>Türkçe</translation>
+    </message>
+    <message>
+        <source>Ukrainian</source>
+        <translation>Ukraynaca</translation>
+    </message>
+    <message>
+        <source>Vietnamese</source>
+        <translation>Vietnamca</translation>
+    </message>
+    <message>
+        <source>Chinese (Simplified)</source>
+        <translation>Çince (Basitleştirilmiş)</translation>
+    </message>
+    <message>
+        <source>Chinese (Traditional)</source>
+        <translation>Çince (Geleneksel)</translation>
+    </message>
+    <message>
+        <source>Academic</source>
+        <translation>Akademik</translation>
+    </message>
+    <message>
+        <source>Business</source>
+        <translation>İş</translation>
+    </message>
+    <message>
+        <source>Casual</source>
+        <translation>Gündelik</translation>
+    </message>
+    <message>
+        <source>Creative</source>
+        <translation>Yaratıcı</translation>
+    </message>
+    <message>
+        <source>Formal</source>
+        <translation>Resmî</translation>
+    </message>
+    <message>
+        <source>Informative</source>
+        <translation>Bilgilendirici</translation>
+    </message>
+    <message>
+        <source>Journalistic</source>
+        <translation>Gazetecilik</translation>
+    </message>
+    <message>
+        <source>Poetic</source>
+        <translation>Şiirsel</translation>
+    </message>
+    <message>
+        <source>Technical</source>
+        <translation>Teknik</translation>
+    </message>
+    <message>
+        <source>Persuasive</source>
+        <translation>İkna Edici</translation>
+    </message>
+    <message>
+        <source>Professional</source>
+        <translation>Profesyonel</translation>
+    </message>
+    <message>
+        <source>Friendly</source>
+        <translation>Samimi</translation>
+    </message>
+    <message>
+        <source>Confident</source>
+        <translation>Kendinden Emin</translation>
+    </message>
+    <message>
+        <source>Empathetic</source>
+        <translation>Empatik</translation>
+    </message>
+    <message>
+        <source>Enthusiastic</source>
+        <translation>Coşkulu</translation>
+    </message>
+    <message>
+        <source>Neutral</source>
+        <translation>Tarafsız</translation>
+    </message>
+    <message>
+        <source>Authoritative</source>
+        <translation>Otoriter</translation>
+    </message>
+    <message>
+        <source>Humorous</source>
+        <translation>Esprili</translation>
+    </message>
+    <message>
+        <source>Inspirational</source>
+        <translation>İlham Verici</translation>
+    </message>
+    <message>
+        <source>Respectful</source>
+        <translation>Saygılı</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Önce</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>Sonra</translation>
+    </message>
+    <message>
+        <source>Open Settings</source>
+        <translation>Ayarları Aç</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Sil</translation>
+    </message>
     <message>
         <source>Feedback</source>
         <translation>Geri Bildirim</translation>
@@ -160,20 +534,62 @@
         <translation>Konu:</translation>
     </message>
     <message>
-        <source>Write your message</source>
-        <translation>Mesajınızı yazın</translation>
-    </message>
-    <message>
         <source>Message</source>
         <translation>Mesaj</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Vazgeç</translation>
+        <translation>İptal</translation>
     </message>
     <message>
         <source>Send</source>
         <translation>Gönder</translation>
+    </message>
+    <message>
+        <source>More Applications</source>
+        <translation>Diğer Uygulamalar</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>İndir</translation>
+    </message>
+    <message>
+        <source>Download %1</source>
+        <translation>%1 uygulamasını indir</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ayarlar</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Genel</translation>
+    </message>
+    <message>
+        <source>Share Application</source>
+        <translation>Uygulamayı Paylaş</translation>
+    </message>
+    <message>
+        <source>Link to share</source>
+        <translation>Paylaşılacak bağlantı</translation>
+    </message>
+    <message>
+        <source>Not Now</source>
+        <translation>Şimdi Değil</translation>
+    </message>
+</context>
+<context>
+    <name>MailCoordinator</name>
+    <message>
+        <source>No mail program took the message.</source>
+        <translation>Mesajı alan bir e-posta programı yok.</translation>
+    </message>
+</context>
+<context>
+    <name>MailView</name>
+    <message>
+        <source>Write your message</source>
+        <translation>Mesajınızı yazın</translation>
     </message>
 </context>
 <context>
@@ -188,10 +604,6 @@
     <message>
         <source>Quelmark Ai</source>
         <translation>Quelmark Ai</translation>
-    </message>
-    <message>
-        <source>Settings</source>
-        <translation>Ayarlar</translation>
     </message>
     <message>
         <source>Check</source>
@@ -251,16 +663,31 @@
         <source>Please allow local network access to use this feature</source>
         <translation>Bu özelliği kullanmak için lütfen yerel ağ erişimine izin verin</translation>
     </message>
+</context>
+<context>
+    <name>ResultToolsView</name>
     <message>
-        <source>Open Settings</source>
-        <translation>Ayarları Aç</translation>
+        <source>Text tools</source>
+        <translation>Metin araçları</translation>
     </message>
 </context>
 <context>
-    <name>PopupView</name>
+    <name>ResultView</name>
     <message>
-        <source>Close</source>
-        <translation>Kapat</translation>
+        <source>This entry is no longer in the history.</source>
+        <translation>Bu kayıt artık geçmişte yok.</translation>
+    </message>
+    <message>
+        <source>Previous Step</source>
+        <translation>Önceki Adım</translation>
+    </message>
+    <message>
+        <source>Step %1 of %2</source>
+        <translation>Adım %1 / %2</translation>
+    </message>
+    <message>
+        <source>Next Step</source>
+        <translation>Sonraki Adım</translation>
     </message>
 </context>
 <context>
@@ -304,10 +731,6 @@
     <message>
         <source>Keep in a Private File</source>
         <translation>Özel Bir Dosyada Sakla</translation>
-    </message>
-    <message>
-        <source>Not Now</source>
-        <translation>Şimdi Değil</translation>
     </message>
     <message>
         <source>Service address</source>
@@ -487,14 +910,6 @@
 <context>
     <name>SettingsView</name>
     <message>
-        <source>Settings</source>
-        <translation>Ayarlar</translation>
-    </message>
-    <message>
-        <source>General</source>
-        <translation>Genel</translation>
-    </message>
-    <message>
         <source>Rate Application</source>
         <translation>Uygulamayı Değerlendir</translation>
     </message>
@@ -514,20 +929,54 @@
 <context>
     <name>ShareSheet</name>
     <message>
-        <source>Share Application</source>
-        <translation>Uygulamayı Paylaş</translation>
-    </message>
-    <message>
-        <source>Link to share</source>
-        <translation>Paylaşılacak bağlantı</translation>
-    </message>
-    <message>
         <source>Copy Link</source>
         <translation>Bağlantıyı Kopyala</translation>
     </message>
     <message>
         <source>Send by Mail</source>
         <translation>E-postayla Gönder</translation>
+    </message>
+</context>
+<context>
+    <name>ShareSheetActions</name>
+    <message>
+        <source>Only a file on this computer can be chosen.</source>
+        <translation>Yalnızca bu bilgisayardaki bir dosya seçilebilir.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareSheetView</name>
+    <message>
+        <source>Save Text</source>
+        <translation>Metni Kaydet</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>Metin dosyaları (*.txt)</translation>
+    </message>
+    <message>
+        <source>Saved.</source>
+        <translation>Kaydedildi.</translation>
+    </message>
+    <message>
+        <source>Copied to the clipboard.</source>
+        <translation>Panoya kopyalandı.</translation>
+    </message>
+    <message>
+        <source>Save to File…</source>
+        <translation>Dosyaya Kaydet…</translation>
+    </message>
+    <message>
+        <source>Send by Email</source>
+        <translation>E-postayla Gönder</translation>
+    </message>
+    <message>
+        <source>Handed to your mail app.</source>
+        <translation>E-posta uygulamanıza aktarıldı.</translation>
+    </message>
+    <message>
+        <source>No mail app took the message.</source>
+        <translation>İletiyi alan bir e-posta uygulaması bulunamadı.</translation>
     </message>
 </context>
 <context>
@@ -554,6 +1003,33 @@
     </message>
 </context>
 <context>
+    <name>SpellIssue</name>
+    <message>
+        <source>SPELLING</source>
+        <translation>YAZIM</translation>
+    </message>
+    <message>
+        <source>CAPITALIZATION</source>
+        <translation>BÜYÜK/KÜÇÜK HARF</translation>
+    </message>
+    <message>
+        <source>PUNCTUATION</source>
+        <translation>NOKTALAMA</translation>
+    </message>
+    <message>
+        <source>GRAMMAR</source>
+        <translation>DİLBİLGİSİ</translation>
+    </message>
+    <message>
+        <source>WORD CHOICE</source>
+        <translation>SÖZCÜK SEÇİMİ</translation>
+    </message>
+    <message>
+        <source>CLARITY</source>
+        <translation>AÇIKLIK</translation>
+    </message>
+</context>
+<context>
     <name>StoreReviewPrompt</name>
     <message>
         <source>Enjoying Quelmark?</source>
@@ -562,10 +1038,6 @@
     <message>
         <source>A rating in the store helps us a lot.</source>
         <translation>Mağazada vereceğiniz bir puan bize çok yardımcı olur.</translation>
-    </message>
-    <message>
-        <source>Not Now</source>
-        <translation>Şimdi Değil</translation>
     </message>
     <message>
         <source>Rate</source>
@@ -582,39 +1054,8 @@
 <context>
     <name>TamoKeyboardKey</name>
     <message>
-        <source>Delete</source>
-        <translation>Sil</translation>
-    </message>
-    <message>
         <source>Hide keypad</source>
         <translation>Tuş takımını gizle</translation>
-    </message>
-</context>
-<context>
-    <name>TamoMailView</name>
-    <message>
-        <source>Feedback</source>
-        <translation>Geri Bildirim</translation>
-    </message>
-    <message>
-        <source>To:</source>
-        <translation>Kime:</translation>
-    </message>
-    <message>
-        <source>Subject:</source>
-        <translation>Konu:</translation>
-    </message>
-    <message>
-        <source>Message</source>
-        <translation>Mesaj</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Vazgeç</translation>
-    </message>
-    <message>
-        <source>Send</source>
-        <translation>Gönder</translation>
     </message>
 </context>
 <context>
@@ -629,21 +1070,6 @@
     </message>
 </context>
 <context>
-    <name>TamoOtherAppsView</name>
-    <message>
-        <source>More Applications</source>
-        <translation>Diğer Uygulamalar</translation>
-    </message>
-    <message>
-        <source>Download</source>
-        <translation>İndir</translation>
-    </message>
-    <message>
-        <source>Download %1</source>
-        <translation>%1 uygulamasını indir</translation>
-    </message>
-</context>
-<context>
     <name>TamoPageIndicator</name>
     <message>
         <source>Page %1 of %2</source>
@@ -653,24 +1079,12 @@
 <context>
     <name>TamoSettingsView</name>
     <message>
-        <source>Settings</source>
-        <translation>Ayarlar</translation>
-    </message>
-    <message>
         <source>Open</source>
         <translation>Aç</translation>
     </message>
     <message>
-        <source>General</source>
-        <translation>Genel</translation>
-    </message>
-    <message>
         <source>Share Application</source>
         <translation>Uygulamayı Paylaş</translation>
-    </message>
-    <message>
-        <source>Link to share</source>
-        <translation>Paylaşılacak bağlantı</translation>
     </message>
     <message>
         <source>Rate Application</source>
@@ -683,13 +1097,6 @@
     <message>
         <source>Feedback</source>
         <translation>Geri Bildirim</translation>
-    </message>
-</context>
-<context>
-    <name>TamoTitleView</name>
-    <message>
-        <source>Close</source>
-        <translation>Kapat</translation>
     </message>
 </context>
 </TS>

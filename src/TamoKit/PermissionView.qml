@@ -73,7 +73,7 @@ Rectangle {
             Layout.leftMargin: 30
             Layout.rightMargin: 30
             Layout.topMargin: 15
-            text: qsTr("Open Settings")
+            text: qsTranslate("Localizable", "Open Settings")
             topPadding: 16
             bottomPadding: 16
             onClicked: view.openSettings()

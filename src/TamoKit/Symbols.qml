@@ -56,7 +56,21 @@ QtObject {
         "person.2": "\ue7ef",
         "hand.thumbsup": "\ue8dc",
         "paintbrush": "\ue3ae",
-        "theatermasks": "\uea66"
+        "theatermasks": "\uea66",
+        "document.on.document": "\ue14d",
+        "speaker.wave.3": "\ue050",
+        "speaker.slash": "\ue04f",
+        "doc.text.magnifyingglass": "\ue880",
+        "text.badge.plus": "\ue89c",
+        "wand.and.stars": "\ue663",
+        "pencil": "\ue3c9",
+        "eye": "\ue8f4",
+        "textformat.abc.dottedunderline": "\ue8ce",
+        "textformat.size": "\ue245",
+        "text.quote": "\ue244",
+        "text.badge.checkmark": "\uf0c5",
+        "arrow.left.arrow.right": "\ue8d4",
+        "square.and.arrow.down": "\ue161"
     })
     readonly property var characters: ({
         "equal": "=",

@@ -11,7 +11,7 @@ TamoButton {
     signal keyTapped(string name)
 
     objectName: "tamoKey:" + keyModel.name
-    accessibleName: keyModel.name === "delete" ? qsTr("Delete")
+    accessibleName: keyModel.name === "delete" ? qsTranslate("Localizable", "Delete")
                   : keyModel.name === "down" ? qsTr("Hide keypad")
                   : keyModel.name
     padding: pdSize

@@ -15,7 +15,7 @@ ColumnLayout {
 
     TamoTitleView {
         Layout.fillWidth: true
-        title: qsTr("Feedback")
+        title: qsTranslate("Localizable", "Feedback")
         showDivider: true
         onDismiss: { mailView.viewModel.cancelMail(); mailView.finished() }
     }
@@ -23,7 +23,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.leftMargin: 25
         Layout.rightMargin: 25
-        text: qsTr("To:") + " " + mailView.viewModel.mailRecipient + "\n" + qsTr("Subject:") + " " + mailView.viewModel.mailSubject
+        text: qsTranslate("Localizable", "To:") + " " + mailView.viewModel.mailRecipient + "\n" + qsTranslate("Localizable", "Subject:") + " " + mailView.viewModel.mailSubject
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font: Typography.subheadline
@@ -40,7 +40,7 @@ ColumnLayout {
             wrapMode: TextEdit.Wrap
             font: Typography.body
             color: NamedColors.text
-            Accessible.name: qsTr("Message")
+            Accessible.name: qsTranslate("Localizable", "Message")
             background: Rectangle { radius: 8; color: NamedColors.slave }
         }
     }
@@ -51,14 +51,14 @@ ColumnLayout {
         Layout.bottomMargin: 25
         Item { Layout.fillWidth: true }
         TamoButton {
-            text: qsTr("Cancel")
+            text: qsTranslate("Localizable", "Cancel")
             padding: 10
             onClicked: { mailView.viewModel.cancelMail(); mailView.finished() }
             contentItem: Text { text: parent.text; textFormat: Text.PlainText; font: Typography.callout; color: NamedColors.tint }
             background: Rectangle { radius: 8; color: NamedColors.slave; border.width: parent.visualFocus ? 2 : 0; border.color: NamedColors.tint }
         }
         TamoButton {
-            text: qsTr("Send")
+            text: qsTranslate("Localizable", "Send")
             padding: 10
             onClicked: { mailView.viewModel.sendMail(body.text); mailView.finished() }
             contentItem: Text { text: parent.text; textFormat: Text.PlainText; font: Typography.callout; color: "white" }

@@ -16,12 +16,12 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.topMargin: 20
         leftPadding: Typography.standardPadding
-        text: qsTr("More Applications").toLocaleUpperCase(Qt.locale())
+        text: qsTranslate("Localizable", "More Applications").toLocaleUpperCase(Qt.locale())
         textFormat: Text.PlainText
         font: Typography.subheadline
         color: NamedColors.textLight
         Accessible.role: Accessible.Heading
-        Accessible.name: qsTr("More Applications")
+        Accessible.name: qsTranslate("Localizable", "More Applications")
     }
     Repeater {
         model: view.rows
@@ -65,8 +65,8 @@ ColumnLayout {
                 }
                 TamoButton {
                     id: download
-                    text: qsTr("Download")
-                    accessibleName: qsTr("Download %1").arg(row.modelData.name)
+                    text: qsTranslate("Localizable", "Download")
+                    accessibleName: qsTranslate("Localizable", "Download %1").arg(row.modelData.name)
                     enabled: row.modelData.canDownload
                     leftPadding: Typography.standardPadding
                     rightPadding: Typography.standardPadding

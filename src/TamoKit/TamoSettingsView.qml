@@ -44,7 +44,7 @@ Rectangle {
 
         TamoTitleView {
             Layout.fillWidth: true
-            title: qsTr("Settings")
+            title: qsTranslate("Localizable", "Settings")
             showDivider: true
             showCloseButton: !settingsView.hideCloseButton
             onDismiss: settingsView.dismiss()
@@ -78,12 +78,12 @@ Rectangle {
                     Layout.topMargin: 10
                     leftPadding: Typography.standardPadding
                     visible: rows.count > 0
-                    text: qsTr("General").toLocaleUpperCase(Qt.locale())
+                    text: qsTranslate("Localizable", "General").toLocaleUpperCase(Qt.locale())
                     textFormat: Text.PlainText
                     font: Typography.subheadline
                     color: NamedColors.textLight
                     Accessible.role: Accessible.Heading
-                    Accessible.name: qsTr("General")
+                    Accessible.name: qsTranslate("Localizable", "General")
                 }
                 Rectangle {
                     Layout.fillWidth: true
@@ -142,7 +142,7 @@ Rectangle {
             anchors.fill: parent
             TamoTitleView {
                 Layout.fillWidth: true
-                title: qsTr("Share Application")
+                title: qsTranslate("Localizable", "Share Application")
                 showDivider: true
                 onDismiss: settingsView.viewModel.showShare = false
             }
@@ -153,7 +153,7 @@ Rectangle {
                 selectByMouse: true
                 text: settingsView.viewModel.hostStorePage.toString()
                 color: NamedColors.text
-                Accessible.name: qsTr("Link to share")
+                Accessible.name: qsTranslate("Localizable", "Link to share")
             }
             Item { Layout.fillHeight: true }
         }

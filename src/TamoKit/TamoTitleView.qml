@@ -44,7 +44,7 @@ ColumnLayout {
         }
         TamoButton {
             objectName: "titleViewClose"
-            accessibleName: qsTr("Close")
+            accessibleName: qsTranslate("Localizable", "Close")
             opacity: titleView.showCloseButton ? 1 : 0
             enabled: titleView.showCloseButton
             implicitWidth: 32

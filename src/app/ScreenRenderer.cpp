@@ -4,11 +4,16 @@
 #include "screens/GeneralUtils.h"
 #include "screens/MainScreenContext.h"
 #include "QuelmarkApp.h"
+#include "screens/ResultScreenContext.h"
 #include "SettingsScreenContext.h"
 #include "assistant/OpenAIServiceProtocol.h"
 #include "checking/MainViewModel.h"
 #include "history/ResultHistoryManager.h"
+#include "speech/TextToSpeechHelper.h"
+#include "platform/AnalyticsSink.h"
 #include "platform/Clipboard.h"
+#include "platform/LanguageIdentifier.h"
+#include "platform/SpeechSynthesizer.h"
 #include "platform/SqlitePreferencesStore.h"
 #include "platform/AppInfo.h"
 #include "platform/NotificationCenter.h"
@@ -23,13 +28,14 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
+#include <QScopeGuard>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QCoreApplication>
-#include <QScopeGuard>
+#include <QTimer>
 #include <QTranslator>
 
 #include <functional>
@@ -39,12 +45,53 @@
 
 namespace {
 
-// An assistant whose answers never come, so that a started check stays on screen.
-class PendingAssistant final : public OpenAIServiceProtocol {
+// An assistant that answers every request with one scripted outcome, or never (the default), so
+// that a started check or tool stays on screen.
+class ScriptedAssistant final : public OpenAIServiceProtocol {
 public:
-    void sendText(const QString &, const QList<ChatMessage> &, const QString &, std::function<void(TextOutcome)>) override {}
+    std::optional<TextOutcome> textOutcome;
+
+    void sendText(const QString &, const QList<ChatMessage> &, const QString &, std::function<void(TextOutcome)> done) override
+    {
+        if (textOutcome)
+            QTimer::singleShot(0, [done, outcome = *textOutcome] { done(outcome); });
+    }
     void sendStructured(const QString &, const QString &, const OpenAITextFormat::Format &,
-                        std::function<void(StructuredOutcome)>) override {}
+                        std::function<void(StructuredOutcome)> done) override
+    {
+        // A failed structured answer leads to the plain request, or ends with the same failure.
+        if (textOutcome)
+            QTimer::singleShot(0, [done, outcome = *textOutcome] {
+                done(outcome ? StructuredOutcome(std::unexpected(ServiceFailure(OpenAIError::invalidResponse())))
+                             : StructuredOutcome(std::unexpected(outcome.error())));
+            });
+    }
+    void cancelCurrentTask() override {}
+};
+
+// Silent stand-ins for the platform parts the result screen's tools reach.
+class SilentSpeech final : public SpeechSynthesizer {
+public:
+    QStringList voiceLanguages() const override { return {QStringLiteral("en-US")}; }
+    void speak(const Utterance &) override {}
+    bool isSpeaking() const override { return false; }
+    void stopImmediately() override {}
+    void setEndHandler(EndHandler) override {}
+};
+class NoLanguage final : public LanguageIdentifier {
+public:
+    std::optional<QString> dominantLanguage(const QString &) const override { return std::nullopt; }
+};
+class MemoryClipboard final : public Clipboard {
+public:
+    QString text() const override { return m_text; }
+    void setText(const QString &text) override { m_text = text; }
+private:
+    QString m_text;
+};
+class NoAnalytics final : public AnalyticsSink {
+public:
+    void logEvent(const QString &, const QMap<QString, QString> &) override {}
 };
 
 // What the rendered paste button pastes: a text longer than the field takes. Rendering never
@@ -62,9 +109,14 @@ struct Scene {
     NotificationCenter notifications;
     RecordedStoreReview storeReview{folder.filePath(QStringLiteral("review-requests.log"))};
     ResultHistoryManager history{preferences};
-    PendingAssistant assistant;
+    ScriptedAssistant assistant;
     MainViewModel mainViewModel{assistant, history, preferences};
     MainScreenContext mainScreen{mainViewModel, history};
+    MemoryClipboard clipboard;
+    NoAnalytics analytics;
+    TextToSpeechHelper speech{std::make_shared<SilentSpeech>(), std::make_shared<NoLanguage>(), notifications};
+    ResultScreenContext resultScreens{assistant, history, clipboard, analytics, [this]() -> TextToSpeechHelper & { return speech; },
+                                      notifications};
     // The settings screen on throwaway stores too; nothing leaves the renderer.
     PrivateFileSecretStore secretStore{folder.filePath(QStringLiteral("secrets"))};
     PrivateFileSecretStore privateFile{folder.filePath(QStringLiteral("config"))};
@@ -86,6 +138,7 @@ struct Scene {
         QuelmarkApp::setInstance(app.get());
         GeneralUtils::setInstance(utils.get());
         MainScreenContext::setInstance(&mainScreen);
+        ResultScreenContext::setInstance(&resultScreens);
         SettingsScreenContext::setInstance(&settingsScreen);
         engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(QStringLiteral("qrc:/"));
@@ -231,6 +284,77 @@ void openHistorySheet(Scene &, QQuickWindow &window)
 const QString sampleText = QStringLiteral(
     "Their going too the park tomorow, and they was very happy about it.\nWe should of told them earlier.");
 
+SpellIssue reviewIssue(const char *original, const char *replacement, SpellIssue::Kind kind, const char *explanation)
+{
+    return SpellIssue{QString::fromUtf8(original), QString::fromUtf8(replacement), 1, kind, QString::fromUtf8(explanation)};
+}
+
+// A fresh check of sampleText with its issues, presented as after the check.
+ResultHistoryModel checkedSample(Scene &scene, const QString &orjinal, const QString &corrected, QList<SpellIssue> issues,
+                                 QList<ResultHistoryStepModel> extraSteps = {})
+{
+    ResultHistoryStepModel entered{orjinal, QStringLiteral("Orjinal"), std::nullopt, std::nullopt};
+    ResultHistoryStepModel checked{corrected, QStringLiteral("Spell Check"), std::nullopt, std::move(issues)};
+    QList<ResultHistoryStepModel> steps{entered, checked};
+    steps += extraSteps;
+    ResultHistoryModel entry = ResultHistoryModel::created(orjinal, corrected, steps);
+    scene.history.add(entry);
+    scene.mainViewModel.setSelectedResult(entry);
+    scene.mainViewModel.setShowResult(true);
+    return entry;
+}
+
+const QString sampleCorrected = QStringLiteral(
+    "They're going to the park tomorrow, and they were very happy about it.\nWe should have told them earlier.");
+
+void presentReview(Scene &scene)
+{
+    checkedSample(scene, sampleText, sampleCorrected, {
+        reviewIssue("Their", "They're", SpellIssue::Kind::grammar, "“Their” shows ownership; “they're” is short for “they are”."),
+        reviewIssue("too", "to", SpellIssue::Kind::wordChoice, "“Too” means “also”; the direction is “to”."),
+        reviewIssue("tomorow", "tomorrow", SpellIssue::Kind::spelling, "“Tomorrow” is written with a double r."),
+        reviewIssue("was", "were", SpellIssue::Kind::grammar, "A plural subject takes “were”."),
+        reviewIssue("should of", "should have", SpellIssue::Kind::grammar, "“Should of” is a mishearing of “should've”."),
+    });
+}
+
+void presentSteps(Scene &scene)
+{
+    checkedSample(scene, sampleText, sampleCorrected, {}, {
+        ResultHistoryStepModel{QStringLiteral("They are heading to the park tomorrow and are delighted; we ought to have told them sooner."),
+                               QStringLiteral("Rewrite"), QString(), std::nullopt},
+        ResultHistoryStepModel{QStringLiteral("Yarın parka gidiyorlar ve bundan çok mutlular. Onlara daha önce söylemeliydik."),
+                               QStringLiteral("Translate"), QStringLiteral("Turkish"), std::nullopt},
+    });
+}
+
+// The result screen's own objects, once the window has loaded.
+// Searched through the visual tree: delegates of a repeater are not QObject children of the window.
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+QQuickItem *resultScreenItem(QQuickWindow &window, const char *name)
+{
+    return findItem(window.contentItem(), QString::fromUtf8(name));
+}
+
+void clickTool(QQuickWindow &window, const char *label)
+{
+    settle(400); // the cover has slid in
+    if (QQuickItem *tile = resultScreenItem(window, (QByteArray("tool_") + label).constData()))
+        QMetaObject::invokeMethod(tile, "clicked");
+}
+
 // Runs a QML function of the named item (one without arguments).
 void invoke(QQuickWindow &window, const char *itemName, const char *function)
 {
@@ -285,6 +409,68 @@ QList<WindowState> windowStates()
              fillHistory(s);
              s.mainViewModel.openHistoryEntry(1);
          }},
+        {QStringLiteral("main-failure"), true, {430, 900}, false, [](Scene &s) {
+             fillHistory(s);
+             s.assistant.textOutcome = std::unexpected(ServiceFailure(OpenAIError::unauthorized()));
+             s.mainViewModel.setText(sampleText);
+             s.mainViewModel.check();
+         }},
+        {QStringLiteral("main-failure-tr"), true, {430, 900}, true, [](Scene &s) {
+             s.assistant.textOutcome = std::unexpected(ServiceFailure(OpenAIError::rateLimited(20)));
+             s.mainViewModel.setText(sampleText);
+             s.mainViewModel.check();
+         }},
+        {QStringLiteral("result-review"), true, {430, 900}, false, presentReview},
+        {QStringLiteral("result-review-tr"), true, {430, 900}, true, presentReview},
+        {QStringLiteral("result-review-wide"), true, {1100, 760}, false, presentReview},
+        {QStringLiteral("result-review-small"), true, {320, 520}, false, presentReview},
+        {QStringLiteral("result-review-long"), true, {430, 900}, false, [](Scene &s) {
+             const QString longText = QStringLiteral("The report covers the first quarter. ").repeated(40)
+                                      + QStringLiteral("Its findings are clear: <b>sales</b> & costs grew, and the the team agreed.");
+             checkedSample(s, longText, longText, {reviewIssue("the the", "the", SpellIssue::Kind::clarity, "A word is repeated.")});
+         }},
+        {QStringLiteral("result-steps"), true, {430, 900}, false, presentSteps},
+        {QStringLiteral("result-steps-tr"), true, {430, 900}, true, presentSteps},
+        {QStringLiteral("result-steps-wide"), true, {1100, 760}, false, presentSteps},
+        {QStringLiteral("result-first-step"), true, {430, 900}, false, presentSteps, [](Scene &, QQuickWindow &window) {
+             settle(400);
+             for (int i = 0; i < 3; ++i)
+                 if (QQuickItem *arrow = resultScreenItem(window, "previousStep"))
+                     QMetaObject::invokeMethod(arrow, "clicked");
+         }},
+        {QStringLiteral("result-before"), true, {430, 900}, false, presentSteps, [](Scene &, QQuickWindow &window) {
+             settle(400);
+             if (QQuickItem *segment = resultScreenItem(window, "segment0"))
+                 QMetaObject::invokeMethod(segment, "clicked");
+         }},
+        {QStringLiteral("result-picker"), true, {430, 900}, false, presentSteps,
+         [](Scene &, QQuickWindow &window) { clickTool(window, "Translate"); }},
+        {QStringLiteral("result-picker-tr"), true, {430, 900}, true, presentSteps,
+         [](Scene &, QQuickWindow &window) { clickTool(window, "Change Tone"); }},
+        {QStringLiteral("result-share"), true, {430, 900}, false, presentSteps,
+         [](Scene &, QQuickWindow &window) { clickTool(window, "Share"); }},
+        {QStringLiteral("result-copied"), true, {430, 900}, false, presentSteps,
+         [](Scene &, QQuickWindow &window) { clickTool(window, "Copy"); }},
+        {QStringLiteral("result-expand-refused"), true, {430, 900}, true, [](Scene &s) {
+             checkedSample(s, sampleText, QStringLiteral("Çok uzun bir metin. ").repeated(60), {});
+         }, [](Scene &, QQuickWindow &window) { clickTool(window, "Expand"); }},
+        {QStringLiteral("result-speaking"), true, {430, 900}, false, presentSteps,
+         [](Scene &, QQuickWindow &window) { clickTool(window, "Text-to-Speech"); }},
+        {QStringLiteral("result-running"), true, {430, 900}, false, presentSteps,
+         [](Scene &, QQuickWindow &window) { clickTool(window, "Summarize"); }},
+        {QStringLiteral("result-analysis"), true, {430, 900}, false, [](Scene &s) {
+             s.assistant.textOutcome = QStringLiteral("Grade level: 7\nReading ease: 68 (plain English)\n"
+                                                      "Sentences are short and words are common; the text reads easily.");
+             presentSteps(s);
+         }, [](Scene &, QQuickWindow &window) { clickTool(window, "Readability Analysis"); }},
+        {QStringLiteral("result-failure"), true, {430, 900}, false, [](Scene &s) {
+             s.assistant.textOutcome = std::unexpected(ServiceFailure(OpenAIError::unauthorized()));
+             presentSteps(s);
+         }, [](Scene &, QQuickWindow &window) { clickTool(window, "Rewrite"); }},
+        {QStringLiteral("result-failure-tr"), true, {430, 900}, true, [](Scene &s) {
+             s.assistant.textOutcome = std::unexpected(ServiceFailure(TransportError{QNetworkReply::HostNotFoundError, QStringLiteral("Host not found")}));
+             presentSteps(s);
+         }, [](Scene &, QQuickWindow &window) { clickTool(window, "Rewrite"); }},
         {QStringLiteral("main-settings"), true, {430, 900}, false, [](Scene &s) { s.mainViewModel.setShowSettings(true); }},
         {QStringLiteral("settings-configured"), true, {430, 900}, false, openSettings},
         {QStringLiteral("settings-configured-tr"), true, {430, 900}, true, openSettings},

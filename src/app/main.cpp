@@ -7,6 +7,7 @@
 #include "AppTranslator.h"
 #include "QuelmarkApp.h"
 #include "QuelmarkBuildInfo.h"
+#include "screens/ResultScreenContext.h"
 #include "ScreenRenderer.h"
 #include "TamoKit/TamoKeySound.h"
 #include "screens/GeneralUtils.h"
@@ -17,6 +18,7 @@
 #include "checking/MainViewModel.h"
 #include "checking/TextDraftKeeper.h"
 #include "history/ResultHistoryManager.h"
+#include "speech/TextToSpeechHelper.h"
 #include "platform/DatabaseFileWatcher.h"
 #include "platform/LocalAnalyticsSink.h"
 #include "platform/NotificationCenter.h"
@@ -162,6 +164,10 @@ int main(int argc, char *argv[])
     TextSharer sharer(SystemClipboard::shared());
     SettingsScreenContext settingsScreen(ServiceSettings::shared(), sharer, TextSharer::desktopUrlOpener());
     SettingsScreenContext::setInstance(&settingsScreen);
+    ResultScreenContext resultScreens(OpenAIService::shared(), history, SystemClipboard::shared(),
+                                      LocalAnalyticsSink::shared(), &TextToSpeechHelper::shared,
+                                      NotificationCenter::defaultCenter());
+    ResultScreenContext::setInstance(&resultScreens);
 
     // The catalogue's icons are cached on disk; the factory outlives the engine.
     ImageCacheNetworkFactory imageCache(ImageCacheNetworkFactory::defaultFolder());

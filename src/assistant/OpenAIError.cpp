@@ -69,14 +69,17 @@ OpenAIError OpenAIError::cancelled()
     return OpenAIError(Case::cancelled);
 }
 
+std::optional<qint64> OpenAIError::retryAfterSeconds() const
+{
+    return m_retryAfter ? wholeSeconds(*m_retryAfter) : std::nullopt;
+}
+
 QString OpenAIError::errorDescription() const
 {
     switch (m_case) {
     case Case::rateLimited:
-        if (m_retryAfter) {
-            if (const auto seconds = wholeSeconds(*m_retryAfter))
-                return QStringLiteral("Rate limited by OpenAI. Retry after %1 seconds.").arg(*seconds);
-        }
+        if (const auto seconds = retryAfterSeconds())
+            return QStringLiteral("Rate limited by OpenAI. Retry after %1 seconds.").arg(*seconds);
         return QStringLiteral("Rate limited by OpenAI. Please try again shortly.");
     case Case::decodingFailed:
         return QStringLiteral("Failed to decode OpenAI response: ") + m_text;

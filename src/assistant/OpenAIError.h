@@ -22,6 +22,8 @@ public:
 
     Case kind() const { return m_case; }
     std::optional<double> retryAfter() const { return m_retryAfter; }
+    // The wait as whole seconds toward zero; nothing when there is none or it is no usable number.
+    std::optional<qint64> retryAfterSeconds() const;
     int statusCode() const { return m_statusCode; }
     QString payload() const { return m_text; }
 

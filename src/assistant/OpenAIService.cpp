@@ -253,15 +253,27 @@ void OpenAIService::send(const Snapshot &settings, const OpenAIRequest &record, 
                               Qt::QueuedConnection);
 }
 
+void OpenAIService::cancelCurrentTask()
+{
+    if (QThread::currentThread() == thread()) {
+        abortCurrentTask();
+        return;
+    }
+    QMetaObject::invokeMethod(this, [this] { abortCurrentTask(); }, Qt::QueuedConnection);
+}
+
+void OpenAIService::abortCurrentTask()
+{
+    QMutexLocker locker(&m_taskLock);
+    if (m_currentTask && !m_currentTask->isFinished()) {
+        m_currentTask->setProperty(supersededProperty, true);
+        m_currentTask->abort(); // finishes the reply; its outcome is only queued, never delivered here
+    }
+}
+
 void OpenAIService::performAsCurrentTask(const Snapshot &settings, const QByteArray &body, Exchange *exchange)
 {
-    {
-        QMutexLocker locker(&m_taskLock);
-        if (m_currentTask && !m_currentTask->isFinished()) {
-            m_currentTask->setProperty(supersededProperty, true);
-            m_currentTask->abort(); // finishes the old reply; its outcome is only queued, never delivered here
-        }
-    }
+    abortCurrentTask();
 
     if (!m_session) {
         exchange->deliver(std::unexpected(OpenAIError::unknown(QStringLiteral("No result produced"))));

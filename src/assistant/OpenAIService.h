@@ -64,6 +64,7 @@ public:
                   std::function<void(TextOutcome)> done) override;
     void sendStructured(const QString &text, const QString &instructions, const OpenAITextFormat::Format &format,
                         std::function<void(StructuredOutcome)> done) override;
+    void cancelCurrentTask() override;
 
     // The endpoint for a base URL: the base with "/responses" appended to its path.
     static QUrl responsesEndpoint(const QUrl &baseURL);
@@ -104,6 +105,8 @@ private:
     // Writes the body and runs the exchange; `finish` receives the body or the failure on the
     // calling thread, after this call has returned.
     void send(const Snapshot &settings, const OpenAIRequest &record, std::function<void(BodyOutcome)> finish);
+    // Aborts the request in flight so that its caller receives `cancelled`.
+    void abortCurrentTask();
     // Supersedes the request in flight and starts this one as the current task.
     void performAsCurrentTask(const Snapshot &settings, const QByteArray &body, Exchange *exchange);
     static BodyOutcome outcomeOf(QNetworkReply &reply, const QString &apiKey);

@@ -23,4 +23,6 @@ public:
                           std::function<void(TextOutcome)> done) = 0;
     virtual void sendStructured(const QString &text, const QString &instructions, const OpenAITextFormat::Format &format,
                                 std::function<void(StructuredOutcome)> done) = 0;
+    // Aborts the request in flight, if any; its caller receives `cancelled`.
+    virtual void cancelCurrentTask() = 0;
 };

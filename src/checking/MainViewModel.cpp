@@ -3,6 +3,7 @@
 #include "assistant/OpenAIServiceProtocol.h"
 #include "assistant/OpenAiAssistants.h"
 #include "text/Graphemes.h"
+#include "checking/AssistantExchange.h"
 #include "checking/SpellReviewSession.h"
 #include "history/ResultHistoryManager.h"
 #include "platform/PreferencesStore.h"
@@ -106,37 +107,46 @@ bool MainViewModel::check()
 {
     if (!canCheck())
         return false;
+    m_failure.dismiss();
     setRunning(true);
 
     const QString sent = m_text;
     const QString instructions = OpenAiAssistants(OpenAiAssistants::spellChecker).instructions({});
     QPointer<MainViewModel> self(this);
+    auto cancelled = std::make_shared<bool>(false);
+    m_runningCheckCancelled = cancelled;
+    auto current = [self, cancelled] { return self && !*cancelled; };
 
-    m_service.sendStructured(sent, instructions, spellCheckFormat(),
-        [self, sent, instructions](OpenAIServiceProtocol::StructuredOutcome structured) {
-            if (!self)
-                return;
-            if (structured) {
-                // Only the issues that can be found in the sent text are kept, as a review would keep them.
-                const SpellReviewSession located(sent, *structured);
-                self->record(sent, structured->corrected, located.issues());
-                return;
-            }
-            // Any failure of the structured answer is silent: ask once more for a plain answer.
-            self->m_service.sendText(sent, {}, instructions,
-                [self, sent](OpenAIServiceProtocol::TextOutcome plain) {
-                    if (!self)
-                        return;
-                    if (plain) {
-                        self->record(sent, *plain, std::nullopt);
-                        return;
-                    }
-                    qInfo().noquote() << "Error: " + describe(plain.error());
-                    self->setRunning(false);
-                    emit self->checkFinished(false);
-                });
-        });
+    askAssistant(m_service, sent, instructions, true,
+        {.structured = [self, current, sent](const SpellCheckResult &answer) {
+             if (!current())
+                 return;
+             // Only the issues that can be found in the sent text are kept, as a review would keep them.
+             const SpellReviewSession located(sent, answer);
+             self->record(sent, answer.corrected, located.issues());
+         },
+         .plain = [self, current, sent](const QString &answer) {
+             if (current())
+                 self->record(sent, answer, std::nullopt);
+         },
+         .failed = [self, current](const AssistantFailure &failure) {
+             if (!current())
+                 return;
+             self->setRunning(false);
+             self->m_failure.show(failure);
+             emit self->checkFinished(false);
+         }});
     return true;
+}
+
+void MainViewModel::cancel()
+{
+    if (!m_isRunning)
+        return;
+    *m_runningCheckCancelled = true;
+    m_service.cancelCurrentTask();
+    setRunning(false);
+    emit checkFinished(false);
 }
 
 void MainViewModel::record(const QString &sentText, const QString &corrected, std::optional<QList<SpellIssue>> issues)
@@ -145,11 +155,11 @@ void MainViewModel::record(const QString &sentText, const QString &corrected, st
 
     ResultHistoryStepModel entered;
     entered.text = sentText;
-    entered.process = QStringLiteral("Orjinal");
+    entered.process = QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Orjinal"));
 
     ResultHistoryStepModel checked;
     checked.text = corrected;
-    checked.process = QStringLiteral("Spell Check");
+    checked.process = QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Spell Check"));
     checked.issues = std::move(issues);
 
     ResultHistoryModel entry;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checking/FailureNotice.h"
 #include "history/ResultHistoryModel.h"
 
 #include <QDateTime>
@@ -7,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class OpenAIServiceProtocol;
@@ -27,6 +29,7 @@ class MainViewModel : public QObject {
     Q_PROPERTY(bool showResultByHistory READ showResultByHistory WRITE setShowResultByHistory NOTIFY showResultByHistoryChanged)
     Q_PROPERTY(bool hasSelectedResult READ hasSelectedResult NOTIFY selectedResultChanged)
     Q_PROPERTY(QString selectedResultId READ selectedResultId NOTIFY selectedResultChanged)
+    Q_PROPERTY(FailureNotice *failure READ failure CONSTANT)
 
 public:
     using Clock = std::function<QDateTime()>;
@@ -62,6 +65,11 @@ public:
     // Starts a check of the current text and returns at once: true when a check started. A blank
     // text, or a check already running, sends nothing.
     Q_INVOKABLE bool check();
+    // Stops the running check through the service: the text stays and nothing is recorded.
+    Q_INVOKABLE void cancel();
+
+    // The last check's failure, until it is dismissed or a new check starts.
+    FailureNotice *failure() { return &m_failure; }
 
     // A recent entry was tapped: it becomes the selected result and the result screen opens on it.
     Q_INVOKABLE void openHistoryEntry(int position);
@@ -96,4 +104,7 @@ private:
     bool m_showSettings = false;
     bool m_showResultByHistory = false;
     std::optional<ResultHistoryModel> m_selectedResult;
+    FailureNotice m_failure;
+    // Raised by cancel(): the running check's outcome is dropped.
+    std::shared_ptr<bool> m_runningCheckCancelled;
 };

@@ -13,18 +13,19 @@
 
 namespace {
 
-// The labels on the tiles; also the tools' process names and the logged "tool" values.
-const QString copyLabel = QStringLiteral("Copy");
-const QString shareLabel = QStringLiteral("Share");
-const QString textToSpeechLabel = QStringLiteral("Text-to-Speech");
-const QString translateLabel = QStringLiteral("Translate");
-const QString changeStyleLabel = QStringLiteral("Change Style");
-const QString changeToneLabel = QStringLiteral("Change Tone");
-const QString summarizeLabel = QStringLiteral("Summarize");
-const QString expandLabel = QStringLiteral("Expand");
-const QString rewriteLabel = QStringLiteral("Rewrite");
-const QString readabilityAnalysisLabel = QStringLiteral("Readability Analysis");
-const QString sentimentAnalysisLabel = QStringLiteral("Sentiment Analysis");
+// The labels on the tiles; also the tools' process names and the logged "tool" values. They are
+// keys of the string table: the screens show them translated, the log and the history keep them.
+const QString copyLabel = QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Copy"));
+const QString shareLabel = QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Share"));
+const QString textToSpeechLabel = QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Text-to-Speech"));
+const QString translateLabel = QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Translate"));
+const QString changeStyleLabel = QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Change Style"));
+const QString changeToneLabel = QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Change Tone"));
+const QString summarizeLabel = QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Summarize"));
+const QString expandLabel = QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Expand"));
+const QString rewriteLabel = QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Rewrite"));
+const QString readabilityAnalysisLabel = QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Readability Analysis"));
+const QString sentimentAnalysisLabel = QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Sentiment Analysis"));
 
 // User-perceived characters: an emoji with modifiers or a letter with combining marks is one.
 qsizetype graphemeCount(const QString &text)
@@ -74,19 +75,19 @@ ResultToolsViewModel::ResultToolsViewModel(bool isRunning, Clipboard &clipboard,
 const QStringList &ResultToolsViewModel::langs()
 {
     static const QStringList list{
-        QStringLiteral("Arabic (Saudi Arabia)"), QStringLiteral("Catalan"), QStringLiteral("Czech"),
-        QStringLiteral("Danish"), QStringLiteral("German (Germany)"), QStringLiteral("Greek"),
-        QStringLiteral("English (Australia)"), QStringLiteral("English (Canada)"), QStringLiteral("English (UK)"),
-        QStringLiteral("English (US)"), QStringLiteral("Spanish (Spain)"), QStringLiteral("Spanish (Mexico)"),
-        QStringLiteral("Finnish"), QStringLiteral("French (Canada)"), QStringLiteral("French (France)"),
-        QStringLiteral("Hebrew"), QStringLiteral("Hindi"), QStringLiteral("Croatian"),
-        QStringLiteral("Hungarian"), QStringLiteral("Indonesian"), QStringLiteral("Italian"),
-        QStringLiteral("Japanese"), QStringLiteral("Korean"), QStringLiteral("Malay"),
-        QStringLiteral("Dutch (Netherlands)"), QStringLiteral("Norwegian"), QStringLiteral("Polish"),
-        QStringLiteral("Portuguese (Brazil)"), QStringLiteral("Portuguese (Portugal)"), QStringLiteral("Romanian"),
-        QStringLiteral("Russian"), QStringLiteral("Slovak"), QStringLiteral("Swedish"),
-        QStringLiteral("Thai"), QStringLiteral("Turkish"), QStringLiteral("Ukrainian"),
-        QStringLiteral("Vietnamese"), QStringLiteral("Chinese (Simplified)"), QStringLiteral("Chinese (Traditional)"),
+        QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Arabic (Saudi Arabia)")), QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Catalan")), QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Czech")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Danish")), QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "German (Germany)")), QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Greek")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "English (Australia)")), QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "English (Canada)")), QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "English (UK)")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "English (US)")), QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Spanish (Spain)")), QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Spanish (Mexico)")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Finnish")), QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "French (Canada)")), QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "French (France)")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Hebrew")), QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Hindi")), QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Croatian")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Hungarian")), QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Indonesian")), QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Italian")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Japanese")), QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Korean")), QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Malay")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Dutch (Netherlands)")), QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Norwegian")), QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Polish")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Portuguese (Brazil)")), QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Portuguese (Portugal)")), QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Romanian")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Russian")), QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Slovak")), QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Swedish")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Thai")), QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Turkish")), QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Ukrainian")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Vietnamese")), QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Chinese (Simplified)")), QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Chinese (Traditional)")),
     };
     return list;
 }
@@ -94,10 +95,10 @@ const QStringList &ResultToolsViewModel::langs()
 const QStringList &ResultToolsViewModel::styles()
 {
     static const QStringList list{
-        QStringLiteral("Academic"), QStringLiteral("Business"),     QStringLiteral("Casual"),
-        QStringLiteral("Creative"), QStringLiteral("Formal"),       QStringLiteral("Informative"),
-        QStringLiteral("Journalistic"), QStringLiteral("Poetic"),   QStringLiteral("Technical"),
-        QStringLiteral("Persuasive"),
+        QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Academic")), QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Business")),     QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Casual")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Creative")), QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Formal")),       QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Informative")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Journalistic")), QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Poetic")),   QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Technical")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Persuasive")),
     };
     return list;
 }
@@ -105,10 +106,10 @@ const QStringList &ResultToolsViewModel::styles()
 const QStringList &ResultToolsViewModel::tones()
 {
     static const QStringList list{
-        QStringLiteral("Professional"),  QStringLiteral("Friendly"), QStringLiteral("Confident"),
-        QStringLiteral("Empathetic"),    QStringLiteral("Enthusiastic"), QStringLiteral("Neutral"),
-        QStringLiteral("Authoritative"), QStringLiteral("Humorous"), QStringLiteral("Inspirational"),
-        QStringLiteral("Respectful"),
+        QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Professional")),  QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Friendly")), QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Confident")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Empathetic")),    QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Enthusiastic")), QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Neutral")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Authoritative")), QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Humorous")), QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Inspirational")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Respectful")),
     };
     return list;
 }

@@ -2,6 +2,7 @@
 
 #include "assistant/OpenAIServiceProtocol.h"
 #include "assistant/AssistantCall.h"
+#include "checking/AssistantExchange.h"
 #include "checking/SpellReviewSession.h"
 #include "history/ResultHistoryManager.h"
 
@@ -29,12 +30,12 @@ void appendStep(ResultHistoryModel &entry, const QString &text, const ResultTool
 
 // Records an answer that arrived after its screen closed, exactly as the open screen would have.
 void recordDetached(ResultHistoryModel &entry, ResultHistoryManager *history, const QString &sentText,
-                    const OpenAIServiceProtocol::StructuredOutcome *structured, const QString *plain,
+                    const SpellCheckResult *structured, const QString *plain,
                     const ResultToolResponseModel &request)
 {
     if (structured) {
-        const SpellReviewSession located(sentText, **structured);
-        appendStep(entry, ResultViewModel::stripQuotes((*structured)->corrected), request, located.issues());
+        const SpellReviewSession located(sentText, *structured);
+        appendStep(entry, ResultViewModel::stripQuotes(structured->corrected), request, located.issues());
     } else {
         if (answersInPopup(request.tool))
             return; // a popup nobody can see: nothing to keep
@@ -56,7 +57,7 @@ ResultViewModel::ResultViewModel(const ResultHistoryModel &entry, OpenAIServiceP
     const int count = stepCount();
     if (count > 1)
         m_stepIndex = count - 1;
-    setText(m_stepIndex < count ? m_result->steps.at(m_stepIndex).text : QString());
+    setText(shownStepText());
 
     if (m_stepIndex > 0 && m_stepIndex < count) {
         const auto &step = m_result->steps.at(m_stepIndex);
@@ -78,7 +79,13 @@ void ResultViewModel::setSelectedSegment(int segment)
     if (segment == 0)
         setText(m_result->orjinal);
     else
-        setText(m_stepIndex < stepCount() ? m_result->steps.at(m_stepIndex).text : QString());
+        setText(shownStepText());
+}
+
+QString ResultViewModel::shownStepText() const
+{
+    // An entry without steps (never made by a check) shows its checked text.
+    return m_stepIndex < stepCount() ? m_result->steps.at(m_stepIndex).text : m_result->corrected;
 }
 
 void ResultViewModel::setText(const QString &text)
@@ -165,50 +172,66 @@ void ResultViewModel::nextStep()
 
 void ResultViewModel::runTool(const ResultToolResponseModel &request)
 {
+    if (m_isRunning)
+        return; // the panel is disabled meanwhile; requests never overlap
+    m_failure.dismiss();
+    m_lastRequest = request;
     setRunning(true);
     setReviewSession(nullptr); // an open review is dropped unapplied
 
     const AssistantCall call = AssistantCall::forToolRequest(request.tool, request.content);
     const QString sentText = call.text;
-    const QString instructions = call.instructions;
 
     QPointer<ResultViewModel> self(this);
     std::shared_ptr<ResultHistoryModel> entry = m_result;
     QPointer<ResultHistoryManager> history = m_history;
-    OpenAIServiceProtocol *service = &m_service;
+    auto cancelled = std::make_shared<bool>(false);
+    m_runningToolCancelled = cancelled;
 
-    auto onPlain = [self, entry, history, sentText, request](OpenAIServiceProtocol::TextOutcome plain) {
-        if (!plain) {
-            qInfo().noquote() << "Error: " + describe(plain.error());
-            if (self) {
-                self->setRunning(false);
-                emit self->toolFinished(false);
-            }
-            return;
-        }
-        if (self)
-            self->recordPlain(*plain, request);
-        else
-            recordDetached(*entry, history, sentText, nullptr, &*plain, request);
-    };
+    askAssistant(m_service, sentText, call.instructions, call.structured,
+        {.structured = [self, entry, history, cancelled, sentText, request](const SpellCheckResult &answer) {
+             if (*cancelled)
+                 return;
+             if (self)
+                 self->recordStructured(sentText, answer, request);
+             else
+                 recordDetached(*entry, history, sentText, &answer, nullptr, request);
+         },
+         .plain = [self, entry, history, cancelled, sentText, request](const QString &answer) {
+             if (*cancelled)
+                 return;
+             if (self)
+                 self->recordPlain(answer, request);
+             else
+                 recordDetached(*entry, history, sentText, nullptr, &answer, request);
+         },
+         .failed = [self, cancelled](const AssistantFailure &failure) {
+             if (self && !*cancelled)
+                 self->recordFailure(failure);
+         }});
+}
 
-    if (!call.structured) {
-        service->sendText(sentText, {}, instructions, onPlain);
+void ResultViewModel::cancel()
+{
+    if (!m_isRunning)
         return;
-    }
-    service->sendStructured(sentText, instructions, spellCheckFormat(),
-        [self, entry, history, sentText, instructions, request, service, onPlain](
-            OpenAIServiceProtocol::StructuredOutcome structured) {
-            if (structured) {
-                if (self)
-                    self->recordStructured(sentText, *structured, request);
-                else
-                    recordDetached(*entry, history, sentText, &structured, nullptr, request);
-                return;
-            }
-            // Any failure of the structured answer is silent: ask once more for a plain answer.
-            service->sendText(sentText, {}, instructions, onPlain);
-        });
+    *m_runningToolCancelled = true;
+    m_service.cancelCurrentTask();
+    setRunning(false);
+    emit toolFinished(false);
+}
+
+void ResultViewModel::retry()
+{
+    if (m_lastRequest)
+        runTool(*m_lastRequest);
+}
+
+void ResultViewModel::recordFailure(const AssistantFailure &failure)
+{
+    setRunning(false);
+    m_failure.show(failure);
+    emit toolFinished(false);
 }
 
 void ResultViewModel::recordStructured(const QString &sentText, const SpellCheckResult &answer,
@@ -230,7 +253,7 @@ void ResultViewModel::recordPlain(const QString &answer, const ResultToolRespons
     const QString text = stripQuotes(answer);
     if (answersInPopup(request.tool)) {
         m_popupTitle = request.popupTitle
-            ? QCoreApplication::translate("ResultToolsView", request.popupTitle->toUtf8().constData())
+            ? QCoreApplication::translate("Localizable", request.popupTitle->toUtf8().constData())
             : QString();
         emit popupTitleChanged();
         m_popupMessage = text;

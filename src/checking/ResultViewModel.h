@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checking/FailureNotice.h"
 #include "checking/ResultToolResponseModel.h"
 #include "checking/SpellReviewSession.h"
 #include "history/ResultHistoryModel.h"
@@ -30,6 +31,7 @@ class ResultViewModel : public QObject {
     Q_PROPERTY(SpellReviewSession *lastReviewSession READ lastReviewSession NOTIFY lastReviewSessionChanged)
     Q_PROPERTY(QString currentStepTitle READ currentStepTitle NOTIFY currentStepChanged)
     Q_PROPERTY(bool isLastStep READ isLastStep NOTIFY currentStepChanged)
+    Q_PROPERTY(FailureNotice *failure READ failure CONSTANT)
 
 public:
     ResultViewModel(const ResultHistoryModel &entry, OpenAIServiceProtocol &service, ResultHistoryManager &history,
@@ -60,6 +62,12 @@ public:
 
     // Sends a tool's request; returns at once.
     void runTool(const ResultToolResponseModel &request);
+    // Stops the running tool through the service: no step, no popup, nothing stored.
+    Q_INVOKABLE void cancel();
+    // Sends the last tool request again, after it failed.
+    Q_INVOKABLE void retry();
+    // The last tool's failure, until it is dismissed or another tool runs.
+    FailureNotice *failure() { return &m_failure; }
     // Writes a finished review into the current step and stores the entry.
     void applyReview(const QString &reviewedText, const QList<SpellIssue> &acceptedIssues);
     Q_INVOKABLE void applyFinishedReview(); // applyReview with the open session's outcome
@@ -86,7 +94,9 @@ private:
     void setReviewSession(SpellReviewSession *session);
     void recordStructured(const QString &sentText, const SpellCheckResult &answer, const ResultToolResponseModel &request);
     void recordPlain(const QString &answer, const ResultToolResponseModel &request);
+    void recordFailure(const AssistantFailure &failure);
     void showStep(int index);
+    QString shownStepText() const;
     // Appends an answer as the new last step and shows it.
     void showNewStep(const QString &text, const ResultToolResponseModel &request, std::optional<QList<SpellIssue>> issues);
     void storeResult();
@@ -97,7 +107,9 @@ private:
     QPointer<ResultHistoryManager> m_history;
     int m_stepIndex = 1;
     bool m_isRunning = false;
-    QStringList m_segments{QStringLiteral("Before"), QStringLiteral("After")};
+    // Keys of the string table; the screen shows them translated.
+    QStringList m_segments{QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Before")),
+                           QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "After"))};
     int m_selectedSegment = 1;
     QString m_text;
     bool m_showPopup = false;
@@ -105,4 +117,8 @@ private:
     QString m_popupMessage;
     SpellReviewSession *m_lastReviewSession = nullptr;
     int m_reviewStepIndex = -1; // the step the open review was built for
+    FailureNotice m_failure;
+    std::optional<ResultToolResponseModel> m_lastRequest;
+    // Raised by cancel(): the running tool's outcome is dropped, also after the screen closed.
+    std::shared_ptr<bool> m_runningToolCancelled;
 };

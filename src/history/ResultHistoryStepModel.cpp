@@ -4,8 +4,9 @@
 #include <QHashFunctions>
 
 namespace {
-// The string-table context of the operation names stored in history steps.
-constexpr const char *translationContext = "ResultHistoryStepModel";
+// The string-table context of the operation names stored in history steps, shared with the tools
+// panel that names the same operations.
+constexpr const char *translationContext = "Localizable";
 
 QString translated(const QString &key)
 {

@@ -11,7 +11,7 @@ Item {
     implicitWidth: 50
     implicitHeight: 50
     Accessible.role: Accessible.Animation
-    Accessible.name: qsTr("Loading")
+    Accessible.name: qsTranslate("Localizable", "Loading")
 
     Shape {
         id: arc

@@ -5,7 +5,7 @@ import Quelmark
 // The "xmark" button that dismisses the screen it is shown on (the topmost presentation).
 TamoButton {
     id: button
-    accessibleName: qsTr("Close")
+    accessibleName: qsTranslate("Localizable", "Close")
     implicitWidth: 36
     implicitHeight: 36
     onClicked: Presentations.dismissTopmost()

@@ -38,7 +38,7 @@ Rectangle {
 
         TitleView {
             Layout.fillWidth: true
-            title: qsTr("History")
+            title: qsTranslate("Localizable", "History")
             showDivider: true
         }
 
@@ -59,7 +59,7 @@ Rectangle {
             reuseItems: true
             ScrollBar.vertical: ScrollBar {}
             Accessible.role: Accessible.List
-            Accessible.name: qsTr("History")
+            Accessible.name: qsTranslate("Localizable", "History")
 
             Keys.onReturnPressed: historyModel.open(currentIndex)
             Keys.onEnterPressed: historyModel.open(currentIndex)
@@ -161,7 +161,7 @@ Rectangle {
                         anchors.right: parent.right
                         anchors.rightMargin: Typography.standardPadding
                         anchors.verticalCenter: parent.verticalCenter
-                        text: qsTr("Delete")
+                        text: qsTranslate("Localizable", "Delete")
                         textFormat: Text.PlainText
                         font: Typography.headline
                         color: "white"
@@ -175,7 +175,7 @@ Rectangle {
         id: rowMenu
         MenuItem {
             objectName: "historyDeleteMenuItem"
-            text: qsTr("Delete")
+            text: qsTranslate("Localizable", "Delete")
             Accessible.name: text
             onTriggered: historyView.deleteRow(list.currentIndex)
         }
@@ -196,14 +196,9 @@ Rectangle {
     }
     Binding { target: resultCover; property: "isPresented"; value: historyModel.showResult }
 
-    // TEMPORARY: the result screen takes this component's place once it is built; it opens
-    // on historyModel's selected entry.
+    // The result screen of historyModel's selected entry.
     Component {
         id: reopenedResult
-        ComingSoonView {
-            title: qsTr("Result")
-            note: qsTr("The full result screen with the review and the text tools is coming soon. The checked text:")
-            body: historyModel.selectedCorrected
-        }
+        ResultView { entryId: historyModel.selectedHistoryId }
     }
 }

@@ -35,7 +35,7 @@ Item {
             Layout.leftMargin: Typography.standardPadding
             Layout.rightMargin: Typography.standardPadding
             Text {
-                text: qsTr("History")
+                text: qsTranslate("Localizable", "History")
                 textFormat: Text.PlainText
                 font: Typography.title2
                 color: NamedColors.text

@@ -1,19 +1,44 @@
 import QtQuick
+import QtQuick.Window
 import TamoKit
 import Quelmark
 
 // The loading overlay: while `loading`, a 20 % black veil over the whole screen that swallows
-// taps, with a busy indicator in its centre; otherwise nothing.
+// taps, with a busy indicator in its centre; otherwise nothing. With `canCancel` it also offers
+// "Cancel" (Escape presses it too, as the topmost presentation), which emits `cancelRequested`.
 Rectangle {
     id: overlay
     property bool loading: false
+    property bool canCancel: false
+    signal cancelRequested()
+
+    // Escape reaches the running request through the presentation stack.
+    function dismiss() { cancelRequested() }
 
     anchors.fill: parent
     z: 1000
     visible: loading
     color: Qt.rgba(0, 0, 0, 0.2)
     Accessible.role: Accessible.Animation
-    Accessible.name: qsTr("Loading")
+    Accessible.name: qsTranslate("Localizable", "Loading")
+
+    readonly property bool offersCancel: loading && canCancel
+    // The keyboard focus moves to "Cancel" while the request runs and comes back afterwards.
+    property Item focusBefore: null
+    function followOffer() {
+        if (offersCancel) {
+            Presentations.present(overlay)
+            focusBefore = overlay.Window.activeFocusItem
+            cancelButton.forceActiveFocus()
+        } else {
+            Presentations.remove(overlay)
+            if (cancelButton.activeFocus && focusBefore)
+                Qt.callLater(() => { if (focusBefore) focusBefore.forceActiveFocus() })
+        }
+    }
+    onOffersCancelChanged: followOffer()
+    Component.onCompleted: followOffer()
+    Component.onDestruction: Presentations.remove(overlay)
 
     MouseArea {
         anchors.fill: parent
@@ -24,18 +49,47 @@ Rectangle {
     }
     // A soft card keeps the indicator legible over whatever text lies beneath.
     Rectangle {
+        id: card
         anchors.centerIn: parent
-        width: 84
-        height: 84
+        width: overlay.canCancel ? Math.max(120, cancelButton.implicitWidth + 24) : 84
+        height: overlay.canCancel ? 84 + cancelButton.implicitHeight + 8 : 84
         radius: 20
         color: NamedColors.slave
         opacity: 0.92
     }
     ActivityIndicator {
-        anchors.centerIn: parent
+        x: card.x + (card.width - width) / 2
+        y: card.y + 17
         width: 50
         height: 50
         color: NamedColors.textLight
         running: overlay.loading
+    }
+    TamoButton {
+        id: cancelButton
+        objectName: "loadingCancel"
+        visible: overlay.canCancel
+        enabled: overlay.offersCancel
+        anchors.horizontalCenter: card.horizontalCenter
+        y: card.y + 84 - 4
+        text: qsTranslate("Localizable", "Cancel")
+        leftPadding: 16
+        rightPadding: 16
+        topPadding: 6
+        bottomPadding: 6
+        onClicked: overlay.cancelRequested()
+        background: Rectangle {
+            radius: height / 2
+            color: cancelButton.down ? Qt.darker(NamedColors.main, 1.1) : NamedColors.main
+            border.width: cancelButton.visualFocus ? 2 : 0
+            border.color: NamedColors.text
+        }
+        contentItem: Text {
+            text: cancelButton.text
+            textFormat: Text.PlainText
+            font: Typography.callout
+            color: NamedColors.text
+            horizontalAlignment: Text.AlignHCenter
+        }
     }
 }

@@ -20,7 +20,7 @@ ColumnLayout {
 
     TitleView {
         Layout.fillWidth: true
-        title: qsTr("Feedback")
+        title: qsTranslate("Localizable", "Feedback")
         showDivider: true
     }
     GridLayout {
@@ -30,7 +30,7 @@ ColumnLayout {
         columns: 2
         columnSpacing: 10
         rowSpacing: 6
-        Text { text: qsTr("To:"); textFormat: Text.PlainText; font: Typography.subheadline; color: NamedColors.textLight }
+        Text { text: qsTranslate("Localizable", "To:"); textFormat: Text.PlainText; font: Typography.subheadline; color: NamedColors.textLight }
         Text {
             objectName: "mailRecipient"
             Layout.fillWidth: true
@@ -40,7 +40,7 @@ ColumnLayout {
             font: Typography.body
             color: NamedColors.text
         }
-        Text { text: qsTr("Subject:"); textFormat: Text.PlainText; font: Typography.subheadline; color: NamedColors.textLight }
+        Text { text: qsTranslate("Localizable", "Subject:"); textFormat: Text.PlainText; font: Typography.subheadline; color: NamedColors.textLight }
         Text {
             objectName: "mailSubject"
             Layout.fillWidth: true
@@ -66,7 +66,7 @@ ColumnLayout {
             color: NamedColors.text
             placeholderText: qsTr("Write your message")
             placeholderTextColor: NamedColors.textLight
-            Accessible.name: qsTr("Message")
+            Accessible.name: qsTranslate("Localizable", "Message")
             background: Rectangle {
                 radius: 8
                 color: NamedColors.slave
@@ -83,12 +83,12 @@ ColumnLayout {
         Item { Layout.fillWidth: true }
         SettingsActionButton {
             objectName: "mailCancelButton"
-            text: qsTr("Cancel")
+            text: qsTranslate("Localizable", "Cancel")
             onClicked: { mailView.cancel(); mailView.finished() }
         }
         SettingsActionButton {
             objectName: "mailSendButton"
-            text: qsTr("Send")
+            text: qsTranslate("Localizable", "Send")
             prominent: true
             onClicked: { mailView.coordinator.send(body.text); mailView.finished() }
         }

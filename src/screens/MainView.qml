@@ -85,7 +85,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     implicitWidth: 40
                     implicitHeight: 40
-                    accessibleName: qsTr("Settings")
+                    accessibleName: qsTranslate("Localizable", "Settings")
                     onClicked: mainView.viewModel.showSettings = true
                     background: Item {}
                     contentItem: SymbolImage {
@@ -95,6 +95,19 @@ Rectangle {
                         opacity: settingsButton.down ? 0.6 : 1
                     }
                 }
+            }
+
+            FailureBanner {
+                objectName: "checkFailure"
+                Layout.fillWidth: true
+                Layout.leftMargin: Typography.standardPadding
+                Layout.rightMargin: Typography.standardPadding
+                Layout.bottomMargin: isShown ? 8 : 0
+                notice: mainView.viewModel.failure
+                onRetryRequested: mainView.viewModel.check()
+                // A missing or refused key is fixed in the settings.
+                canOpenSettings: true
+                onSettingsRequested: mainView.viewModel.showSettings = true
             }
 
             SpellCheckerTextView {
@@ -199,6 +212,8 @@ Rectangle {
         // The whole window, also beside the content column of a wide window.
         parent: mainView.Window.contentItem ?? mainView
         loading: mainView.viewModel.isRunning
+        canCancel: true
+        onCancelRequested: mainView.viewModel.cancel()
     }
 
     // The presented screens, each bound both ways to its flag.
@@ -216,17 +231,10 @@ Rectangle {
     }
     Binding { target: settingsCover; property: "isPresented"; value: mainView.viewModel.showSettings }
 
-    SelectedResultPreview {
-        id: selectedResult
-        viewModel: mainView.viewModel
-    }
+    // The result screen of the selected entry: after a check, or from a recent row.
     Component {
-        id: resultPreview
-        ComingSoonView {
-            title: qsTr("Result")
-            note: qsTr("The full result screen with the review and the text tools is coming soon. The checked text:")
-            body: selectedResult.corrected
-        }
+        id: resultScreen
+        ResultView { entryId: mainView.viewModel.selectedResultId }
     }
     PresentedScreen {
         id: resultCover
@@ -235,8 +243,8 @@ Rectangle {
         onIsPresentedChanged: if (!isPresented) mainView.viewModel.showResult = false
         Loader {
             anchors.fill: parent
-            active: resultCover.visible && selectedResult.hasResult
-            sourceComponent: resultPreview
+            active: resultCover.visible && mainView.viewModel.hasSelectedResult
+            sourceComponent: resultScreen
         }
     }
     Binding { target: resultCover; property: "isPresented"; value: mainView.viewModel.showResult }
@@ -248,8 +256,8 @@ Rectangle {
         onIsPresentedChanged: if (!isPresented) mainView.viewModel.showResultByHistory = false
         Loader {
             anchors.fill: parent
-            active: historyResultCover.visible && selectedResult.hasResult
-            sourceComponent: resultPreview
+            active: historyResultCover.visible && mainView.viewModel.hasSelectedResult
+            sourceComponent: resultScreen
         }
     }
     Binding { target: historyResultCover; property: "isPresented"; value: mainView.viewModel.showResultByHistory }

@@ -17,7 +17,7 @@ ColumnLayout {
     SectionTitle {
         Layout.fillWidth: true
         Layout.topMargin: 20
-        title: qsTr("More Applications")
+        title: qsTranslate("Localizable", "More Applications")
     }
 
     Repeater {
@@ -72,8 +72,8 @@ ColumnLayout {
                 TamoButton {
                     id: download
                     objectName: "downloadButton"
-                    text: qsTr("Download")
-                    accessibleName: qsTr("Download %1").arg(row.modelData.name)
+                    text: qsTranslate("Localizable", "Download")
+                    accessibleName: qsTranslate("Localizable", "Download %1").arg(row.modelData.name)
                     enabled: row.modelData.canDownload
                     leftPadding: Typography.standardPadding
                     rightPadding: Typography.standardPadding

@@ -100,7 +100,7 @@ Item {
                 }
                 TamoButton {
                     objectName: "popupClose"
-                    accessibleName: qsTr("Close")
+                    accessibleName: qsTranslate("Localizable", "Close")
                     implicitWidth: 36
                     implicitHeight: 36
                     onClicked: popup.close()

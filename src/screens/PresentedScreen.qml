@@ -42,6 +42,7 @@ CoverableLayer {
 
     Rectangle {
         id: body
+        objectName: "presentedBody"
         width: parent.width
         // A sheet's lower corners lie below the window edge, so only its top corners show round.
         height: presented.isSheet ? parent.height - 40 + radius : parent.height

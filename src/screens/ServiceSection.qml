@@ -127,7 +127,7 @@ ColumnLayout {
                     onClicked: section.viewModel.keepKeyInPrivateFile()
                 }
                 SettingsActionButton {
-                    text: qsTr("Not Now")
+                    text: qsTranslate("Localizable", "Not Now")
                     onClicked: section.viewModel.declinePrivateFile()
                 }
             }

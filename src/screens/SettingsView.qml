@@ -27,7 +27,7 @@ Rectangle {
 
         TitleView {
             Layout.fillWidth: true
-            title: qsTr("Settings")
+            title: qsTranslate("Localizable", "Settings")
             showDivider: true
         }
 
@@ -59,7 +59,7 @@ Rectangle {
                     Layout.fillWidth: true
                     Layout.topMargin: 10
                     visible: generalRows.count > 0
-                    title: qsTr("General")
+                    title: qsTranslate("Localizable", "General")
                 }
                 Rectangle {
                     objectName: "generalCard"

@@ -15,7 +15,7 @@ ColumnLayout {
 
     TitleView {
         Layout.fillWidth: true
-        title: qsTr("Share Application")
+        title: qsTranslate("Localizable", "Share Application")
         showDivider: true
     }
     TextField {
@@ -28,7 +28,7 @@ ColumnLayout {
         selectByMouse: true
         font: Typography.body
         color: NamedColors.text
-        Accessible.name: qsTr("Link to share")
+        Accessible.name: qsTranslate("Localizable", "Link to share")
         background: Rectangle { radius: 8; color: NamedColors.slave }
     }
     Flow {

@@ -56,7 +56,7 @@ Rectangle {
             Layout.alignment: Qt.AlignRight
             spacing: 8
             DefaultButton {
-                txt: qsTr("Not Now")
+                txt: qsTranslate("Localizable", "Not Now")
                 height: 32
                 bgColor: NamedColors.tint3
                 onTapped: prompt.opacity = 0

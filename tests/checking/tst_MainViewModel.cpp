@@ -3,6 +3,7 @@
 #include "assistant/OpenAiAssistants.h"
 #include "checking/MainViewModel.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -209,12 +210,14 @@ private slots:
         QVERIFY(vm->showResult());
     }
 
-    void bothFailuresOnlyLog()
+    // Both attempts fail: nothing is recorded, the log keeps its line and the window is told.
+    void bothFailuresAreReportedAndNothingIsRecorded()
     {
         f->server.enqueue(StandInAnswer::status(500));
-        f->server.enqueue(StandInAnswer::status(401));
-        QTest::ignoreMessage(QtInfoMsg, "Error: The OpenAI API key is missing or invalid.");
+        f->server.enqueue(StandInAnswer::halfBody(ResponsesBody::withText(QStringLiteral("Cut short"))));
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^Error: ")));
         QVERIFY(!runCheck(QStringLiteral("Some text")));
+        QCOMPARE(f->server.requests().size(), 2);
         QVERIFY(!vm->isRunning());
         QVERIFY(!vm->showResult());
         QVERIFY(!vm->hasSelectedResult());
@@ -222,6 +225,93 @@ private slots:
         QVERIFY(f->history->dataset().toList().isEmpty());
         QVERIFY(f->storedHistory().isEmpty());
         QCOMPARE(f->store->integerValue(QStringLiteral("queryCount")), std::nullopt);
+        QVERIFY(vm->failure()->isShown());
+        QCOMPARE(vm->failure()->message(),
+                 QStringLiteral("The connection to the service failed. Check your internet connection and try again."));
+        QVERIFY(!vm->failure()->concernsSettings());
+
+        // A new check clears the message; its success records as usual.
+        f->server.enqueue(StandInAnswer::json(CheckFlowFixture::checkAnswer(CheckFlowFixture::checkJson("Some text."))));
+        QVERIFY(runCheck(QStringLiteral("Some text")));
+        QVERIFY(!vm->failure()->isShown());
+    }
+
+    // A refused key or a rate limit would fail the plain attempt the same way: the first failure
+    // is reported at once, with the error's own text.
+    void failureAPlainRequestCannotMendIsReportedAtOnce_data()
+    {
+        QTest::addColumn<StandInAnswer>("answer");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("concernsSettings");
+        QTest::newRow("refused key") << StandInAnswer::status(401) << "The OpenAI API key is missing or invalid." << true;
+        QTest::newRow("forbidden") << StandInAnswer::status(403) << "The OpenAI API key is missing or invalid." << true;
+        QTest::newRow("rate limit") << StandInAnswer::status(429).withHeader("Retry-After", "20")
+                                    << "Rate limited by OpenAI. Retry after 20 seconds." << false;
+    }
+    void failureAPlainRequestCannotMendIsReportedAtOnce()
+    {
+        QFETCH(StandInAnswer, answer);
+        QFETCH(QString, message);
+        QFETCH(bool, concernsSettings);
+        f->server.enqueue(answer);
+        f->server.enqueue(StandInAnswer::json(ResponsesBody::withText("A plain answer that must not be asked for")));
+        QTest::ignoreMessage(QtInfoMsg, qPrintable(QStringLiteral("Error: ") + message));
+        QVERIFY(!runCheck(QStringLiteral("Some text")));
+        QCOMPARE(f->server.requests().size(), 1);
+        QCOMPARE(vm->failure()->message(), message);
+        QCOMPARE(vm->failure()->concernsSettings(), concernsSettings);
+        QVERIFY(f->history->dataset().isEmpty());
+
+        vm->failure()->dismiss();
+        QVERIFY(!vm->failure()->isShown());
+    }
+
+    // A plain answer with nothing in it (a refusal, an answer cut short) is no entry.
+    void emptyPlainAnswerIsAFailure_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("empty") << ResponsesBody::withText(QString());
+        QTest::newRow("blank") << ResponsesBody::withText(QStringLiteral(" \n\t "));
+        QTest::newRow("refusal") << ResponsesBody().refusal(QStringLiteral("I can't help with that.")).toBytes();
+    }
+    void emptyPlainAnswerIsAFailure()
+    {
+        QFETCH(QByteArray, body);
+        f->server.enqueue(StandInAnswer::status(500));
+        f->server.enqueue(StandInAnswer::json(body));
+        QTest::ignoreMessage(QtInfoMsg, "Error: The answer was empty.");
+        QVERIFY(!runCheck(QStringLiteral("Some text")));
+        QCOMPARE(f->server.requests().size(), 2);
+        QVERIFY(f->storedHistory().isEmpty());
+        QCOMPARE(f->store->integerValue(QStringLiteral("queryCount")), std::nullopt);
+        QCOMPARE(vm->failure()->message(),
+                 QStringLiteral("The answer came back empty, so nothing was saved. Please try again."));
+    }
+
+    // Cancel stops the request through the service: the text stays, nothing is recorded or
+    // asked again, no message is shown, and the next check runs normally.
+    void cancelStopsTheCheck()
+    {
+        f->server.enqueue(StandInAnswer::silent());
+        vm->setText(QStringLiteral("Stalled"));
+        QSignalSpy finished(vm.get(), &MainViewModel::checkFinished);
+        vm->check();
+        QVERIFY(f->server.waitForRequests(1));
+        QTest::ignoreMessage(QtInfoMsg, "Error: The request was cancelled.");
+        vm->cancel();
+        QVERIFY(!vm->isRunning());
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().first().toBool(), false);
+        QTest::qWait(200); // the aborted reply's outcome arrives and must change nothing
+        QCOMPARE(f->server.requests().size(), 1);
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(!vm->failure()->isShown());
+        QCOMPARE(vm->text(), QStringLiteral("Stalled"));
+        QVERIFY(f->storedHistory().isEmpty());
+
+        f->server.enqueue(StandInAnswer::json(CheckFlowFixture::checkAnswer(CheckFlowFixture::checkJson("Stalled."))));
+        QVERIFY(runCheck(QStringLiteral("Stalled")));
+        QCOMPARE(f->history->dataset().size(), 1);
     }
 
     void newestEntryComesFirstAndCounterGrows()

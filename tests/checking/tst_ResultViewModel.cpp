@@ -269,6 +269,68 @@ private slots:
         QVERIFY(!vm->showPopup());
     }
 
+    // A failed tool says why; "Try Again" sends the same request once more.
+    void toolFailureIsShownAndRetrySendsTheRequestAgain()
+    {
+        auto vm = open(checkedEntry("x", "Some text.", QList<SpellIssue>{}));
+        f->server.enqueue(StandInAnswer::status(429).withHeader("Retry-After", "20"));
+        QTest::ignoreMessage(QtInfoMsg, "Error: Rate limited by OpenAI. Retry after 20 seconds.");
+        vm->runTool(request(OpenAiAssistants::rewrite, vm->text(), "Rewrite"));
+        QVERIFY(waitForTool(*vm));
+        QCOMPARE(f->server.requests().size(), 1); // no plain attempt after a rate limit
+        QVERIFY(vm->failure()->isShown());
+        QCOMPARE(vm->failure()->message(), QStringLiteral("Rate limited by OpenAI. Retry after 20 seconds."));
+        QCOMPARE(vm->stepCount(), 2);
+
+        f->server.enqueue(StandInAnswer::json(CheckFlowFixture::checkAnswer(CheckFlowFixture::checkJson("Rewritten."))));
+        vm->retry();
+        QVERIFY(!vm->failure()->isShown());
+        QVERIFY(waitForTool(*vm));
+        QCOMPARE(f->server.requests().at(1).body, f->server.requests().at(0).body);
+        QCOMPARE(vm->stepCount(), 3);
+        QCOMPARE(f->storedHistory().first().steps.last().text, QStringLiteral("Rewritten."));
+    }
+
+    // An empty plain answer adds no step and no popup.
+    void emptyToolAnswerAddsNothing_data()
+    {
+        QTest::addColumn<int>("tool");
+        QTest::newRow("translation") << int(OpenAiAssistants::translator);
+        QTest::newRow("analysis") << int(OpenAiAssistants::readabilityAnalysis);
+    }
+    void emptyToolAnswerAddsNothing()
+    {
+        QFETCH(int, tool);
+        auto vm = open(checkedEntry("x", "Some text.", QList<SpellIssue>{}));
+        f->server.enqueue(StandInAnswer::json(ResponsesBody::withText(QStringLiteral("   "))));
+        QTest::ignoreMessage(QtInfoMsg, "Error: The answer was empty.");
+        vm->runTool(request(OpenAiAssistants(OpenAiAssistants::Case(tool)), vm->text(), "Tool", "Greek", "language"));
+        QVERIFY(waitForTool(*vm));
+        QCOMPARE(vm->stepCount(), 2);
+        QVERIFY(!vm->showPopup());
+        QVERIFY(vm->failure()->isShown());
+        QCOMPARE(f->storedHistory().first().steps.size(), 2);
+    }
+
+    // Cancel stops the tool through the service; its late outcome changes nothing, also once
+    // the screen has closed.
+    void cancelledToolLeavesTheEntryAlone()
+    {
+        auto vm = open(checkedEntry("x", "Some text.", QList<SpellIssue>{}));
+        f->server.enqueue(StandInAnswer::silent());
+        vm->runTool(request(OpenAiAssistants::summarize, vm->text(), "Summarize"));
+        QVERIFY(f->server.waitForRequests(1));
+        QSignalSpy finished(vm.get(), &ResultViewModel::toolFinished);
+        QTest::ignoreMessage(QtInfoMsg, "Error: The request was cancelled.");
+        vm->cancel();
+        QVERIFY(!vm->isRunning());
+        QCOMPARE(finished.size(), 1);
+        vm.reset();
+        QTest::qWait(200);
+        QCOMPARE(f->server.requests().size(), 1);
+        QCOMPARE(f->storedHistory().first().steps.size(), 2);
+    }
+
     void runningAToolDropsTheOpenReview()
     {
         auto vm = open(checkedEntry("teh cat", "the cat", QList<SpellIssue>{spellIssue("teh", "the", 1)}));

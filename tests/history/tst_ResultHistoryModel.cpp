@@ -30,7 +30,7 @@ public:
     bool isEmpty() const override { return false; }
     QString translate(const char *context, const char *sourceText, const char *, int) const override
     {
-        if (QByteArray(context) != "ResultHistoryStepModel")
+        if (QByteArray(context) != "Localizable")
             return {};
         return QStringLiteral("<%1>").arg(QString::fromUtf8(sourceText));
     }

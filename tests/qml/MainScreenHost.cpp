@@ -18,11 +18,16 @@ void MainScreenHost::reset()
     m_viewModel.setShowResultByHistory(false);
     m_viewModel.setShowSettings(false);
     m_viewModel.setSelectedResult(std::nullopt);
+    m_viewModel.failure()->dismiss();
     QList<qsizetype> all;
     for (qsizetype i = 0; i < m_history.dataset().size(); ++i)
         all.append(i);
     m_history.deleteAt(all);
     clearClipboard();
+    m_analytics.events.clear();
+    m_synthesizer->spoken.clear();
+    m_synthesizer->queue.clear();
+    m_synthesizer->stopCount = 0;
 }
 
 void MainScreenHost::addEntries(const QStringList &correctedTexts)
@@ -85,4 +90,76 @@ QStringList MainScreenHost::accessibleNames(QQuickItem *anyItem) const
 void MainScreenHost::clearClipboard()
 {
     QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+}
+
+QString MainScreenHost::clipboardText() const
+{
+    return SystemClipboard::shared().text();
+}
+
+QString MainScreenHost::addCheckedEntry(const QString &orjinal, const QString &corrected, const QString &issuesJson)
+{
+    QList<SpellIssue> issues;
+    for (const auto &item : nlohmann::json::parse(issuesJson.toStdString())) {
+        SpellIssue issue;
+        issue.original = QString::fromStdString(item.at("original").get<std::string>());
+        issue.replacement = QString::fromStdString(item.at("replacement").get<std::string>());
+        issue.occurrence = item.at("occurrence").get<std::int64_t>();
+        issue.type = SpellIssue::kindFromRawValue(QString::fromStdString(item.value("type", std::string("grammar"))));
+        issue.explanation = QString::fromStdString(item.value("explanation", std::string()));
+        issues.append(issue);
+    }
+    ResultHistoryStepModel entered{orjinal, QStringLiteral("Orjinal"), std::nullopt, std::nullopt};
+    ResultHistoryStepModel checked{corrected, QStringLiteral("Spell Check"), std::nullopt, issues};
+    ResultHistoryModel entry = ResultHistoryModel::created(orjinal, corrected, {entered, checked});
+    m_history.add(entry);
+    return entry.idText();
+}
+
+QStringList MainScreenHost::storedStepTexts(const QString &id) const
+{
+    ResultHistoryManager reread(*m_preferences.store);
+    for (const ResultHistoryModel &entry : reread.dataset()) {
+        if (entry.idText() != id)
+            continue;
+        QStringList texts;
+        for (const auto &step : entry.steps)
+            texts.append(step.text);
+        return texts;
+    }
+    return {};
+}
+
+void MainScreenHost::answerText(const QString &text, int delayMs)
+{
+    m_server.enqueue(StandInAnswer::json(ResponsesBody::withText(text)).after(std::chrono::milliseconds(delayMs)));
+}
+
+void MainScreenHost::answerStatus(int status, const QString &retryAfter)
+{
+    StandInAnswer answer = StandInAnswer::status(status);
+    if (!retryAfter.isEmpty())
+        answer.withHeader("Retry-After", retryAfter.toUtf8());
+    m_server.enqueue(answer);
+}
+
+void MainScreenHost::answerNever()
+{
+    m_server.enqueue(StandInAnswer::silent());
+}
+
+QStringList MainScreenHost::loggedTools() const
+{
+    QStringList tools;
+    for (const auto &event : m_analytics.events)
+        tools.append(event.parameters.value(QStringLiteral("tool")));
+    return tools;
+}
+
+QStringList MainScreenHost::spokenTexts() const
+{
+    QStringList texts;
+    for (const auto &utterance : m_synthesizer->spoken)
+        texts.append(utterance.text);
+    return texts;
 }

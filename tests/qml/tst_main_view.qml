@@ -43,6 +43,13 @@ Item {
         }
         // What a screen reader finds in the window, as a plain array.
         function readerNames() { return Array.from(MainScreenHost.accessibleNames(view)) }
+        // The text the result screen in `cover` shows in its field.
+        function resultText(cover) {
+            tryVerify(() => findChild(cover, "resultTextField") !== null)
+            const field = findChild(cover, "resultTextField")
+            verify(field.visible)
+            return findChild(field, "spellCheckerEditor").text
+        }
         function focusEditorAtEnd() {
             editor().forceActiveFocus()
             editor().cursorPosition = editor().length
@@ -186,6 +193,7 @@ Item {
         }
 
         function test_aRunningCheckDisablesTheFieldAndShowsTheResult() {
+            const before = MainScreenHost.requestCount()
             MainScreenHost.answerNextCheck("Fix me, please.", 300)
             vm.text = "Fix me please"
             focusEditorAtEnd()
@@ -205,20 +213,78 @@ Item {
             verify(!editor().enabled)
 
             tryCompare(vm, "isRunning", false, 5000)
-            compare(MainScreenHost.requestCount(), 1) // the repeated taps sent nothing
+            compare(MainScreenHost.requestCount() - before, 1) // the repeated taps sent nothing
             verify(!item("loadingOverlay").visible)
             verify(vm.showResult)
             const cover = item("resultCover")
             tryCompare(cover, "isPresented", true)
-            tryVerify(() => findChild(cover, "comingSoonBody") !== null)
-            compare(findChild(cover, "comingSoonBody").text, "Fix me, please.")
-            compare(findChild(cover, "comingSoonBody").textFormat, TextEdit.PlainText)
+            compare(resultText(cover), "Fix me, please.")
 
             // The new entry is the first recent row; closing the cover lowers the flag.
             compare(findChild(item("recentRow0"), "recentRowText").text, "Fix me, please.")
-            mouseClick(findChild(cover, "titleViewClose"))
+            mouseClick(findChild(cover, "resultClose"))
             verify(!vm.showResult)
             verify(!cover.isPresented)
+        }
+
+        // A check that fails says why on the main screen; "Try Again" checks the same text again.
+        function test_aFailedCheckIsShownWithAWayOn_data() {
+            return [
+                { tag: "refused key", status: 401, message: "The OpenAI API key is missing or invalid.", hint: true },
+                { tag: "rate limit", status: 429, retryAfter: "20", message: "Rate limited by OpenAI. Retry after 20 seconds.", hint: false },
+            ]
+        }
+        function test_aFailedCheckIsShownWithAWayOn(data) {
+            const before = MainScreenHost.requestCount()
+            MainScreenHost.answerStatus(data.status, data.retryAfter ?? "")
+            vm.text = "Check me"
+            mouseClick(item("checkButton"))
+            tryCompare(vm, "isRunning", false, 5000)
+            compare(MainScreenHost.requestCount() - before, 1)
+            const banner = item("checkFailure")
+            verify(banner.visible)
+            compare(item("failureMessage").text, data.message)
+            compare(banner.Accessible.role, Accessible.AlertMessage)
+            compare(item("failureSettingsHint").visible, data.hint)
+            compare(item("failureSettings").visible, data.hint) // "Open Settings" where the key is set
+            if (data.hint)
+                verify(item("failureSettingsHint").text.indexOf("OPENAI_API_KEY") >= 0)
+            verify(!vm.showResult)
+
+            MainScreenHost.answerNextCheck("Check me.", 0)
+            mouseClick(item("failureRetry"))
+            verify(!banner.visible)
+            tryCompare(vm, "showResult", true, 5000)
+            compare(MainScreenHost.requestCount() - before, 2)
+            verify(Presentations.dismissTopmost())
+        }
+
+        // Cancel on the overlay (or Escape, through the presentation stack) ends a stalled check.
+        function test_cancelEndsAStalledCheck_data() {
+            return [ { tag: "button", byEscape: false }, { tag: "escape", byEscape: true } ]
+        }
+        function test_cancelEndsAStalledCheck(data) {
+            const before = MainScreenHost.requestCount()
+            MainScreenHost.answerNever()
+            vm.text = "Stalled"
+            mouseClick(item("checkButton"))
+            verify(vm.isRunning)
+            const cancel = item("loadingCancel")
+            verify(cancel.visible)
+            compare(cancel.Accessible.name, "Cancel")
+            tryVerify(() => MainScreenHost.requestCount() - before === 1)
+            if (data.byEscape)
+                verify(Presentations.dismissTopmost())
+            else
+                mouseClick(cancel)
+            verify(!vm.isRunning)
+            verify(!item("loadingOverlay").visible)
+            wait(200)
+            compare(MainScreenHost.requestCount() - before, 1)
+            verify(!vm.showResult)
+            verify(!item("checkFailure").visible)
+            compare(vm.text, "Stalled")
+            compare(Presentations.depth, 0)
         }
 
         function test_recentRows_data() {
@@ -263,8 +329,7 @@ Item {
             compare(MainScreenHost.selectedCorrected(), "middle")
             const cover = item("historyResultCover")
             tryCompare(cover, "isPresented", true)
-            tryVerify(() => findChild(cover, "comingSoonBody") !== null)
-            compare(findChild(cover, "comingSoonBody").text, "middle")
+            compare(resultText(cover), "middle")
             verify(Presentations.dismissTopmost())
             verify(!vm.showResultByHistory)
         }

@@ -46,6 +46,7 @@ public slots:
         if (!mainScreen) {
             mainScreen = std::make_unique<MainScreenHost>();
             MainScreenContext::setInstance(&mainScreen->context());
+            ResultScreenContext::setInstance(&mainScreen->resultContext());
         }
         qmlRegisterSingletonInstance("QuelmarkTest", 1, 0, "MainScreenHost", mainScreen.get());
         if (!settingsScreen) {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "checking/AssistantFailure.h"
+#include "text/SpellCheckResult.h"
+
+#include <QString>
+
+#include <functional>
+
+class OpenAIServiceProtocol;
+
+// Where the outcome of one question to an assistant goes; exactly one of them runs, once.
+struct AssistantAnswerHandlers {
+    std::function<void(const SpellCheckResult &)> structured;
+    std::function<void(const QString &)> plain;
+    std::function<void(const AssistantFailure &)> failed;
+};
+
+// Asks an assistant as the check and the tools do: in the check shape first when `structured`,
+// then once more for plain text when that failed in a way a plain request could mend. A plain
+// answer that is empty or only blank is a failure. A final failure writes the "Error: " line to
+// the log before `failed` runs. The service must outlive the exchange.
+void askAssistant(OpenAIServiceProtocol &service, const QString &text, const QString &instructions, bool structured,
+                  AssistantAnswerHandlers handlers);

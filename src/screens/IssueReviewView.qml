@@ -1,0 +1,241 @@
+import QtQuick
+import TamoKit
+import Quelmark
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+
+// The review of one session's issues: the working text with every pending issue marked, and a
+// card for the issue in focus with "Reject", "Accept" and "Accept All". `done` is emitted once,
+// when the last pending issue has been handled (never on first show).
+ColumnLayout {
+    id: review
+
+    property SpellReviewSession session
+    signal done(string workingText, var issues)
+
+    property bool doneEmitted: false
+    onSessionChanged: doneEmitted = false
+
+    readonly property bool hasFocusedIssue: session !== null && session.hasFocusedIssue
+    readonly property var focusedIssue: hasFocusedIssue ? session.focusedIssue : ({})
+
+    spacing: 0
+
+    Connections {
+        target: review.session
+        function onPendingCountChanged() {
+            if (review.session.pendingCount === 0 && !review.doneEmitted) {
+                review.doneEmitted = true
+                review.done(review.session.workingText, review.session.issues)
+            }
+        }
+        function onTextRunsChanged() { Qt.callLater(review.revealFocusedIssue) }
+    }
+
+    // Scrolls the text just enough to show the focused issue's range.
+    function revealFocusedIssue() {
+        if (!session)
+            return
+        const runs = session.textRuns
+        const focused = runs.find(run => run.focusBackground)
+        if (!focused)
+            return
+        const first = markedText.positionToRectangle(focused.start)
+        const last = markedText.positionToRectangle(Math.max(focused.start, focused.end - 1))
+        const top = markedText.y + first.y
+        const bottom = markedText.y + last.y + last.height
+        if (top < textScroller.contentY)
+            textScroller.contentY = Math.max(0, top - 8)
+        else if (bottom > textScroller.contentY + textScroller.height)
+            textScroller.contentY = Math.min(textScroller.contentHeight - textScroller.height,
+                                             bottom - textScroller.height + 8)
+    }
+
+    // The text block.
+    Rectangle {
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Layout.leftMargin: Typography.standardPadding
+        Layout.rightMargin: Typography.standardPadding
+        Layout.minimumHeight: 80
+        radius: 20
+        color: NamedColors.slave
+
+        Flickable {
+            id: textScroller
+            objectName: "reviewTextScroller"
+            anchors.fill: parent
+            anchors.topMargin: Typography.standardPadding / 2
+            anchors.bottomMargin: Typography.standardPadding / 2
+            clip: true
+            contentWidth: width
+            contentHeight: markedText.implicitHeight + Typography.standardPadding
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {
+                policy: textScroller.contentHeight > textScroller.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            }
+
+            TextEdit {
+                id: markedText
+                objectName: "reviewText"
+                x: Typography.standardPadding
+                y: Typography.standardPadding / 2
+                width: textScroller.width - 2 * Typography.standardPadding
+                readOnly: true
+                selectByMouse: true
+                wrapMode: TextEdit.Wrap
+                font: Typography.body
+                color: NamedColors.text
+                selectionColor: NamedColors.tint
+                selectedTextColor: NamedColors.textInverse
+                // Built from escaped pieces of the working text only (never the text itself as markup).
+                textFormat: TextEdit.RichText
+                text: review.session ? (review.session.textRuns, review.session.styledText({
+                    text: NamedColors.text, wrongRed: NamedColors.wrongRed,
+                    myGreen: NamedColors.myGreen, sub: NamedColors.sub })) : ""
+                onTextChanged: Qt.callLater(review.revealFocusedIssue)
+                Accessible.role: Accessible.StaticText
+                Accessible.name: review.session ? review.session.workingText : ""
+            }
+        }
+    }
+
+    // The card of the focused issue.
+    Rectangle {
+        id: card
+        objectName: "issueCard"
+        Layout.fillWidth: true
+        visible: review.hasFocusedIssue
+        implicitHeight: visible ? cardColumn.implicitHeight + 2 * Typography.standardPadding : 0
+        color: NamedColors.main
+        // The explanation is what a screen reader reads when the issue in focus changes.
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: review.hasFocusedIssue ? review.focusedIssue.title + ". " + review.focusedIssue.explanation : ""
+
+        ColumnLayout {
+            id: cardColumn
+            anchors.fill: parent
+            anchors.margins: Typography.standardPadding
+            spacing: 10
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 6
+                SymbolImage {
+                    objectName: "issueKindIcon"
+                    name: review.focusedIssue.iconName ?? ""
+                    size: Typography.body.pixelSize
+                    color: NamedColors.sub
+                }
+                Text {
+                    objectName: "issueKindTitle"
+                    text: review.focusedIssue.title ?? ""
+                    textFormat: Text.PlainText
+                    font: Typography.caption
+                    color: NamedColors.textLight
+                }
+                Item { Layout.fillWidth: true }
+                Text {
+                    objectName: "issueCounter"
+                    text: review.session ? qsTr("%1/%2").arg(review.session.acceptedIssueCount + 1)
+                                                       .arg(review.session.issueCount) : ""
+                    textFormat: Text.PlainText
+                    font: Typography.caption
+                    color: NamedColors.textLight
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+            }
+            Text {
+                objectName: "issueExplanation"
+                Layout.fillWidth: true
+                text: review.focusedIssue.explanation ?? ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignLeft
+                font: Typography.footnote
+                color: NamedColors.text
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 16
+                ReviewButton {
+                    objectName: "rejectButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: qsTr("Reject")
+                    symbol: "xmark"
+                    prominent: false
+                    Accessible.description: review.focusedIssue.explanation ?? ""
+                    onClicked: review.session.rejectFocused()
+                }
+                ReviewButton {
+                    objectName: "acceptButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: qsTr("Accept")
+                    symbol: "checkmark"
+                    prominent: true
+                    Accessible.description: review.focusedIssue.explanation ?? ""
+                    onClicked: review.session.acceptFocused()
+                }
+            }
+            TamoButton {
+                id: acceptAllButton
+                objectName: "acceptAllButton"
+                Layout.alignment: Qt.AlignHCenter
+                text: qsTr("Accept All")
+                leftPadding: 12
+                rightPadding: 12
+                topPadding: 4
+                bottomPadding: 4
+                onClicked: review.session.acceptAll()
+                background: FocusRing { control: acceptAllButton }
+                contentItem: Text {
+                    text: acceptAllButton.text
+                    textFormat: Text.PlainText
+                    font: Typography.footnote
+                    color: NamedColors.tint
+                    opacity: acceptAllButton.down ? 0.6 : 1
+                }
+            }
+        }
+    }
+
+    // "Reject" is bordered, "Accept" bordered and prominent (filled).
+    component ReviewButton: TamoButton {
+        id: reviewButton
+        property string symbol
+        property bool prominent: false
+        implicitHeight: 40
+        background: Rectangle {
+            radius: 10
+            color: reviewButton.prominent ? NamedColors.tint : Qt.rgba(NamedColors.tint.r, NamedColors.tint.g, NamedColors.tint.b, 0.12)
+            opacity: reviewButton.down ? 0.75 : 1
+            border.width: reviewButton.visualFocus ? 2 : 0
+            border.color: NamedColors.text
+        }
+        contentItem: Item {
+            implicitWidth: buttonRow.implicitWidth
+            implicitHeight: buttonRow.implicitHeight
+            Row {
+                id: buttonRow
+                anchors.centerIn: parent
+                spacing: 6
+                SymbolImage {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: reviewButton.symbol
+                    size: Typography.body.pixelSize
+                    color: reviewButton.prominent ? NamedColors.textInverse : NamedColors.tint
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: reviewButton.text
+                    textFormat: Text.PlainText
+                    font: Typography.callout
+                    color: reviewButton.prominent ? NamedColors.textInverse : NamedColors.tint
+                }
+            }
+        }
+    }
+}

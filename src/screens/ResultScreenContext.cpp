@@ -1,0 +1,65 @@
+#include "ResultScreenContext.h"
+
+#include "history/ResultHistoryManager.h"
+
+#include <QPointer>
+#include <QQmlEngine>
+
+namespace {
+ResultScreenContext *qmlInstance = nullptr;
+}
+
+ResultScreenContext::ResultScreenContext(OpenAIServiceProtocol &service, ResultHistoryManager &history,
+                                         Clipboard &clipboard, AnalyticsSink &analytics, SpeechProvider speech,
+                                         NotificationCenter &notifications, QObject *parent)
+    : QObject(parent)
+    , m_service(service)
+    , m_history(history)
+    , m_clipboard(clipboard)
+    , m_analytics(analytics)
+    , m_speech(std::move(speech))
+    , m_notifications(notifications)
+{
+}
+
+ResultViewModel *ResultScreenContext::createResult(const QString &entryId, QObject *owner)
+{
+    for (const ResultHistoryModel &entry : m_history.dataset()) {
+        if (entry.idText() == entryId) {
+            auto *viewModel = new ResultViewModel(entry, m_service, m_history, owner);
+            QQmlEngine::setObjectOwnership(viewModel, QQmlEngine::CppOwnership);
+            return viewModel;
+        }
+    }
+    return nullptr;
+}
+
+ResultToolsViewModel *ResultScreenContext::createTools(ResultViewModel *result, QObject *owner)
+{
+    auto *tools = new ResultToolsViewModel(result && result->isRunning(), m_clipboard, m_analytics, m_speech(),
+                                           m_notifications, owner);
+    QQmlEngine::setObjectOwnership(tools, QQmlEngine::CppOwnership);
+    if (result) {
+        // The panel works on the result's current text and is idle exactly while the result is.
+        tools->setText(result->text());
+        connect(result, &ResultViewModel::textChanged, tools, [tools, result] { tools->setText(result->text()); });
+        connect(result, &ResultViewModel::isRunningChanged, tools, [tools, result] { tools->setIsRunning(result->isRunning()); });
+        tools->setReturnResult([target = QPointer<ResultViewModel>(result)](const ResultToolResponseModel &request) {
+            if (target)
+                target->runTool(request);
+        });
+    }
+    return tools;
+}
+
+void ResultScreenContext::setInstance(ResultScreenContext *context)
+{
+    qmlInstance = context;
+}
+
+ResultScreenContext *ResultScreenContext::create(QQmlEngine *, QJSEngine *)
+{
+    Q_ASSERT_X(qmlInstance, "ResultScreenContext", "setInstance must run before the UI loads");
+    QQmlEngine::setObjectOwnership(qmlInstance, QQmlEngine::CppOwnership);
+    return qmlInstance;
+}

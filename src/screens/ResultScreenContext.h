@@ -1,0 +1,50 @@
+#pragma once
+
+#include "CheckingTypesForeign.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+class AnalyticsSink;
+class Clipboard;
+class NotificationCenter;
+class OpenAIServiceProtocol;
+class ResultHistoryManager;
+class TextToSpeechHelper;
+class QQmlEngine;
+class QJSEngine;
+
+// Builds the view models of a result screen on the objects the application shares (tests bring
+// their own). Each screen asks for its own and gives itself as their owner, so they go with it.
+class ResultScreenContext : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    // The speech output is reached through `speech` when a panel is first built, so the engine
+    // does not start with the app.
+    using SpeechProvider = std::function<TextToSpeechHelper &()>;
+
+    ResultScreenContext(OpenAIServiceProtocol &service, ResultHistoryManager &history, Clipboard &clipboard,
+                        AnalyticsSink &analytics, SpeechProvider speech, NotificationCenter &notifications,
+                        QObject *parent = nullptr);
+
+    // The entry with this id, opened on its last step; nothing when the history holds no such entry.
+    Q_INVOKABLE ResultViewModel *createResult(const QString &entryId, QObject *owner);
+    // The tools panel of a result: it hands each request to `result`.
+    Q_INVOKABLE ResultToolsViewModel *createTools(ResultViewModel *result, QObject *owner);
+
+    static void setInstance(ResultScreenContext *context);
+    static ResultScreenContext *create(QQmlEngine *, QJSEngine *);
+
+private:
+    OpenAIServiceProtocol &m_service;
+    ResultHistoryManager &m_history;
+    Clipboard &m_clipboard;
+    AnalyticsSink &m_analytics;
+    SpeechProvider m_speech;
+    NotificationCenter &m_notifications;
+};

@@ -1,0 +1,243 @@
+import QtQuick
+import TamoKit
+import Quelmark
+import QtQuick.Layouts
+
+// The result screen of one history entry (`entryId`): "Before"/"After", the review of open issues
+// or the text with its step navigator, the tools panel, and what they present. Present it from
+// anywhere by creating it with the entry's id; it owns its view models and ends their work
+// (speech, nothing else) when it goes away.
+Rectangle {
+    id: resultView
+
+    property string entryId
+    readonly property ResultViewModel viewModel: ResultScreenContext.createResult(entryId, resultView)
+    readonly property ResultToolsViewModel toolsViewModel: viewModel ? ResultScreenContext.createTools(viewModel, resultView) : null
+    readonly property bool showsReview: viewModel !== null && viewModel.lastReviewSession !== null
+                                        && viewModel.lastReviewSession.pendingCount > 0
+                                        && viewModel.selectedSegment === 1
+    // Something of this screen's own lies over it.
+    readonly property bool isCovered: toolsView.isPresenting || popup.isShowing
+    readonly property int textLimit: 2000
+
+    color: NamedColors.main
+    focus: true
+
+    // Keys go to this screen once it is shown (Left and Right step, Tab starts here).
+    Component.onCompleted: forceActiveFocus()
+    Component.onDestruction: if (toolsViewModel) toolsViewModel.stopSpeaking()
+
+    // Two seconds after the screen appears, a store review may be asked for.
+    Timer {
+        interval: 2000
+        running: resultView.viewModel !== null
+        onTriggered: GeneralUtils.requestReviewIfDue()
+    }
+
+    // Left and Right move between steps, unless a text field takes them.
+    Keys.onLeftPressed: event => { event.accepted = resultView.stepWithKey(-1) }
+    Keys.onRightPressed: event => { event.accepted = resultView.stepWithKey(1) }
+    function stepWithKey(direction) {
+        if (!viewModel || isCovered || viewModel.isRunning || viewModel.selectedSegment !== 1)
+            return false
+        if (direction < 0 && viewModel.stepIndex > 0)
+            viewModel.previousStep()
+        else if (direction > 0 && !viewModel.isLastStep)
+            viewModel.nextStep()
+        return true
+    }
+
+    Text {
+        objectName: "missingEntry"
+        anchors.centerIn: parent
+        width: parent.width - 2 * Typography.standardPadding
+        visible: resultView.viewModel === null
+        text: qsTr("This entry is no longer in the history.")
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        font: Typography.body
+        color: NamedColors.textLight
+    }
+    CloseButton {
+        visible: resultView.viewModel === null
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: Typography.standardPadding
+    }
+
+    ColumnLayout {
+        id: content
+        anchors.fill: parent
+        visible: resultView.viewModel !== null
+        // Nothing beneath the loading overlay or this screen's own covers takes keys or clicks.
+        enabled: resultView.viewModel !== null && !resultView.viewModel.isRunning && !resultView.isCovered
+        spacing: 0
+
+        // Header: the segments centred, the close button at the right edge.
+        Item {
+            Layout.fillWidth: true
+            Layout.preferredHeight: segments.implicitHeight + Typography.standardPadding + 8
+            SegmentedControl {
+                id: segments
+                objectName: "segments"
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.top: parent.top
+                anchors.topMargin: Typography.standardPadding
+                labels: resultView.viewModel ? resultView.viewModel.segments.map(key => qsTranslate("Localizable", key)) : []
+                currentIndex: resultView.viewModel ? resultView.viewModel.selectedSegment : 1
+                onActivated: index => resultView.viewModel.selectedSegment = index
+            }
+            CloseButton {
+                objectName: "resultClose"
+                anchors.right: parent.right
+                anchors.rightMargin: Typography.standardPadding - 6
+                anchors.verticalCenter: segments.verticalCenter
+            }
+        }
+
+        FailureBanner {
+            objectName: "resultFailure"
+            Layout.fillWidth: true
+            Layout.leftMargin: Typography.standardPadding
+            Layout.rightMargin: Typography.standardPadding
+            Layout.bottomMargin: isShown ? 8 : 0
+            notice: resultView.viewModel ? resultView.viewModel.failure : null
+            onRetryRequested: resultView.viewModel.retry()
+        }
+
+        IssueReviewView {
+            id: review
+            objectName: "issueReview"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: resultView.showsReview
+            session: resultView.viewModel ? resultView.viewModel.lastReviewSession : null
+            // The reviewed text goes to the step, then the text field comes back.
+            onDone: resultView.viewModel.applyFinishedReview()
+        }
+
+        SpellCheckerTextView {
+            id: textField
+            objectName: "resultTextField"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.minimumHeight: 140
+            visible: !resultView.showsReview
+            isDisabled: resultView.viewModel !== null && resultView.viewModel.isRunning
+            hidePasteButton: true
+            textLimit: resultView.textLimit
+            onTextChanged: if (resultView.viewModel && resultView.viewModel.text !== text) resultView.viewModel.text = text
+            footer: stepNavigator
+        }
+        Binding {
+            target: textField
+            property: "text"
+            value: resultView.viewModel ? resultView.viewModel.text : ""
+        }
+
+        ResultToolsView {
+            id: toolsView
+            objectName: "resultTools"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 100
+            viewModel: resultView.toolsViewModel
+            presentationHost: resultView
+        }
+    }
+
+    Component {
+        id: stepNavigator
+        // Only under "After": the step's title, the arrows and the step number.
+        Item {
+            objectName: "stepNavigator"
+            visible: resultView.viewModel.selectedSegment === 1 && resultView.viewModel.stepCount > 0
+            implicitHeight: visible ? navigatorRow.implicitHeight + 16 : 0
+            RowLayout {
+                id: navigatorRow
+                anchors.fill: parent
+                anchors.topMargin: 8
+                anchors.bottomMargin: 8
+                spacing: 20
+                Text {
+                    objectName: "stepTitle"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: Typography.standardPadding - 4
+                    text: resultView.viewModel.currentStepTitle
+                    textFormat: Text.PlainText
+                    font: Typography.footnote
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: Math.round(Typography.footnote.pixelSize * 0.3)
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    color: NamedColors.textLight
+                    opacity: 0.8
+                }
+                StepArrow {
+                    objectName: "previousStep"
+                    symbol: "chevron.left"
+                    accessibleName: qsTr("Previous Step")
+                    enabled: resultView.viewModel.stepIndex > 0
+                    onClicked: resultView.viewModel.previousStep()
+                }
+                Text {
+                    objectName: "stepNumber"
+                    text: resultView.viewModel.stepIndex + 1
+                    textFormat: Text.PlainText
+                    font.family: Typography.body.family
+                    font.pixelSize: Typography.body.pixelSize
+                    font.bold: true
+                    color: NamedColors.tint3
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: qsTr("Step %1 of %2").arg(resultView.viewModel.stepIndex + 1).arg(resultView.viewModel.stepCount)
+                }
+                StepArrow {
+                    objectName: "nextStep"
+                    Layout.rightMargin: 4
+                    symbol: "chevron.right"
+                    accessibleName: qsTr("Next Step")
+                    enabled: !resultView.viewModel.isLastStep
+                    onClicked: resultView.viewModel.nextStep()
+                }
+            }
+        }
+    }
+
+    component StepArrow: TamoButton {
+        id: arrow
+        property string symbol
+        leftPadding: Typography.standardPadding
+        rightPadding: Typography.standardPadding
+        topPadding: 6
+        bottomPadding: 6
+        background: Rectangle {
+            radius: height / 2
+            color: NamedColors.main
+            opacity: arrow.enabled ? 1 : 0.4
+            border.width: arrow.visualFocus ? 2 : 0
+            border.color: NamedColors.text
+        }
+        contentItem: SymbolImage {
+            name: arrow.symbol
+            size: Typography.title2.pixelSize
+            color: arrow.enabled ? NamedColors.text : "gray"
+        }
+    }
+
+    LoadingView {
+        objectName: "resultLoading"
+        loading: resultView.viewModel !== null && resultView.viewModel.isRunning
+        canCancel: true
+        onCancelRequested: resultView.viewModel.cancel()
+    }
+
+    PopupView {
+        id: popup
+        objectName: "resultPopup"
+        maxHeight: resultView.height * 0.7
+        title: resultView.viewModel ? resultView.viewModel.popupTitle : ""
+        message: resultView.viewModel ? resultView.viewModel.popupMessage : ""
+        onIsShowingChanged: if (!isShowing && resultView.viewModel) resultView.viewModel.showPopup = false
+    }
+    Binding { target: popup; property: "isShowing"; value: resultView.viewModel !== null && resultView.viewModel.showPopup }
+}
