@@ -173,7 +173,7 @@ private slots:
         f->server.enqueue(StandInAnswer::json(CheckFlowFixture::checkAnswer(
             {{"language", "en"}, {"corrected", "Fine."}, {"issues", {CheckFlowFixture::issue("zzz", "z", 1)}}})));
         QVERIFY(runCheck(QStringLiteral("Fine.")));
-        const auto &checked = f->history->dataset().toList().first().steps[1];
+        const ResultHistoryStepModel checked = f->history->dataset().toList().first().steps[1];
         QVERIFY(checked.issues);
         QVERIFY(checked.issues->isEmpty());
     }

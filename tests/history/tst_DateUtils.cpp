@@ -12,7 +12,7 @@ class DateUtilsTest : public QObject {
     const QTimeZone m_zone{QByteArrayLiteral("Europe/Istanbul")};
     const QDateTime m_now{QDate(2026, 3, 15), QTime(12, 0), m_zone};
 
-    std::int64_t ago(std::int64_t seconds) const { return m_now.toSecsSinceEpoch() - seconds; }
+    qint64 ago(qint64 seconds) const { return m_now.toSecsSinceEpoch() - seconds; }
 
 private slots:
     void elapsed_data()
