@@ -37,7 +37,7 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
 # Handed to the dependency script that cpack runs.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/QuelmarkDebianDepends.cmake)
 set(CPACK_QUELMARK_QML_SOURCES_DIR ${PROJECT_SOURCE_DIR}/src)
-set(CPACK_QUELMARK_OWN_QML_MODULES Quelmark TamoKit)
+set(CPACK_QUELMARK_OWN_QML_MODULES Quelmark Quelmark.App TamoKit)
 set(CPACK_QUELMARK_SYSTEM_QML_DIR ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_QML})
 # The style is chosen in C++, not by an import.
 set(CPACK_QUELMARK_EXTRA_QML_MODULES QtQuick.Controls.Basic)
