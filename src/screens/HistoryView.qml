@@ -104,11 +104,6 @@ Rectangle {
                 swipe.onCompleted: historyView.deleteRow(index)
                 ListView.onReused: swipe.close()
 
-                TapHandler {
-                    acceptedButtons: Qt.RightButton
-                    onTapped: eventPoint => row.showMenu(eventPoint.position.x, eventPoint.position.y)
-                }
-
                 background: Rectangle {
                     radius: 15
                     color: NamedColors.slave
@@ -168,6 +163,20 @@ Rectangle {
                     }
                 }
             }
+        }
+    }
+
+    // Right clicks open a row's menu. This lies over the list rather than inside a row, because a
+    // row takes any button's press as its own click; left presses pass through to the rows.
+    MouseArea {
+        parent: list
+        anchors.fill: parent
+        z: 1
+        acceptedButtons: Qt.RightButton
+        onClicked: mouse => {
+            const row = list.itemAt(mouse.x + list.contentX, mouse.y + list.contentY)
+            if (row)
+                row.showMenu(mouse.x - row.x + list.contentX, mouse.y - row.y + list.contentY)
         }
     }
 

@@ -70,7 +70,8 @@ void MainScreenHost::setClipboard(const QString &text, int repeat)
 namespace {
 void collectNames(QAccessibleInterface *node, QStringList &names, int depth)
 {
-    if (!node || depth > 64)
+    // A screen reader skips what is not shown, and so does this list.
+    if (!node || depth > 64 || node->state().invisible)
         return;
     if (const QString name = node->text(QAccessible::Name); !name.isEmpty())
         names.append(name);

@@ -70,6 +70,8 @@ Item {
                 keyClick(Qt.Key_Return)
             } else if (data.tag === "context menu by mouse") {
                 mouseClick(row, 20, row.height / 2, Qt.RightButton)
+                verify(!view.viewModel.showResult, "a right click only opens the menu")
+                tryVerify(() => findChild(view, "historyDeleteMenuItem").visible)
                 keyClick(Qt.Key_Down)
                 keyClick(Qt.Key_Return)
             } else {

@@ -490,7 +490,7 @@ Item {
                 { tag: "history sheet", open: () => item("lastHistory").seeAllTapped = true,
                   says: name => name.startsWith("an entry, ") },
                 { tag: "result", open: () => vm.openHistoryEntry(0),
-                  says: name => name === "The full result screen with the review and the text tools is coming soon. The checked text:" },
+                  says: name => name === "Before" || name === "After" },
             ]
         }
         function test_aCoverHidesTheScreenBeneathFromScreenReaders(data) {
@@ -504,7 +504,9 @@ Item {
             data.open()
             tryVerify(() => readerNames().some(data.says), 1000)
             names = readerNames()
-            for (const name of beneath.filter(n => n !== "an entry" || data.tag !== "result"))
+            // The result screen shows the entry's text in a text field of its own.
+            const alsoInCover = data.tag === "result" ? ["an entry", "Enter Text"] : []
+            for (const name of beneath.filter(n => !alsoInCover.includes(n)))
                 verify(!names.includes(name), name + " is hidden beneath the cover: " + names)
             verify(names.includes("Close"), names.join("|"))
 

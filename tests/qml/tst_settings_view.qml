@@ -44,11 +44,21 @@ Item {
             const target = item(name)
             verify(target, name)
             verify(target.visible, name + " is visible")
-            // Bring it into the scrolling area first.
+            // Bring it into the scrolling area first, again while the layout is still settling
+            // (rows that arrive late move it down).
             const scroller = item("settingsScroller")
-            const y = target.mapToItem(scroller.contentItem, 0, 0).y
-            scroller.contentY = Math.max(0, Math.min(y - 100, scroller.contentHeight - scroller.height))
-            waitForRendering(view)
+            const inView = () => {
+                const top = target.mapToItem(scroller, 0, 0).y
+                return top >= 0 && top + target.height <= scroller.height
+            }
+            for (let attempt = 0; attempt < 40; ++attempt) {
+                const y = target.mapToItem(scroller.contentItem, 0, 0).y
+                scroller.contentY = Math.max(0, Math.min(y - 100, scroller.contentHeight - scroller.height))
+                wait(50)
+                if (inView())
+                    break
+            }
+            verify(inView(), name + " scrolls into view")
             mouseClick(target)
         }
 
