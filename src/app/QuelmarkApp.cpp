@@ -6,10 +6,6 @@
 
 #include <QQmlEngine>
 
-namespace {
-QuelmarkApp *qmlInstance = nullptr;
-}
-
 QuelmarkApp::QuelmarkApp(PreferencesStore &preferences, NotificationCenter &notifications, QObject *parent)
     : QObject(parent), m_preferences(preferences)
 {
@@ -64,16 +60,4 @@ void QuelmarkApp::setShowOnboarding(bool show)
         return;
     m_showOnboarding = show;
     emit showOnboardingChanged();
-}
-
-void QuelmarkApp::setInstance(QuelmarkApp *app)
-{
-    qmlInstance = app;
-}
-
-QuelmarkApp *QuelmarkApp::create(QQmlEngine *, QJSEngine *)
-{
-    Q_ASSERT_X(qmlInstance, "QuelmarkApp", "setInstance must run before the UI loads");
-    QQmlEngine::setObjectOwnership(qmlInstance, QQmlEngine::CppOwnership);
-    return qmlInstance;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/PublishedSingleton.h"
+
 #include <QList>
 #include <QObject>
 #include <QVariantList>
@@ -8,12 +10,10 @@
 class NotificationCenter;
 class PreferencesStore;
 class TamoOnboardingPageModel;
-class QQmlEngine;
-class QJSEngine;
 
 // The application object: decides at start whether the introduction covers the main screen,
 // and owns the only first-run state of the app.
-class QuelmarkApp : public QObject {
+class QuelmarkApp : public QObject, public PublishedSingleton<QuelmarkApp> {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -35,10 +35,6 @@ public:
     Q_INVOKABLE void finishOnboarding();
     // The introduction layer went away by other means: hide it without recording completion.
     Q_INVOKABLE void onboardingDisappeared();
-
-    // The instance QML sees; set once by main (or a test) before the UI loads.
-    static void setInstance(QuelmarkApp *app);
-    static QuelmarkApp *create(QQmlEngine *, QJSEngine *);
 
 signals:
     void showOnboardingChanged();

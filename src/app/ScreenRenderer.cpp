@@ -1,5 +1,7 @@
 #include "ScreenRenderer.h"
 
+#include "AppComposition.h"
+
 #include "screens/ClipboardText.h"
 #include "screens/GeneralUtils.h"
 #include "screens/MainScreenContext.h"
@@ -19,7 +21,6 @@
 #include "platform/NotificationCenter.h"
 #include "platform/PrivateFileSecretStore.h"
 #include "platform/RecordedStoreReview.h"
-#include "platform/SystemClipboard.h"
 #include "platform/TextSharer.h"
 #include "settings/OtherAppsCatalogue.h"
 #include "settings/ServiceSettings.h"
@@ -108,23 +109,15 @@ struct Scene {
     SqlitePreferencesStore preferences{folder.filePath(QStringLiteral("Preferences.sqlite"))};
     NotificationCenter notifications;
     RecordedStoreReview storeReview{folder.filePath(QStringLiteral("review-requests.log"))};
-    ResultHistoryManager history{preferences};
     ScriptedAssistant assistant;
-    MainViewModel mainViewModel{assistant, history, preferences};
-    MainScreenContext mainScreen{mainViewModel, history};
     MemoryClipboard clipboard;
     NoAnalytics analytics;
     TextToSpeechHelper speech{std::make_shared<SilentSpeech>(), std::make_shared<NoLanguage>(), notifications};
-    ResultScreenContext resultScreens{assistant, history, clipboard, analytics, [this]() -> TextToSpeechHelper & { return speech; },
-                                      notifications};
     // The settings screen on throwaway stores too; nothing leaves the renderer.
     PrivateFileSecretStore secretStore{folder.filePath(QStringLiteral("secrets"))};
     PrivateFileSecretStore privateFile{folder.filePath(QStringLiteral("config"))};
     ServiceSettings serviceSettings{preferences, secretStore, privateFile};
-    TextSharer sharer{SystemClipboard::shared(), [](const QUrl &) { return false; }};
-    SettingsScreenContext settingsScreen{serviceSettings, sharer, [](const QUrl &) { return false; }};
-    std::unique_ptr<QuelmarkApp> app;
-    std::unique_ptr<GeneralUtils> utils;
+    std::unique_ptr<AppComposition> parts;
     std::unique_ptr<QQmlEngine> engine;
     QStringList errors;
 
@@ -133,13 +126,9 @@ struct Scene {
         if (onboardingDone)
             preferences.setBool(QuelmarkApp::onboardingFlagKey, true);
         OtherAppsCatalogue::cache().clear(); // each rendering starts as a fresh process would
-        app = std::make_unique<QuelmarkApp>(preferences, notifications);
-        utils = std::make_unique<GeneralUtils>(preferences, storeReview);
-        QuelmarkApp::setInstance(app.get());
-        GeneralUtils::setInstance(utils.get());
-        MainScreenContext::setInstance(&mainScreen);
-        ResultScreenContext::setInstance(&resultScreens);
-        SettingsScreenContext::setInstance(&settingsScreen);
+        parts = std::make_unique<AppComposition>(AppPlatform{
+            preferences, assistant, serviceSettings, notifications, storeReview, clipboard, analytics,
+            [this]() -> TextToSpeechHelper & { return speech; }, [](const QUrl &) { return false; }});
         engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(QStringLiteral("qrc:/"));
         QObject::connect(engine.get(), &QQmlEngine::warnings, engine.get(), [this](const QList<QQmlError> &warnings) {
@@ -228,7 +217,7 @@ void fillHistory(Scene &scene)
         QStringLiteral("Yarın sabah toplantıda görüşürüz; sunumu ben hazırlayacağım ve herkese göndereceğim."),
     };
     for (qsizetype i = 0; i < texts.size(); ++i)
-        scene.history.add(historyEntry(texts.at(i), 1'700'000'000 + i * 3600));
+        scene.parts->history.add(historyEntry(texts.at(i), 1'700'000'000 + i * 3600));
 }
 
 // Outreach addresses as a configured installation has them, and a catalogue already loaded.
@@ -248,7 +237,7 @@ void configureOutreach(Scene &scene)
 void openSettings(Scene &scene)
 {
     configureOutreach(scene);
-    scene.mainViewModel.setShowSettings(true);
+    scene.parts->mainViewModel.setShowSettings(true);
 }
 
 QObject *settingsViewModel(QQuickWindow &window, const char *property)
@@ -272,7 +261,7 @@ void fillAgedHistory(Scene &scene)
         QStringLiteral("Thank you for your help!"),
     };
     for (qsizetype i = 0; i < texts.size(); ++i)
-        scene.history.add(historyEntry(texts.at(i), now - ages[i]));
+        scene.parts->history.add(historyEntry(texts.at(i), now - ages[i]));
 }
 
 void openHistorySheet(Scene &, QQuickWindow &window)
@@ -298,9 +287,9 @@ ResultHistoryModel checkedSample(Scene &scene, const QString &orjinal, const QSt
     QList<ResultHistoryStepModel> steps{entered, checked};
     steps += extraSteps;
     ResultHistoryModel entry = ResultHistoryModel::created(orjinal, corrected, steps);
-    scene.history.add(entry);
-    scene.mainViewModel.setSelectedResult(entry);
-    scene.mainViewModel.setShowResult(true);
+    scene.parts->history.add(entry);
+    scene.parts->mainViewModel.setSelectedResult(entry);
+    scene.parts->mainViewModel.setShowResult(true);
     return entry;
 }
 
@@ -376,7 +365,7 @@ void pasteTooMuch(Scene &, QQuickWindow &window)
 
 void blankWithHint(Scene &s)
 {
-    s.mainViewModel.setText(QStringLiteral("   \n\n   "));
+    s.parts->mainViewModel.setText(QStringLiteral("   \n\n   "));
 }
 
 QList<WindowState> windowStates()
@@ -386,39 +375,39 @@ QList<WindowState> windowStates()
         {QStringLiteral("wide-window"), true, {1100, 760}, false, fillHistory},
         {QStringLiteral("wide-checking"), true, {1100, 760}, false, [](Scene &s) {
              fillHistory(s);
-             s.mainViewModel.setText(sampleText);
-             s.mainViewModel.check();
+             s.parts->mainViewModel.setText(sampleText);
+             s.parts->mainViewModel.check();
          }},
         {QStringLiteral("main-empty")},
-        {QStringLiteral("main-text"), true, {430, 900}, false, [](Scene &s) { s.mainViewModel.setText(sampleText); }},
-        {QStringLiteral("main-focused"), true, {430, 900}, false, [](Scene &s) { s.mainViewModel.setText(sampleText); },
+        {QStringLiteral("main-text"), true, {430, 900}, false, [](Scene &s) { s.parts->mainViewModel.setText(sampleText); }},
+        {QStringLiteral("main-focused"), true, {430, 900}, false, [](Scene &s) { s.parts->mainViewModel.setText(sampleText); },
          [](Scene &, QQuickWindow &window) {
              if (auto *editor = window.findChild<QQuickItem *>(QStringLiteral("spellCheckerEditor")))
                  editor->forceActiveFocus();
          }},
         {QStringLiteral("main-limit"), true, {430, 900}, false,
-         [](Scene &s) { s.mainViewModel.setText(QString(1000, u'a').replace(40, 1, u'\n')); }},
+         [](Scene &s) { s.parts->mainViewModel.setText(QString(1000, u'a').replace(40, 1, u'\n')); }},
         {QStringLiteral("main-checking"), true, {430, 900}, false, [](Scene &s) {
              fillHistory(s);
-             s.mainViewModel.setText(sampleText);
-             s.mainViewModel.check();
+             s.parts->mainViewModel.setText(sampleText);
+             s.parts->mainViewModel.check();
          }},
         {QStringLiteral("main-history"), true, {430, 900}, false, fillHistory},
         {QStringLiteral("main-history-tr"), true, {430, 900}, true, fillHistory},
         {QStringLiteral("main-result"), true, {430, 900}, false, [](Scene &s) {
              fillHistory(s);
-             s.mainViewModel.openHistoryEntry(1);
+             s.parts->mainViewModel.openHistoryEntry(1);
          }},
         {QStringLiteral("main-failure"), true, {430, 900}, false, [](Scene &s) {
              fillHistory(s);
              s.assistant.textOutcome = std::unexpected(ServiceFailure(OpenAIError::unauthorized()));
-             s.mainViewModel.setText(sampleText);
-             s.mainViewModel.check();
+             s.parts->mainViewModel.setText(sampleText);
+             s.parts->mainViewModel.check();
          }},
         {QStringLiteral("main-failure-tr"), true, {430, 900}, true, [](Scene &s) {
              s.assistant.textOutcome = std::unexpected(ServiceFailure(OpenAIError::rateLimited(20)));
-             s.mainViewModel.setText(sampleText);
-             s.mainViewModel.check();
+             s.parts->mainViewModel.setText(sampleText);
+             s.parts->mainViewModel.check();
          }},
         {QStringLiteral("result-review"), true, {430, 900}, false, presentReview},
         {QStringLiteral("result-review-tr"), true, {430, 900}, true, presentReview},
@@ -471,7 +460,7 @@ QList<WindowState> windowStates()
              s.assistant.textOutcome = std::unexpected(ServiceFailure(TransportError{QNetworkReply::HostNotFoundError, QStringLiteral("Host not found")}));
              presentSteps(s);
          }, [](Scene &, QQuickWindow &window) { clickTool(window, "Rewrite"); }},
-        {QStringLiteral("main-settings"), true, {430, 900}, false, [](Scene &s) { s.mainViewModel.setShowSettings(true); }},
+        {QStringLiteral("main-settings"), true, {430, 900}, false, [](Scene &s) { s.parts->mainViewModel.setShowSettings(true); }},
         {QStringLiteral("settings-configured"), true, {430, 900}, false, openSettings},
         {QStringLiteral("settings-configured-tr"), true, {430, 900}, true, openSettings},
         {QStringLiteral("settings-wide"), true, {1100, 760}, false, openSettings},
@@ -506,7 +495,7 @@ QList<WindowState> windowStates()
         {QStringLiteral("history-empty"), true, {430, 900}, false, {}, openHistorySheet},
         {QStringLiteral("main-focus-settings"), true, {430, 900}, false, fillHistory,
          [](Scene &, QQuickWindow &window) { tabTo(window, "settingsButton"); }},
-        {QStringLiteral("main-focus-check"), true, {430, 900}, false, [](Scene &s) { s.mainViewModel.setText(sampleText); },
+        {QStringLiteral("main-focus-check"), true, {430, 900}, false, [](Scene &s) { s.parts->mainViewModel.setText(sampleText); },
          [](Scene &, QQuickWindow &window) { tabTo(window, "checkButton"); }},
         {QStringLiteral("main-focus-see-all"), true, {430, 900}, false, fillHistory,
          [](Scene &, QQuickWindow &window) { tabTo(window, "seeAllButton"); }},

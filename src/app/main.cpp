@@ -4,20 +4,13 @@
 //   quelmark --screenshot DIR  renders every screen state to DIR/*.png
 //   quelmark --version         prints the version
 //   quelmark --quit-at-first-frame  exits as soon as the window has drawn once (start-up benchmark)
+#include "AppComposition.h"
 #include "AppTranslator.h"
-#include "QuelmarkApp.h"
 #include "QuelmarkBuildInfo.h"
-#include "screens/ResultScreenContext.h"
 #include "ScreenRenderer.h"
 #include "TamoKit/TamoKeySound.h"
-#include "screens/GeneralUtils.h"
 #include "screens/ImageCacheNetworkFactory.h"
-#include "screens/MainScreenContext.h"
-#include "screens/SettingsScreenContext.h"
 #include "assistant/OpenAIService.h"
-#include "checking/MainViewModel.h"
-#include "checking/TextDraftKeeper.h"
-#include "history/ResultHistoryManager.h"
 #include "speech/TextToSpeechHelper.h"
 #include "platform/DatabaseFileWatcher.h"
 #include "platform/LocalAnalyticsSink.h"
@@ -140,34 +133,18 @@ int main(int argc, char *argv[])
         return reportErrors(ScreenRenderer().renderAll(parser.value(screenshot)));
 
     SqlitePreferencesStore preferences(SqlitePreferencesStore::defaultFilePath());
-    ResultHistoryManager history(preferences);
-    ResultHistoryManager::setShared(&history);
-    // What the command-line tool (or another window) writes shows up here within a moment.
-    DatabaseFileWatcher preferencesWatcher(preferences.filePath());
-    QObject::connect(&preferencesWatcher, &DatabaseFileWatcher::changed, &history, &ResultHistoryManager::refresh);
     // The key, address and model the user saved; the saved key follows once the secret store answers.
     ServiceSettings::configureSharedService(preferences, false);
     RecordedStoreReview storeReview(RecordedStoreReview::defaultRecordFilePath());
-    QuelmarkApp quelmarkApp(preferences, NotificationCenter::defaultCenter());
     // The local analytics sink needs no switches: it always collects, logs only its own failures
     // and keeps every event on this machine. Making it here fixes its file for the whole run.
-    LocalAnalyticsSink::shared();
-    GeneralUtils generalUtils(preferences, storeReview);
-    // The main screen's view model lives as long as the app, on the shared service and history.
-    MainViewModel mainViewModel(OpenAIService::shared(), history, preferences);
-    // The text being written comes back at the next start.
-    TextDraftKeeper draft(mainViewModel, preferences);
-    MainScreenContext mainScreen(mainViewModel, history);
-    QuelmarkApp::setInstance(&quelmarkApp);
-    GeneralUtils::setInstance(&generalUtils);
-    MainScreenContext::setInstance(&mainScreen);
-    TextSharer sharer(SystemClipboard::shared());
-    SettingsScreenContext settingsScreen(ServiceSettings::shared(), sharer, TextSharer::desktopUrlOpener());
-    SettingsScreenContext::setInstance(&settingsScreen);
-    ResultScreenContext resultScreens(OpenAIService::shared(), history, SystemClipboard::shared(),
-                                      LocalAnalyticsSink::shared(), &TextToSpeechHelper::shared,
-                                      NotificationCenter::defaultCenter());
-    ResultScreenContext::setInstance(&resultScreens);
+    AppComposition parts({preferences, OpenAIService::shared(), ServiceSettings::shared(),
+                          NotificationCenter::defaultCenter(), storeReview, SystemClipboard::shared(),
+                          LocalAnalyticsSink::shared(), &TextToSpeechHelper::shared, TextSharer::desktopUrlOpener()});
+    ResultHistoryManager::setShared(&parts.history);
+    // What the command-line tool (or another window) writes shows up here within a moment.
+    DatabaseFileWatcher preferencesWatcher(preferences.filePath());
+    QObject::connect(&preferencesWatcher, &DatabaseFileWatcher::changed, &parts.history, &ResultHistoryManager::refresh);
 
     // The catalogue's icons are cached on disk; the factory outlives the engine.
     ImageCacheNetworkFactory imageCache(ImageCacheNetworkFactory::defaultFolder());

@@ -8,10 +8,6 @@
 #include <QDesktopServices>
 #include <QQmlEngine>
 
-namespace {
-GeneralUtils *qmlInstance = nullptr;
-}
-
 GeneralUtils::GeneralUtils(PreferencesStore &preferences, StoreReview &storeReview, QObject *parent)
     : QObject(parent), m_preferences(preferences), m_storeReview(storeReview)
 {
@@ -44,16 +40,4 @@ void GeneralUtils::openReviewPage() const
 {
     if (const QUrl url = reviewPageUrl(); url.isValid())
         QDesktopServices::openUrl(url);
-}
-
-void GeneralUtils::setInstance(GeneralUtils *utils)
-{
-    qmlInstance = utils;
-}
-
-GeneralUtils *GeneralUtils::create(QQmlEngine *, QJSEngine *)
-{
-    Q_ASSERT_X(qmlInstance, "GeneralUtils", "setInstance must run before the UI loads");
-    QQmlEngine::setObjectOwnership(qmlInstance, QQmlEngine::CppOwnership);
-    return qmlInstance;
 }

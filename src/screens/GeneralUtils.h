@@ -1,16 +1,16 @@
 #pragma once
 
+#include "PublishedSingleton.h"
+
 #include <QObject>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 class PreferencesStore;
 class StoreReview;
-class QQmlEngine;
-class QJSEngine;
 
 // Small app-wide helpers of the screens: the store-review prompt.
-class GeneralUtils : public QObject {
+class GeneralUtils : public QObject, public PublishedSingleton<GeneralUtils> {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -28,9 +28,6 @@ public:
     static QUrl reviewPageUrl();
     // Opens that page in the desktop's browser (the "Rate" button of our review prompt).
     Q_INVOKABLE void openReviewPage() const;
-
-    static void setInstance(GeneralUtils *utils);
-    static GeneralUtils *create(QQmlEngine *, QJSEngine *);
 
 signals:
     // The platform recorded a review request; the window shows our small prompt.

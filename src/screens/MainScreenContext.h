@@ -1,17 +1,16 @@
 #pragma once
 
+#include "PublishedSingleton.h"
+
 #include "MainViewModelForeign.h"
 #include "ResultHistoryManagerForeign.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-class QQmlEngine;
-class QJSEngine;
-
 // The objects the main screen works with, built once by the application (tests bring their own):
 // its view model, which lives as long as the app, and the history store it shows.
-class MainScreenContext : public QObject {
+class MainScreenContext : public QObject, public PublishedSingleton<MainScreenContext> {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -22,10 +21,6 @@ public:
 
     MainViewModel *viewModel() const { return &m_viewModel; }
     ResultHistoryManager *historyManager() const { return &m_historyManager; }
-
-    // The instance QML sees; set once by main (or a test) before the UI loads.
-    static void setInstance(MainScreenContext *context);
-    static MainScreenContext *create(QQmlEngine *, QJSEngine *);
 
 private:
     MainViewModel &m_viewModel;

@@ -5,10 +5,6 @@
 #include <QPointer>
 #include <QQmlEngine>
 
-namespace {
-ResultScreenContext *qmlInstance = nullptr;
-}
-
 ResultScreenContext::ResultScreenContext(OpenAIServiceProtocol &service, ResultHistoryManager &history,
                                          Clipboard &clipboard, AnalyticsSink &analytics, SpeechProvider speech,
                                          NotificationCenter &notifications, QObject *parent)
@@ -50,16 +46,4 @@ ResultToolsViewModel *ResultScreenContext::createTools(ResultViewModel *result, 
         });
     }
     return tools;
-}
-
-void ResultScreenContext::setInstance(ResultScreenContext *context)
-{
-    qmlInstance = context;
-}
-
-ResultScreenContext *ResultScreenContext::create(QQmlEngine *, QJSEngine *)
-{
-    Q_ASSERT_X(qmlInstance, "ResultScreenContext", "setInstance must run before the UI loads");
-    QQmlEngine::setObjectOwnership(qmlInstance, QQmlEngine::CppOwnership);
-    return qmlInstance;
 }

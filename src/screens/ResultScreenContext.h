@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PublishedSingleton.h"
+
 #include "CheckingTypesForeign.h"
 
 #include <QObject>
@@ -14,12 +16,10 @@ class NotificationCenter;
 class OpenAIServiceProtocol;
 class ResultHistoryManager;
 class TextToSpeechHelper;
-class QQmlEngine;
-class QJSEngine;
 
 // Builds the view models of a result screen on the objects the application shares (tests bring
 // their own). Each screen asks for its own and gives itself as their owner, so they go with it.
-class ResultScreenContext : public QObject {
+class ResultScreenContext : public QObject, public PublishedSingleton<ResultScreenContext> {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -36,9 +36,6 @@ public:
     Q_INVOKABLE ResultViewModel *createResult(const QString &entryId, QObject *owner);
     // The tools panel of a result: it hands each request to `result`.
     Q_INVOKABLE ResultToolsViewModel *createTools(ResultViewModel *result, QObject *owner);
-
-    static void setInstance(ResultScreenContext *context);
-    static ResultScreenContext *create(QQmlEngine *, QJSEngine *);
 
 private:
     OpenAIServiceProtocol &m_service;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PublishedSingleton.h"
+
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QUrl>
@@ -9,13 +11,11 @@
 
 class ServiceSettings;
 class TextSharer;
-class QQmlEngine;
-class QJSEngine;
 
 // What the settings screen's view models are built on, set once by the application (tests and
 // the screenshot renderer bring their own): the service settings, the share actions, the
 // catalogue's HTTP session and the way URLs leave the app.
-class SettingsScreenContext : public QObject {
+class SettingsScreenContext : public QObject, public PublishedSingleton<SettingsScreenContext> {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -28,10 +28,6 @@ public:
     TextSharer &sharer() const { return m_sharer; }
     QNetworkAccessManager &catalogueSession() { return m_catalogueSession; }
     const UrlOpener &openURL() const { return m_openURL; }
-
-    static void setInstance(SettingsScreenContext *context);
-    static SettingsScreenContext &instance();
-    static SettingsScreenContext *create(QQmlEngine *, QJSEngine *);
 
 private:
     ServiceSettings &m_serviceSettings;

@@ -16,7 +16,7 @@ class SettingsViewModelItem : public SettingsViewModel {
     QML_NAMED_ELEMENT(SettingsViewModel)
 public:
     explicit SettingsViewModelItem(QObject *parent = nullptr)
-        : SettingsViewModel(SettingsScreenContext::instance().sharer(), SettingsScreenContext::instance().openURL(), parent)
+        : SettingsViewModel(SettingsScreenContext::instance()->sharer(), SettingsScreenContext::instance()->openURL(), parent)
     {
     }
 };
@@ -26,7 +26,7 @@ class OtherAppsViewModelItem : public OtherAppsViewModel {
     QML_NAMED_ELEMENT(OtherAppsViewModel)
 public:
     explicit OtherAppsViewModelItem(QObject *parent = nullptr)
-        : OtherAppsViewModel(SettingsScreenContext::instance().catalogueSession(), SettingsScreenContext::instance().openURL(), parent)
+        : OtherAppsViewModel(SettingsScreenContext::instance()->catalogueSession(), SettingsScreenContext::instance()->openURL(), parent)
     {
     }
 };
@@ -36,7 +36,7 @@ class ServiceSettingsViewModelItem : public ServiceSettingsViewModel {
     QML_NAMED_ELEMENT(ServiceSettingsViewModel)
 public:
     explicit ServiceSettingsViewModelItem(QObject *parent = nullptr)
-        : ServiceSettingsViewModel(SettingsScreenContext::instance().serviceSettings(), parent)
+        : ServiceSettingsViewModel(SettingsScreenContext::instance()->serviceSettings(), parent)
     {
     }
 };

@@ -1,12 +1,15 @@
-#include "GeneralUtils.h"
-#include "MainScreenContext.h"
-#include "QuelmarkApp.h"
+#include "AppComposition.h"
+#include "FakeLanguageIdentifier.h"
+#include "FakeSpeechSynthesizer.h"
+#include "RecordingAnalyticsSink.h"
 #include "TemporaryPreferences.h"
+#include "platform/Clipboard.h"
+#include "platform/PrivateFileSecretStore.h"
 #include "platform/NotificationCenter.h"
 #include "platform/RecordedStoreReview.h"
 #include "assistant/OpenAIService.h"
-#include "checking/MainViewModel.h"
-#include "history/ResultHistoryManager.h"
+#include "settings/ServiceSettings.h"
+#include "speech/TextToSpeechHelper.h"
 #include "StandInResponsesServer.h"
 
 #include <QAccessible>
@@ -29,28 +32,40 @@ Q_IMPORT_QML_PLUGIN(TamoKitPlugin)
 
 namespace {
 
+class MemoryClipboard final : public Clipboard {
+public:
+    QString text() const override { return m_text; }
+    void setText(const QString &text) override { m_text = text; }
+
+private:
+    QString m_text;
+};
+
 // One start of the app: a window over the given store, as main() builds it.
 struct AppRun {
     NotificationCenter notifications;
     QTemporaryDir folder;
     RecordedStoreReview review{folder.filePath("review-requests.log")};
-    QuelmarkApp app;
-    GeneralUtils utils;
-    ResultHistoryManager history;
     StandInResponsesServer server;
     QNetworkAccessManager session;
     OpenAIService service{QStringLiteral("test-key"), &session, server.baseURL()};
-    MainViewModel mainViewModel;
-    MainScreenContext mainScreen{mainViewModel, history};
+    PrivateFileSecretStore secretStore{folder.filePath("secrets")};
+    PrivateFileSecretStore privateFile{folder.filePath("config")};
+    std::unique_ptr<ServiceSettings> settings;
+    MemoryClipboard clipboard;
+    RecordingAnalyticsSink analytics;
+    TextToSpeechHelper speech{std::make_shared<FakeSpeechSynthesizer>(QStringList{"en-US"}),
+                              std::make_shared<FakeLanguageIdentifier>(), notifications};
+    std::unique_ptr<AppComposition> parts;
     QQmlApplicationEngine engine;
     QStringList warnings;
 
     explicit AppRun(SqlitePreferencesStore &store)
-        : app(store, notifications), utils(store, review), history(store), mainViewModel(service, history, store)
+        : settings(std::make_unique<ServiceSettings>(store, secretStore, privateFile))
+        , parts(std::make_unique<AppComposition>(AppPlatform{
+              store, service, *settings, notifications, review, clipboard, analytics,
+              [this]() -> TextToSpeechHelper & { return speech; }, [](const QUrl &) { return false; }}))
     {
-        QuelmarkApp::setInstance(&app);
-        GeneralUtils::setInstance(&utils);
-        MainScreenContext::setInstance(&mainScreen);
         engine.addImportPath(QStringLiteral("qrc:/"));
         QObject::connect(&engine, &QQmlEngine::warnings, &engine, [this](const QList<QQmlError> &list) {
             for (const QQmlError &warning : list)
@@ -58,6 +73,16 @@ struct AppRun {
         });
         engine.load(QUrl(QStringLiteral("qrc:/Quelmark/App/Main.qml")));
     }
+    ~AppRun()
+    {
+        // The window goes before the parts it shows.
+        const auto roots = engine.rootObjects();
+        for (QObject *root : roots)
+            delete root;
+    }
+    MainViewModel &mainViewModel() { return parts->mainViewModel; }
+    ResultHistoryManager &history() { return parts->history; }
+    QuelmarkApp &app() { return parts->app; }
 
     QQuickWindow *window() const
     {
@@ -132,7 +157,7 @@ private slots:
                 QCOMPARE(label->property("text").toString(), page < 2 ? QStringLiteral("Next") : QStringLiteral("Get Started"));
                 run.click(button);
             }
-            QVERIFY(!run.app.showOnboarding());
+            QVERIFY(!run.app().showOnboarding());
             QCOMPARE(store.boolValue(QuelmarkApp::onboardingFlagKey), std::optional<bool>(true));
             QTRY_VERIFY(!run.item("onboarding"));
             QVERIFY2(run.warnings.isEmpty(), qPrintable(run.warnings.join('\n')));
@@ -140,7 +165,7 @@ private slots:
         SqlitePreferencesStore &store = preferences.reopen();
         AppRun restarted(store);
         QVERIFY(restarted.window());
-        QVERIFY(!restarted.app.showOnboarding());
+        QVERIFY(!restarted.app().showOnboarding());
         QVERIFY(!restarted.item("onboarding"));
     }
 
@@ -198,18 +223,18 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(run.window()));
         QVERIFY(run.item("mainView"));
         QVERIFY(!run.item("recentRow0"));
-        run.history.add(ResultHistoryModel::created("text", "Checked text", {}));
+        run.history().add(ResultHistoryModel::created("text", "Checked text", {}));
         // Clicked only once the layout has made room for it inside the window.
         QTRY_VERIFY(run.item("recentRow0")
                     && QRectF(QPointF(), run.window()->size()).contains(
                         run.item("recentRow0")->mapRectToScene(run.item("recentRow0")->boundingRect())));
         run.click(run.item("recentRow0"));
-        QVERIFY(run.mainViewModel.showResultByHistory());
-        QCOMPARE(run.mainViewModel.selectedResultId(), run.history.dataset().first().idText());
+        QVERIFY(run.mainViewModel().showResultByHistory());
+        QCOMPARE(run.mainViewModel().selectedResultId(), run.history().dataset().first().idText());
 
         run.window()->requestActivate();
         QTest::keyClick(run.window(), Qt::Key_Escape);
-        QTRY_VERIFY(!run.mainViewModel.showResultByHistory());
+        QTRY_VERIFY(!run.mainViewModel().showResultByHistory());
         QVERIFY2(run.warnings.isEmpty(), qPrintable(run.warnings.join('\n')));
     }
 
@@ -220,20 +245,20 @@ private slots:
         AppRun run(*preferences.store);
         QVERIFY(QTest::qWaitForWindowExposed(run.window()));
         run.window()->requestActivate();
-        run.mainViewModel.setText(QStringLiteral("Some text"));
+        run.mainViewModel().setText(QStringLiteral("Some text"));
         QTest::keyClick(run.window(), Qt::Key_Return, Qt::ControlModifier);
-        QVERIFY(!run.mainViewModel.isRunning());
+        QVERIFY(!run.mainViewModel().isRunning());
 
         run.notifications.post(QStringLiteral("OnboardingCompleted"));
         const nlohmann::ordered_json answer = {{"language", "en"}, {"corrected", "Some text."}, {"issues", nlohmann::ordered_json::array()}};
         run.server.enqueue(StandInAnswer::json(ResponsesBody::withText(QString::fromStdString(answer.dump()))));
-        QSignalSpy finished(&run.mainViewModel, &MainViewModel::checkFinished);
+        QSignalSpy finished(&run.mainViewModel(), &MainViewModel::checkFinished);
         QTest::keyClick(run.window(), Qt::Key_Return, Qt::ControlModifier);
-        QVERIFY(run.mainViewModel.isRunning());
+        QVERIFY(run.mainViewModel().isRunning());
         QVERIFY(finished.wait(5000));
         QCOMPARE(run.server.requests().size(), 1);
-        QVERIFY(run.mainViewModel.showResult());
-        QCOMPARE(run.mainViewModel.text(), QStringLiteral("Some text"));
+        QVERIFY(run.mainViewModel().showResult());
+        QCOMPARE(run.mainViewModel().text(), QStringLiteral("Some text"));
     }
 
     // The introduction has the keyboard and the screen reader to itself; once it is gone, typing
@@ -257,7 +282,7 @@ private slots:
         QTRY_VERIFY(run.item("spellCheckerEditor")->hasActiveFocus());
         QTest::keyClick(run.window(), Qt::Key_H);
         QTest::keyClick(run.window(), Qt::Key_I);
-        QCOMPARE(run.mainViewModel.text(), QStringLiteral("hi"));
+        QCOMPARE(run.mainViewModel().text(), QStringLiteral("hi"));
         names = run.accessibleNames();
         QVERIFY(names.contains(QStringLiteral("Settings")) && names.contains(QStringLiteral("Enter Text")));
         QVERIFY2(run.warnings.isEmpty(), qPrintable(run.warnings.join('\n')));
@@ -272,15 +297,15 @@ private slots:
         AppRun run(*preferences.store);
         QVERIFY(QTest::qWaitForWindowExposed(run.window()));
         run.window()->requestActivate();
-        run.history.add(ResultHistoryModel::created("text", "A checked text\nover two lines", {}));
+        run.history().add(ResultHistoryModel::created("text", "A checked text\nover two lines", {}));
         QTRY_VERIFY(run.item("recentRow0")
                     && QRectF(QPointF(), run.window()->size()).contains(
                         run.item("recentRow0")->mapRectToScene(run.item("recentRow0")->boundingRect())));
         run.click(run.item("recentRow0"));
         QQuickItem *cover = run.item("historyResultCover");
-        QTRY_VERIFY(AppRun::visualChild(cover, QStringLiteral("comingSoonBody")));
-        QQuickItem *body = AppRun::visualChild(cover, QStringLiteral("comingSoonBody"));
-        QVERIFY(run.mainViewModel.showResultByHistory());
+        QTRY_VERIFY(AppRun::visualChild(cover, QStringLiteral("spellCheckerEditor")));
+        QQuickItem *body = AppRun::visualChild(cover, QStringLiteral("spellCheckerEditor"));
+        QVERIFY(run.mainViewModel().showResultByHistory());
         QTRY_VERIFY2(body->isVisible() && body->mapToScene(QPointF()).y() < run.window()->height() - 40,
                      qPrintable(QStringLiteral("%1 %2").arg(body->isVisible()).arg(body->mapToScene(QPointF()).y())));
         QTest::qWait(400); // slid in
@@ -288,10 +313,10 @@ private slots:
         QTRY_VERIFY(body->hasActiveFocus());
 
         QTest::keyClick(run.window(), Qt::Key_Escape);
-        QVERIFY(!run.mainViewModel.showResultByHistory());
+        QVERIFY(!run.mainViewModel().showResultByHistory());
         QTRY_VERIFY(!run.item("historyResultCover")->isVisible());
         run.click(run.item("settingsButton"));
-        QVERIFY(run.mainViewModel.showSettings());
+        QVERIFY(run.mainViewModel().showSettings());
         QTest::keyClick(run.window(), Qt::Key_Escape);
         QTRY_VERIFY(!run.item("settingsCover")->isVisible());
         run.click(run.item("seeAllButton"));

@@ -1,0 +1,37 @@
+#include "AppComposition.h"
+
+#include "platform/SqlitePreferencesStore.h"
+
+AppComposition::AppComposition(const AppPlatform &platform)
+    : history(platform.preferences)
+    , app(platform.preferences, platform.notifications)
+    , utils(platform.preferences, platform.storeReview)
+    , mainViewModel(platform.service, history, platform.preferences)
+    , draft(mainViewModel, platform.preferences)
+    , mainScreen(mainViewModel, history)
+    , sharer(platform.clipboard, platform.openUrl)
+    , settingsScreen(platform.serviceSettings, sharer, platform.openUrl)
+    , resultScreens(platform.service, history, platform.clipboard, platform.analytics, platform.speech,
+                    platform.notifications)
+{
+    QuelmarkApp::setInstance(&app);
+    GeneralUtils::setInstance(&utils);
+    MainScreenContext::setInstance(&mainScreen);
+    SettingsScreenContext::setInstance(&settingsScreen);
+    ResultScreenContext::setInstance(&resultScreens);
+}
+
+AppComposition::~AppComposition()
+{
+    // An engine made after this must not reach parts that are gone.
+    if (QuelmarkApp::instance() == &app)
+        QuelmarkApp::setInstance(nullptr);
+    if (GeneralUtils::instance() == &utils)
+        GeneralUtils::setInstance(nullptr);
+    if (MainScreenContext::instance() == &mainScreen)
+        MainScreenContext::setInstance(nullptr);
+    if (SettingsScreenContext::instance() == &settingsScreen)
+        SettingsScreenContext::setInstance(nullptr);
+    if (ResultScreenContext::instance() == &resultScreens)
+        ResultScreenContext::setInstance(nullptr);
+}
