@@ -30,6 +30,8 @@ public:
     static constexpr auto defaultBaseURL = "https://api.openai.com/v1";
     static constexpr auto defaultModelName = "gpt-4o-mini";
     static constexpr std::chrono::milliseconds defaultTransferTimeout{60000};
+    // No answer needs more; a longer body is refused as undecodable instead of being held.
+    static constexpr qint64 maxBodyBytes = 16 * 1024 * 1024;
 
     // `session` must live on this object's thread; the service does not own it. `baseURL` is the
     // API base; requests go to it plus "/responses". `transferTimeout` is an inactivity limit.
@@ -82,7 +84,7 @@ private:
     void send(const OpenAIRequest &record, std::function<void(BodyOutcome)> finish);
     // Supersedes the request in flight and starts this one as the current task.
     void performAsCurrentTask(const QByteArray &body, Exchange *exchange);
-    static BodyOutcome outcomeOf(QNetworkReply &reply, const QString &apiKey);
+    static BodyOutcome outcomeOf(QNetworkReply &reply, QByteArray body, const QString &apiKey);
 
     const QString m_apiKey;
     const QPointer<QNetworkAccessManager> m_session;
