@@ -28,11 +28,16 @@ TamoButton {
         keyTapped(keyModel.name)
     }
     onCanceled: isPressedMark = false
-    // The screen reader's activate action taps the key as a touch would.
-    Accessible.onPressAction: {
+
+    // A press that has no touch-down of its own (screen reader, Return or Enter on the focused
+    // key) clicks and reports at once, as a quick tap would.
+    function tapAtOnce() {
         TamoKeySound.playFor(keyModel.name)
         keyTapped(keyModel.name)
     }
+    Accessible.onPressAction: tapAtOnce()
+    Keys.onReturnPressed: tapAtOnce()
+    Keys.onEnterPressed: tapAtOnce()
 
     background: Item {
         Rectangle {

@@ -17,13 +17,31 @@ namespace {
 
 // Marks a reply that a newer request aborted, so its abort reads as `cancelled` and not as a time-out.
 constexpr const char *supersededProperty = "quelmarkSuperseded";
+// Marks a reply whose body outgrew the cap and was aborted for it.
+constexpr const char *oversizedProperty = "quelmarkOversized";
+
+bool hasSuccessStatus(const QNetworkReply &reply)
+{
+    const int code = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return code >= 200 && code <= 299;
+}
+
+void refuseOversized(QNetworkReply *reply)
+{
+    reply->setProperty(oversizedProperty, true);
+    reply->abort();
+}
 
 // Qt turns a complete non-2xx answer into a reply error as well (400 -> ProtocolInvalidOperationError,
 // 404 -> ContentNotFoundError, ...); such an error only restates the status, which is mapped on its
-// own. Connection and proxy failures, and any failure of a 2xx answer, are transport errors.
+// own. A 407 comes with Qt's proxy-authentication error even when no proxy is involved; with a
+// status line read, it too is an answer of the server. Connection and proxy failures without a
+// status, and any failure of a 2xx answer, are transport errors.
 bool isStatusRestatement(const QNetworkReply &reply)
 {
-    if (reply.error() < QNetworkReply::ContentAccessDenied)
+    const bool contentError = reply.error() >= QNetworkReply::ContentAccessDenied
+                              || reply.error() == QNetworkReply::ProxyAuthenticationRequiredError;
+    if (!contentError)
         return false;
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
@@ -287,9 +305,28 @@ void OpenAIService::performAsCurrentTask(const Snapshot &settings, const QByteAr
     *lostConnection = connect(reply, &QObject::destroyed, [exchange] {
         exchange->deliver(std::unexpected(OpenAIError::unknown(QStringLiteral("No result produced"))));
     });
-    connect(reply, &QNetworkReply::finished, reply, [reply, exchange, lostConnection, apiKey = settings.apiKey] {
+    // The body is taken as it arrives and refused once it passes the cap (at once when its
+    // announced length does), so a runaway answer never fills the memory.
+    // The body of any other status is never used, so it is dropped as it comes.
+    auto received = std::make_shared<QByteArray>();
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (hasSuccessStatus(*reply) && length.isValid() && length.toLongLong() > maxBodyBytes)
+            refuseOversized(reply);
+    });
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, received] {
+        const QByteArray arrived = reply->readAll();
+        if (!hasSuccessStatus(*reply))
+            return;
+        received->append(arrived);
+        if (received->size() > maxBodyBytes)
+            refuseOversized(reply);
+    });
+    connect(reply, &QNetworkReply::finished, reply, [reply, exchange, lostConnection, received, apiKey = settings.apiKey] {
         QObject::disconnect(*lostConnection);
-        exchange->deliver(outcomeOf(*reply, apiKey));
+        if (!reply->property(oversizedProperty).toBool() && hasSuccessStatus(*reply))
+            received->append(reply->readAll());
+        exchange->deliver(outcomeOf(*reply, std::move(*received), apiKey));
         reply->deleteLater();
     });
 
@@ -297,11 +334,13 @@ void OpenAIService::performAsCurrentTask(const Snapshot &settings, const QByteAr
     m_currentTask = reply;
 }
 
-OpenAIService::BodyOutcome OpenAIService::outcomeOf(QNetworkReply &reply, const QString &apiKey)
+OpenAIService::BodyOutcome OpenAIService::outcomeOf(QNetworkReply &reply, QByteArray body, const QString &apiKey)
 {
     const auto error = reply.error();
     if (error == QNetworkReply::OperationCanceledError && reply.property(supersededProperty).toBool())
         return std::unexpected(OpenAIError::cancelled());
+    if (reply.property(oversizedProperty).toBool() || body.size() > maxBodyBytes)
+        return std::unexpected(OpenAIError::decodingFailed(QStringLiteral("the answer is larger than %1 MiB").arg(maxBodyBytes >> 20)));
     // Qt ends a reply that exceeded its transfer time-out with the same error as an abort ("Operation
     // canceled"). Only the service aborts its replies, and it marks those, so this is the time-out.
     if (error == QNetworkReply::OperationCanceledError)
@@ -310,7 +349,7 @@ OpenAIService::BodyOutcome OpenAIService::outcomeOf(QNetworkReply &reply, const 
         return std::unexpected(TransportError{error, withoutKey(reply.errorString(), apiKey)});
     if (auto failure = validateHTTPResponse(reply))
         return std::unexpected(*failure);
-    return reply.readAll();
+    return body;
 }
 
 std::optional<OpenAIError> OpenAIService::validateHTTPResponse(const QNetworkReply &reply)

@@ -30,6 +30,8 @@ public:
     static constexpr auto defaultBaseURL = "https://api.openai.com/v1";
     static constexpr auto defaultModelName = "gpt-4o-mini";
     static constexpr std::chrono::milliseconds defaultTransferTimeout{60000};
+    // No answer needs more; a longer body is refused as undecodable instead of being held.
+    static constexpr qint64 maxBodyBytes = 16 * 1024 * 1024;
 
     // What a request is made with: the key, the API base (requests go to it plus "/responses") and
     // the model.
@@ -109,7 +111,7 @@ private:
     void abortCurrentTask();
     // Supersedes the request in flight and starts this one as the current task.
     void performAsCurrentTask(const Snapshot &settings, const QByteArray &body, Exchange *exchange);
-    static BodyOutcome outcomeOf(QNetworkReply &reply, const QString &apiKey);
+    static BodyOutcome outcomeOf(QNetworkReply &reply, QByteArray body, const QString &apiKey);
 
     const QPointer<QNetworkAccessManager> m_session;
     const std::chrono::milliseconds m_transferTimeout;

@@ -85,24 +85,7 @@ private:
             qInfo().noquote() << "AppInfo: cannot read" << path << "(" + file.errorString() + "); it is ignored";
             return;
         }
-        const QByteArray bytes = file.readAll();
-        nlohmann::json json;
-        try {
-            json = nlohmann::json::parse(bytes.begin(), bytes.end());
-        } catch (const nlohmann::json::parse_error &error) {
-            // The parser's own message quotes the text it stopped at, which may be a secret.
-            qInfo().noquote() << "AppInfo:" << path << "is not valid JSON (syntax error at byte"
-                              << QString::number(error.byte) + "); it is ignored";
-            return;
-        }
-        if (!json.is_object()) {
-            qInfo().noquote() << "AppInfo:" << path << "does not hold a JSON object; it is ignored";
-            return;
-        }
-        for (auto it = json.begin(); it != json.end(); ++it) {
-            if (it.value().is_string())
-                m_values.insert(QString::fromStdString(it.key()), QString::fromStdString(it.value().get<std::string>()));
-        }
+        m_values = AppInfo::stringMembers(file.readAll(), path);
     }
 
     QMutex m_lock;
@@ -156,6 +139,33 @@ QString AppInfo::defaultValue(const QString &key)
 {
     const Default *entry = defaultEntry(key);
     return entry ? QString::fromUtf8(entry->value) : QString();
+}
+
+QHash<QString, QString> AppInfo::stringMembers(const QByteArray &json, const QString &origin)
+{
+    QHash<QString, QString> values;
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(json.begin(), json.end());
+    } catch (const nlohmann::json::parse_error &error) {
+        // The parser's own message quotes the text it stopped at, which may be a secret.
+        qInfo().noquote() << "AppInfo:" << origin << "is not valid JSON (syntax error at byte"
+                          << QString::number(error.byte) + "); it is ignored";
+        return values;
+    } catch (const nlohmann::json::exception &) {
+        // Well-formed, but holds something the reader cannot represent (a number beyond a double).
+        qInfo().noquote() << "AppInfo:" << origin << "holds a value that cannot be read; it is ignored";
+        return values;
+    }
+    if (!document.is_object()) {
+        qInfo().noquote() << "AppInfo:" << origin << "does not hold a JSON object; it is ignored";
+        return values;
+    }
+    for (auto it = document.begin(); it != document.end(); ++it) {
+        if (it.value().is_string())
+            values.insert(QString::fromStdString(it.key()), QString::fromStdString(it.value().get<std::string>()));
+    }
+    return values;
 }
 
 QStringList AppInfo::keys()

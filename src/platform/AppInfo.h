@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +41,11 @@ public:
 
     // Every key with a built-in default, in the order above.
     static QStringList keys();
+
+    // The string members of an Info.json text. A text that cannot be read (not JSON, not an
+    // object, a number no double holds) gives nothing and one log line naming `origin`, never
+    // quoting the text.
+    static QHash<QString, QString> stringMembers(const QByteArray &json, const QString &origin);
 
     // Where the configuration file is looked for.
     static QString infoFilePath();

@@ -12,8 +12,18 @@ QStringList QtSpeechSynthesizer::defaultEnginePreference()
 
 QtSpeechSynthesizer::QtSpeechSynthesizer(const QStringList &enginePreference, QObject *parent)
     : QObject(parent)
+    , m_enginePreference(enginePreference)
 {
-    startEngine(enginePreference);
+}
+
+// Starting an engine connects to the speech and audio servers (which may write to the console),
+// so it waits until something is to be said or the voices are asked for.
+void QtSpeechSynthesizer::ensureEngine()
+{
+    if (m_engineTried)
+        return;
+    m_engineTried = true;
+    startEngine(m_enginePreference);
     if (m_engine == nullptr)
         return;
     m_defaultLocale = m_engine->locale();
@@ -71,6 +81,7 @@ void QtSpeechSynthesizer::collectVoices()
 
 QString QtSpeechSynthesizer::engineName() const
 {
+    const_cast<QtSpeechSynthesizer *>(this)->ensureEngine();
     return m_engine != nullptr ? m_engine->engine() : QString();
 }
 
@@ -92,11 +103,13 @@ QString QtSpeechSynthesizer::languageTag(const QLocale &locale)
 
 QStringList QtSpeechSynthesizer::voiceLanguages() const
 {
+    const_cast<QtSpeechSynthesizer *>(this)->ensureEngine();
     return m_voiceTags;
 }
 
 void QtSpeechSynthesizer::speak(const Utterance &utterance)
 {
+    ensureEngine();
     if (m_engine == nullptr) {
         qInfo().noquote() << "Text-to-speech: no speech engine could be started, nothing is spoken.";
         // Report the failure as an engine would, after the caller has returned.

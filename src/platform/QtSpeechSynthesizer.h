@@ -9,8 +9,9 @@
 #include <QVoice>
 
 // The speech synthesizer on Qt TextToSpeech. Takes the first engine of the preference list that
-// starts (speech-dispatcher when the desktop session runs it, flite otherwise). Qt's engines say
-// one text at a time, so the queue lives here.
+// starts (speech-dispatcher when the desktop session runs it, flite otherwise), on first use: a
+// synthesizer that is never asked to speak or for its voices starts none. Qt's engines say one
+// text at a time, so the queue lives here.
 class QtSpeechSynthesizer final : public QObject, public SpeechSynthesizer {
     Q_OBJECT
 public:
@@ -34,6 +35,7 @@ public:
     void setEndHandler(EndHandler handler) override;
 
 private:
+    void ensureEngine();
     void startEngine(const QStringList &enginePreference);
     void collectVoices();
     void startNextIfIdle();
@@ -42,6 +44,8 @@ private:
     void engineFailed(const QString &message);
     void endActive(UtteranceEnd end);
 
+    const QStringList m_enginePreference;
+    bool m_engineTried = false;
     QTextToSpeech *m_engine = nullptr;
     QLocale m_defaultLocale;
     QVoice m_defaultVoice;

@@ -23,8 +23,12 @@ QString prefix(const QString &text, qsizetype limit)
         return text;
     // The finder analyses its whole input up front, so look at a growing window instead of a
     // possibly huge text. A boundary strictly inside the window depends only on what precedes it
-    // and the unit at it, so it is a boundary of the whole text too.
+    // and the code point at it, so it is a boundary of the whole text too.
     for (qsizetype window = limit * 4 + 16;; window *= 2) {
+        // A window ending between the halves of a surrogate pair would show the finder a lone
+        // half, before which it may report a boundary the whole text does not have.
+        if (window < text.size() && text.at(window - 1).isHighSurrogate() && text.at(window).isLowSurrogate())
+            ++window;
         const bool whole = window >= text.size();
         const QStringView view = whole ? QStringView(text) : QStringView(text).left(window);
         QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, view.data(), view.size());

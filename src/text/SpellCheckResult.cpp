@@ -246,7 +246,8 @@ std::expected<SpellCheckResult, QString> SpellCheckResult::fromJsonText(std::str
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(utf8.begin(), utf8.end());
-    } catch (const nlohmann::json::parse_error &error) {
+    } catch (const nlohmann::json::exception &error) {
+        // Not only syntax: a number beyond the range of a double, anywhere in the text, fails too.
         return std::unexpected(QString::fromUtf8(error.what()));
     }
     return fromJson(document);

@@ -99,6 +99,8 @@ private slots:
     void transportFailures_data();
     void transportFailures();
     void transportErrorTextNeverShowsTheKey();
+    void faultyServers_data();
+    void faultyServers();
 
     void plainAnswers_data();
     void plainAnswers();
@@ -334,7 +336,7 @@ void OpenAIServiceTest::statusMapping_data()
         QTest::addRow("%d", code) << StandInAnswer::json(R"({"error":{"message":"x"}})", code) << serverError(code);
     for (int code : {401, 403})
         QTest::addRow("%d", code) << StandInAnswer::status(code) << unauthorized;
-    for (int code : {402, 405, 409, 418, 499})
+    for (int code : {402, 405, 407, 409, 418, 499})
         QTest::addRow("%d", code) << StandInAnswer::status(code) << unexpected(code);
     QTest::newRow("429") << StandInAnswer::status(429) << "Rate limited by OpenAI. Please try again shortly.";
     QTest::newRow("301 is not followed")
@@ -537,6 +539,68 @@ void OpenAIServiceTest::transportErrorTextNeverShowsTheKey()
     QVERIFY2(!transport->description.contains(QStringLiteral("refused")), qPrintable(transport->description));
 }
 
+// Whatever a broken or hostile server does, the call ends within the wait of sendText (a hang
+// is fatal there) with a transport error, a decoding failure, or the answer.
+void OpenAIServiceTest::faultyServers_data()
+{
+    QTest::addColumn<StandInAnswer>("answer");
+    QTest::addColumn<QString>("ending"); // "transport", "time-out", "decoding" or the answer text
+
+    const QByteArray body = ResponsesBody::withText(QStringLiteral("a whole answer"));
+    const QByteArray huge = ResponsesBody::withText(QString(30 * 1024 * 1024, QLatin1Char('x')));
+    QTest::newRow("reset mid-body") << StandInAnswer::resetMidBody(body) << "transport";
+    QTest::newRow("length promised, then silence") << StandInAnswer::stalledMidBody(body) << "time-out";
+    QTest::newRow("30 MB with its length") << StandInAnswer::json(huge) << "decoding";
+    QTest::newRow("30 MB without a length") << StandInAnswer::json(huge).withoutContentLength() << "decoding";
+    QTest::newRow("30 MB error body is never read") << StandInAnswer::json(huge, 500) << "OpenAI server error (status 500).";
+    const QByteArray small = R"({"id":"r","object":"response","status":"completed","model":"m","output":[)"
+                             R"({"id":"m","type":"message","content":[{"type":"output_text","text":"a whole answer"}]}]})";
+    QTest::newRow("a byte at a time") << StandInAnswer::dripped(small, 0ms) << "a whole answer";
+    QTest::newRow("a byte at a time, no length") << StandInAnswer::dripped(small, 0ms).withoutContentLength() << "a whole answer";
+    QTest::newRow("10 MB answer under the cap")
+        << StandInAnswer::json(ResponsesBody::withText(QString(10 * 1024 * 1024, QLatin1Char('y')))) << "10 MB";
+}
+
+void OpenAIServiceTest::faultyServers()
+{
+    QFETCH(StandInAnswer, answer);
+    QFETCH(QString, ending);
+    auto service = makeService(QStringLiteral("fault-test-key"), 3s);
+    m_server->enqueue(answer);
+    const auto outcome = sendText(*service);
+    if (ending == u"10 MB") {
+        QVERIFY2(outcome.has_value(), outcome ? "" : qPrintable(describe(outcome.error())));
+        QCOMPARE(outcome->size(), 10 * 1024 * 1024);
+        return;
+    }
+    if (outcome.has_value()) {
+        QCOMPARE(*outcome, ending);
+        return;
+    }
+    const QString text = describe(outcome.error());
+    QVERIFY2(!text.contains(QStringLiteral("fault-test-key")), qPrintable(text));
+    const auto *transport = std::get_if<TransportError>(&outcome.error());
+    if (ending == u"decoding") {
+        const auto error = openAIError(outcome.error());
+        QVERIFY2(error && error->kind() == OpenAIError::Case::decodingFailed, qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("larger than 16 MiB")), qPrintable(text));
+    } else if (ending.startsWith(u"OpenAI")) {
+        QCOMPARE(text, ending);
+    } else if (ending == u"time-out") {
+        QVERIFY2(transport && transport->code == QNetworkReply::TimeoutError, qPrintable(text));
+    } else {
+        QVERIFY2(ending == u"transport", qPrintable(text));
+        QVERIFY2(transport, qPrintable(text));
+        QVERIFY(!transport->description.isEmpty());
+    }
+
+    // The service stays usable afterwards.
+    m_server->enqueue(StandInAnswer::json(ResponsesBody::withText(QStringLiteral("next"))));
+    const auto next = sendText(*service);
+    QVERIFY2(next.has_value(), next ? "" : qPrintable(describe(next.error())));
+    QCOMPARE(*next, QStringLiteral("next"));
+}
+
 void OpenAIServiceTest::plainAnswers_data()
 {
     QTest::addColumn<QByteArray>("body");
@@ -555,6 +619,9 @@ void OpenAIServiceTest::plainAnswers_data()
     QTest::newRow("status is a number") << QByteArray(R"({"id":"r","object":"response","status":1,"model":"m","output":[]})") << false << "";
     QTest::newRow("huge token count")
         << QByteArray(R"({"id":"r","object":"response","status":"completed","model":"m","output":[],"usage":{"input_tokens":99999999999999999999999,"output_tokens":1,"total_tokens":1}})")
+        << false << "";
+    QTest::newRow("ignored number beyond a double")
+        << QByteArray(R"({"id":"r","object":"response","status":"completed","model":"m","temperature":1e999,"output":[]})")
         << false << "";
     QTest::newRow("fractional token count")
         << QByteArray(R"({"id":"r","object":"response","status":"completed","model":"m","output":[],"usage":{"input_tokens":1.5,"output_tokens":1,"total_tokens":1}})")
@@ -597,6 +664,7 @@ void OpenAIServiceTest::structuredAnswers_data()
     QTest::newRow("empty answer") << QString() << false;
     QTest::newRow("prose") << QStringLiteral("Sorry, I cannot do that.") << false;
     QTest::newRow("missing issues") << QStringLiteral(R"({"language":"en","corrected":"x"})") << false;
+    QTest::newRow("number beyond a double") << QStringLiteral(R"({"language":"en","corrected":"x","issues":[],"score":1e999})") << false;
 }
 
 void OpenAIServiceTest::structuredAnswers()

@@ -5,6 +5,8 @@
 #include "platform/SqlitePreferencesStore.h"
 #include "settings/ServiceSettings.h"
 
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -34,12 +36,14 @@ class CliTest : public QObject {
     std::unique_ptr<QTemporaryDir> home;
     std::unique_ptr<StandInResponsesServer> server;
 
-    // Runs the CLI while the event loop keeps serving the stand-in server.
-    // With `serviceFromEnvironment` false the CLI finds the key, address and model only where the
-    // app's settings saved them (no D-Bus session: the private file stands in for the secret store).
-    Run cli(const QStringList &args, const QByteArray &input = {}, bool serviceFromEnvironment = true)
+    static constexpr auto apiKey = "cli-test-key";
+
+    // The CLI's environment: a temporary data and configuration folder, no desktop session, and
+    // the key and the stand-in server, unless `serviceFromEnvironment` is false: then the CLI finds
+    // the key, address and model only where the app's settings saved them (no D-Bus session: the
+    // private file stands in for the secret store).
+    void prepare(QProcess &process, const QProcessEnvironment &extra = {}, bool serviceFromEnvironment = true)
     {
-        QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_DATA_HOME", home->filePath("data"));
         env.insert("XDG_CONFIG_HOME", home->filePath("config"));
@@ -47,10 +51,20 @@ class CliTest : public QObject {
         for (const char *name : {"OPENAI_API_KEY", "OPENAI_BASE_URL", "OPENAI_MODEL", "DBUS_SESSION_BUS_ADDRESS", "DISPLAY"})
             env.remove(QString::fromLatin1(name));
         if (serviceFromEnvironment) {
-            env.insert("OPENAI_API_KEY", "cli-test-key");
+            env.insert("OPENAI_API_KEY", apiKey);
             env.insert("OPENAI_BASE_URL", server->baseURL().toString());
         }
+        env.insert(extra);
         process.setProcessEnvironment(env);
+    }
+
+    // Runs the CLI while the event loop keeps serving the stand-in server. Whatever it prints
+    // never shows the key.
+    Run cli(const QStringList &args, const QByteArray &input = {}, const QProcessEnvironment &extra = {},
+            bool serviceFromEnvironment = true)
+    {
+        QProcess process;
+        prepare(process, extra, serviceFromEnvironment);
         QSignalSpy finished(&process, &QProcess::finished);
         process.start(QStringLiteral(QUELMARK_CLI_PATH), args);
         if (!process.waitForStarted())
@@ -61,8 +75,20 @@ class CliTest : public QObject {
             process.kill();
             process.waitForFinished();
         }
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        const Run run{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                      QString::fromUtf8(process.readAllStandardError())};
+        if (run.out.contains(apiKey) || run.err.contains(apiKey))
+            qFatal("the CLI printed the API key");
+        return run;
+    }
+
+    nlohmann::json storedEntry(const QString &id)
+    {
+        for (const auto &entry : nlohmann::json::parse(cli({"history", "--json"}).out.toStdString())) {
+            if (QString::fromStdString(entry["id"].get<std::string>()) == id)
+                return entry;
+        }
+        return nullptr;
     }
 
     // Checks a text and returns the new entry's stored JSON.
@@ -81,6 +107,18 @@ private slots:
     {
         home = std::make_unique<QTemporaryDir>();
         server = std::make_unique<StandInResponsesServer>();
+    }
+
+    // Whatever a test did, no file the CLI wrote (history, preferences, analytics, anything set
+    // aside) holds the key.
+    void cleanup()
+    {
+        QDirIterator files(home->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY2(!file.readAll().contains(apiKey), qPrintable(file.fileName()));
+        }
     }
 
     void checkRecordsAndPrints()
@@ -120,7 +158,7 @@ private slots:
             QVERIFY(settings.saveModel(QStringLiteral("local-model")).has_value());
         }
         server->enqueue(StandInAnswer::json(checkAnswer({{"language", "en"}, {"corrected", "the cat sat"}, {"issues", {teaIssue}}})));
-        const Run run = cli({"check"}, "teh cat sat", false);
+        const Run run = cli({"check"}, "teh cat sat", {}, false);
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(server->requests().size(), 1);
         QCOMPARE(server->requests().at(0).header("Authorization"), QByteArray("Bearer sk-saved-in-settings"));
@@ -214,6 +252,83 @@ private slots:
         QVERIFY2(analysis.out.contains("Neutral and calm."), qPrintable(analysis.out));
         const auto history = nlohmann::json::parse(cli({"history", "--json"}).out.toStdString());
         QCOMPARE(history[0]["steps"].size(), size_t(3)); // an analysis adds no step
+    }
+
+    // A command that never speaks leaves the speech engines alone: loading them talks to the
+    // speech and audio servers, which write their own complaints to standard error.
+    void toolDoesNotStartSpeech()
+    {
+        const auto entry = checked("teh cat sat");
+        const QString id = QString::fromStdString(entry["id"].get<std::string>());
+        server->enqueue(StandInAnswer::json(checkAnswer({{"language", "en"}, {"corrected", "A cat sat."}, {"issues", nlohmann::json::array()}})));
+        QProcessEnvironment pluginLog;
+        pluginLog.insert("QT_DEBUG_PLUGINS", "1");
+        const Run run = cli({"tool", id, "summarize"}, {}, pluginLog);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(!run.err.contains("texttospeech"), qPrintable(run.err));
+        // The plug-in log does name the engines when a command needs them.
+        QVERIFY(cli({"speak", "--voices"}, {}, pluginLog).err.contains("texttospeech"));
+    }
+
+    // Killed at any moment of a tool run or a review, the entry keeps the steps it had or those
+    // the command wrote, never anything in between, and the file is never set aside as damaged.
+    void killedToolOrReviewLeavesOldOrNewEntry_data()
+    {
+        QTest::addColumn<QStringList>("command"); // "ID" stands for the entry's id
+        QTest::newRow("tool") << QStringList{"tool", "ID", "rewrite"};
+        QTest::newRow("review") << QStringList{"review", "ID", "all"};
+    }
+    void killedToolOrReviewLeavesOldOrNewEntry()
+    {
+        QFETCH(QStringList, command);
+        const nlohmann::ordered_json answer = {
+            {"language", "en"}, {"corrected", "The cat sat on the mat."}, // differs from the reviewed text
+            {"issues", {teaIssue, {{"original", "teh"}, {"replacement", "the"}, {"occurrence", 2},
+                                   {"type", "spelling"}, {"explanation", "Typo."}}}}};
+        const QString text = QStringLiteral("teh cat sat on teh mat");
+        // Every request, check or tool, gets this answer, so one left over by a killed run does no harm.
+        const auto freshEntry = [&] {
+            server->enqueue(StandInAnswer::json(checkAnswer(answer)));
+            server->enqueue(StandInAnswer::json(checkAnswer(answer)));
+            const Run run = cli({"check", "--json", text});
+            return QString::fromStdString(nlohmann::json::parse(run.out.toStdString())["id"].get<std::string>());
+        };
+        const auto withId = [&](const QString &id) {
+            QStringList args = command;
+            args.replace(1, id);
+            return args;
+        };
+
+        // One undisturbed run gives the steps before and after, and how long a run takes.
+        const QString firstId = freshEntry();
+        const nlohmann::json before = storedEntry(firstId)["steps"];
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(cli(withId(firstId)).exitCode, 0);
+        const qint64 runTime = clock.elapsed();
+        const nlohmann::json after = storedEntry(firstId)["steps"];
+        QVERIFY(after != before);
+
+        const int rounds = 10;
+        int killedBeforeTheEnd = 0;
+        for (int round = 0; round < rounds; ++round) {
+            const QString id = freshEntry();
+            QProcess process;
+            prepare(process);
+            process.start(QStringLiteral(QUELMARK_CLI_PATH), withId(id));
+            QVERIFY(process.waitForStarted());
+            QTest::qWait(int(runTime * round / rounds));
+            if (process.state() == QProcess::Running) {
+                ++killedBeforeTheEnd;
+                process.kill(); // SIGKILL: no chance to finish anything
+                QVERIFY(process.waitForFinished(20000));
+            }
+
+            const nlohmann::json steps = storedEntry(id)["steps"];
+            QVERIFY2(steps == before || steps == after, steps.dump().c_str());
+        }
+        QVERIFY(killedBeforeTheEnd > 0);
+        QVERIFY(QDir(home->filePath("data/Quelmark")).entryList({"Preferences.sqlite.damaged-*"}, QDir::Files).isEmpty());
     }
 
     void reviewAppliesDecisionsAndStores()

@@ -130,6 +130,7 @@ void AppInfoTest::malformedInfoFileIsReportedOnceWithoutItsText_data()
     QTest::newRow("cut off") << QByteArray(R"({"OPENAI_API_KEY": "sk-secret-123)");
     QTest::newRow("array") << QByteArray(R"(["sk-secret-123"])");
     QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("number beyond a double") << QByteArray(R"({"OPENAI_API_KEY": "sk-secret-123", "RETRIES": 1e999})");
 }
 
 void AppInfoTest::malformedInfoFileIsReportedOnceWithoutItsText()

@@ -6,6 +6,10 @@
 #include <QtPlugin>
 #include <QtTest>
 
+#include <functional>
+
+Q_DECLARE_METATYPE(std::function<void(QtSpeechSynthesizer &)>)
+
 Q_IMPORT_PLUGIN(ScriptedSpeechEnginePlugin)
 
 using UtteranceEnd = SpeechSynthesizer::UtteranceEnd;
@@ -19,6 +23,7 @@ class QtSpeechSynthesizerTest : public QObject {
             : synthesizer({QStringLiteral("scripted")})
         {
             synthesizer.setEndHandler([this](UtteranceEnd end) { ends.append(end); });
+            synthesizer.engineName(); // the engine starts on first use; the tests script it before that
         }
         ScriptedSpeechEngine &engine() const { return *ScriptedSpeechEngine::instance; }
         QStringList saidTexts() const
@@ -200,6 +205,27 @@ private slots:
         QCoreApplication::processEvents(); // the failure report of "one" has had its chance
         QVERIFY(s.ends.isEmpty());
         QVERIFY(s.synthesizer.isSpeaking());
+    }
+
+    // Starting an engine reaches the speech and audio servers; a synthesizer that is never used
+    // (a command that does not speak) must not.
+    void engineStartsOnFirstUse_data()
+    {
+        QTest::addColumn<std::function<void(QtSpeechSynthesizer &)>>("firstUse");
+        QTest::newRow("voices") << std::function([](QtSpeechSynthesizer &s) { s.voiceLanguages(); });
+        QTest::newRow("speaking") << std::function([](QtSpeechSynthesizer &s) { s.speak({QStringLiteral("Hi"), {}, 0.5}); });
+    }
+    void engineStartsOnFirstUse()
+    {
+        QFETCH(std::function<void(QtSpeechSynthesizer &)>, firstUse);
+        QtSpeechSynthesizer synthesizer({QStringLiteral("scripted")});
+        synthesizer.setEndHandler([](UtteranceEnd) {});
+        synthesizer.stopImmediately();
+        QVERIFY(!synthesizer.isSpeaking());
+        QCOMPARE(ScriptedSpeechEngine::instance, nullptr);
+        firstUse(synthesizer);
+        QVERIFY(ScriptedSpeechEngine::instance != nullptr);
+        QCOMPARE(synthesizer.engineName(), QStringLiteral("scripted"));
     }
 
     void withoutAnEngineSpeakingOnlyLogsAndEnds()

@@ -70,6 +70,26 @@ Item {
             compare(TestHost.playedSounds(), [1123])
         }
 
+        function test_keyboardPressesAFocusedKey_data() {
+            return [ { tag: "Return", key: Qt.Key_Return }, { tag: "Enter", key: Qt.Key_Enter },
+                     { tag: "Space", key: Qt.Key_Space } ]
+        }
+        function test_keyboardPressesAFocusedKey(data) {
+            let keypad = shownKeypad()
+            let deleteKey = findChild(keypad, "tamoKey:delete")
+            deleteKey.forceActiveFocus(Qt.TabFocusReason)
+            verify(deleteKey.activeFocus)
+            keyClick(data.key)
+            compare(root.tappedNames, ["delete"])
+            compare(TestHost.playedSounds(), [1155])
+            keyClick(Qt.Key_Tab)
+            let divide = findChild(keypad, "tamoKey:÷")
+            verify(divide.activeFocus)
+            keyClick(data.key)
+            compare(root.tappedNames, ["delete", "÷"])
+            compare(TestHost.playedSounds(), [1155, 1123])
+        }
+
         function test_hidingSlidesOutThenDrawsNothing() {
             let keypad = shownKeypad()
             keypad.isShow = false

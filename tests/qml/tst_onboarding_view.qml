@@ -86,6 +86,21 @@ Item {
             compare(root.finishedCount, 0)
         }
 
+        function test_tapWhileASwipeSettlesIsKept() {
+            let view = makeView(3, true)
+            let pager = findChild(view, "onboardingPager")
+            mouseDrag(pager, pager.width * 0.9, pager.height / 2, -pager.width * 0.6, 0, Qt.LeftButton, Qt.NoModifier, 5)
+            verify(pager.contentItem.moving) // the swipe is still settling
+            let shown = view.currentPage
+            tapButton(view)
+            compare(view.currentPage, shown + 1)
+            tryCompare(pager.contentItem, "moving", false)
+            wait(400)
+            // The settling swipe did not take the page back.
+            compare(view.currentPage, shown + 1)
+            compare(pager.currentIndex, shown + 1)
+        }
+
         function test_shortPageLists_data() {
             return [ { tag: "one page", count: 1 }, { tag: "no pages", count: 0 } ]
         }

@@ -4,6 +4,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/socket.h>
+
 #include <memory>
 
 QByteArray StandInRequest::header(const QByteArray &name) const
@@ -69,6 +71,34 @@ StandInAnswer StandInAnswer::silent()
     StandInAnswer answer;
     answer.ending = Ending::silent;
     return answer;
+}
+
+StandInAnswer StandInAnswer::resetMidBody(const QByteArray &body)
+{
+    StandInAnswer answer = json(body);
+    answer.ending = Ending::resetMidBody;
+    return answer;
+}
+
+StandInAnswer StandInAnswer::stalledMidBody(const QByteArray &body)
+{
+    StandInAnswer answer = json(body);
+    answer.ending = Ending::stalledMidBody;
+    return answer;
+}
+
+StandInAnswer StandInAnswer::dripped(const QByteArray &body, std::chrono::milliseconds interval)
+{
+    StandInAnswer answer = json(body);
+    answer.ending = Ending::dripped;
+    answer.dripInterval = interval;
+    return answer;
+}
+
+StandInAnswer &StandInAnswer::withoutContentLength()
+{
+    sendsLength = false;
+    return *this;
 }
 
 StandInAnswer &StandInAnswer::withHeader(const QByteArray &name, const QByteArray &value)
@@ -198,6 +228,39 @@ void StandInResponsesServer::answer(QTcpSocket *socket, const StandInAnswer &ans
         socket->disconnectFromHost();
         return;
     }
+    const QByteArray half = answer.body.left(answer.body.size() / 2);
+    switch (answer.ending) {
+    case Ending::complete:
+        socket->write(headBytes(answer) + answer.body);
+        socket->disconnectFromHost(); // sends what is buffered, then closes
+        return;
+    case Ending::halfBody:
+        socket->write(headBytes(answer) + half);
+        socket->disconnectFromHost();
+        return;
+    case Ending::stalledMidBody:
+        socket->write(headBytes(answer) + half);
+        return;
+    case Ending::resetMidBody: {
+        socket->write(headBytes(answer) + half);
+        socket->waitForBytesWritten(5000);
+        // Closing with a zero linger time sends a reset instead of an orderly end.
+        const linger resetOnClose{1, 0};
+        ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &resetOnClose, sizeof resetOnClose);
+        socket->abort();
+        return;
+    }
+    case Ending::dripped:
+        drip(socket, headBytes(answer) + answer.body, answer.dripInterval);
+        return;
+    case Ending::silent:
+    case Ending::closedBeforeHeaders:
+        return;
+    }
+}
+
+QByteArray StandInResponsesServer::headBytes(const StandInAnswer &answer)
+{
     bool hasLength = false;
     bool hasConnection = false;
     QByteArray bytes = "HTTP/1.1 " + QByteArray::number(answer.statusCode) + ' ' + reasonPhrase(answer.statusCode) + "\r\n";
@@ -206,14 +269,28 @@ void StandInResponsesServer::answer(QTcpSocket *socket, const StandInAnswer &ans
         hasConnection = hasConnection || name.compare("Connection", Qt::CaseInsensitive) == 0;
         bytes += name + ": " + value + "\r\n";
     }
-    if (!hasLength)
+    if (!hasLength && answer.sendsLength)
         bytes += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
     if (!hasConnection)
         bytes += "Connection: close\r\n";
     bytes += "\r\n";
-    bytes += answer.ending == Ending::halfBody ? answer.body.left(answer.body.size() / 2) : answer.body;
-    socket->write(bytes);
-    socket->disconnectFromHost(); // sends what is buffered, then closes
+    return bytes;
+}
+
+void StandInResponsesServer::drip(QTcpSocket *socket, const QByteArray &bytes, std::chrono::milliseconds interval)
+{
+    auto *timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    connect(timer, &QTimer::timeout, socket, [socket, timer, bytes, sent] {
+        if (*sent >= bytes.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(bytes.mid((*sent)++, 1));
+        socket->flush();
+    });
+    timer->start(interval);
 }
 
 QByteArray StandInResponsesServer::reasonPhrase(int status)

@@ -10,10 +10,13 @@
 //   ... send, wait for the callback ...
 //   QCOMPARE(server.requests().at(0).header("Authorization"), "Bearer " + key);
 //
-// Answers can also arrive late (`after`), stop half-way through the body (`halfBody`), close the
-// connection before any header (`closedBeforeHeaders`) or never come (`silent`). With nothing
-// queued the server answers 500 with the body "stand-in server: no answer queued". Every answer
-// closes its connection. Request bodies are read by Content-Length (no chunked uploads).
+// Answers can also arrive late (`after`), stop half-way through the body (`halfBody`), reset the
+// connection half-way (`resetMidBody`), stall half-way with the connection left open
+// (`stalledMidBody`), arrive a byte at a time (`dripped`), come without a Content-Length (ended by
+// the close), close the connection before any header (`closedBeforeHeaders`) or never come
+// (`silent`). With nothing queued the server answers 500 with the body "stand-in server: no answer
+// queued". Every answer closes its connection. Request bodies are read by Content-Length (no
+// chunked uploads).
 
 #include <QByteArray>
 #include <QList>
@@ -56,6 +59,9 @@ struct StandInAnswer {
         halfBody, // all headers (with the full Content-Length), half the body, then the connection closes
         closedBeforeHeaders, // the connection closes without a byte of answer
         silent, // nothing is ever sent; the connection stays open
+        resetMidBody, // all headers, half the body, then a TCP reset
+        stalledMidBody, // all headers, half the body, then nothing more; the connection stays open
+        dripped, // the whole answer, one byte every `dripInterval`
     };
 
     int statusCode = 200;
@@ -63,15 +69,21 @@ struct StandInAnswer {
     QByteArray body;
     std::chrono::milliseconds delay{0}; // wait before the first byte of the answer
     Ending ending = Ending::complete;
+    std::chrono::milliseconds dripInterval{1};
+    bool sendsLength = true; // false: no Content-Length; the closed connection ends the body
 
     static StandInAnswer json(const QByteArray &body, int status = 200);
     static StandInAnswer status(int code, const QByteArray &body = {});
     static StandInAnswer halfBody(const QByteArray &body);
     static StandInAnswer closedBeforeHeaders();
     static StandInAnswer silent();
+    static StandInAnswer resetMidBody(const QByteArray &body);
+    static StandInAnswer stalledMidBody(const QByteArray &body);
+    static StandInAnswer dripped(const QByteArray &body, std::chrono::milliseconds interval);
 
     StandInAnswer &withHeader(const QByteArray &name, const QByteArray &value);
     StandInAnswer &after(std::chrono::milliseconds wait);
+    StandInAnswer &withoutContentLength();
 };
 
 class StandInResponsesServer : public QObject {
@@ -98,6 +110,8 @@ private:
     void accept();
     void readFrom(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const StandInAnswer &answer);
+    static QByteArray headBytes(const StandInAnswer &answer);
+    void drip(QTcpSocket *socket, const QByteArray &bytes, std::chrono::milliseconds interval);
     static QByteArray reasonPhrase(int status);
 
     QTcpServer m_server;

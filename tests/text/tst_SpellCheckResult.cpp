@@ -361,6 +361,8 @@ void SpellCheckResultTest::rejectsBadAnswer_data()
     row("issues missing", R"({"language":"en","corrected":"x"})", "'issues'");
     row("issues is an object", R"({"language":"en","corrected":"x","issues":{}})", "'issues'");
     row("answer is an array", R"([{"language":"en","corrected":"x","issues":[]}])", "object");
+    row("occurrence beyond a double", answerJson(issueJson("1e400")), "overflow");
+    row("ignored key beyond a double", R"({"language":"en","corrected":"x","issues":[],"confidence":-1e999})", "overflow");
     row("empty text", "", "parse error");
     row("not JSON", "Here is the corrected text.", "parse error");
     row("trailing text", R"({"language":"en","corrected":"x","issues":[]} thanks)", "parse error");

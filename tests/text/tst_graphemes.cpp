@@ -1,6 +1,8 @@
 #include "text/Graphemes.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+#include <QTextBoundaryFinder>
 
 class GraphemesTest : public QObject {
     Q_OBJECT
@@ -42,6 +44,31 @@ private slots:
         QFETCH(int, limit);
         QFETCH(QString, expected);
         QCOMPARE(Graphemes::prefix(text, limit), expected);
+    }
+
+    // The cut must agree with the boundaries of the whole text wherever the stretch it examines
+    // happens to end, also between the two UTF-16 halves of an emoji or its skin-tone modifier:
+    // texts of emoji, mostly with modifiers, cut at many limits.
+    void prefixAgreesWithTheWholeText()
+    {
+        const QString grinning = QStringLiteral("\U0001F600");                           // 2 units
+        const QString thumbsUp = QStringLiteral("\U0001F44D\U0001F3FD");                // 4 units
+        const QString technologist = QStringLiteral("\U0001F469\U0001F3FD\u200D\U0001F4BB"); // 7 units
+        QRandomGenerator random(29);
+        for (int sample = 0; sample < 3000; ++sample) {
+            const qsizetype limit = 5 + random.bounded(200);
+            QString text;
+            while (text.size() < 6 * limit) {
+                const int pick = random.bounded(10);
+                text += pick < 8 ? thumbsUp : pick == 8 ? grinning : technologist;
+            }
+            QTextBoundaryFinder whole(QTextBoundaryFinder::Grapheme, text);
+            qsizetype end = 0;
+            for (qsizetype n = 0; n < limit; ++n)
+                end = whole.toNextBoundary();
+            QVERIFY2(Graphemes::prefix(text, limit) == text.left(end),
+                     qPrintable(QStringLiteral("sample %1, limit %2").arg(sample).arg(limit)));
+        }
     }
 
     // A multi-megabyte paste is cut to its first characters, including long clusters at the cut.
