@@ -42,6 +42,8 @@ public:
     static OpenAIService &shared();
 
     QUrl endpoint() const { return m_endpoint; }
+    // Whether there is a key to send; without one every request would be refused.
+    bool hasKey() const { return !m_apiKey.isEmpty(); }
     QString defaultModel() const { return m_defaultModel; }
 
     void sendText(const QString &text, const QList<ChatMessage> &history, const QString &instructions,

@@ -5,9 +5,14 @@
 #include "checking/Graphemes.h"
 #include "checking/SpellReviewSession.h"
 #include "history/ResultHistoryManager.h"
+#include "offline/OfflineCheckSettings.h"
+#include "offline/OfflineSpellChecker.h"
+#include "offline/PersonalDictionary.h"
 #include "platform/PreferencesStore.h"
 
+#include <QFutureWatcher>
 #include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QUuid>
 #include <QtDebug>
 
@@ -86,13 +91,82 @@ void MainViewModel::openHistoryEntry(int position)
     setShowResultByHistory(true);
 }
 
+void MainViewModel::setCheckError(const QString &message)
+{
+    if (message == m_checkError)
+        return;
+    m_checkError = message;
+    emit checkErrorChanged();
+}
+
+void MainViewModel::dismissCheckError()
+{
+    setCheckError({});
+}
+
+void MainViewModel::dismissOfflineNotice()
+{
+    if (m_offlineNotice.isEmpty())
+        return;
+    m_offlineNotice.clear();
+    emit offlineNoticeChanged();
+}
+
+void MainViewModel::setOfflineChecking(OfflineSpellChecker *checker, OfflineCheckSettings *settings)
+{
+    m_offlineChecker = checker;
+    m_offlineSettings = settings;
+}
+
 void MainViewModel::check()
 {
     if (m_text.isEmpty())
         return;
     setRunning(true);
+    setCheckError({});
 
     const QString sent = m_text;
+    if (m_offlineChecker && (m_forceOffline || (m_offlineSettings && m_offlineSettings->reason() != OfflineCheckSettings::Reason::none))) {
+        checkOffline(sent, !m_forceOffline && m_offlineSettings->reason() == OfflineCheckSettings::Reason::noKey);
+        return;
+    }
+    checkWithModel(sent);
+}
+
+void MainViewModel::checkOffline(const QString &sent, bool becauseNoKey)
+{
+    // The language and the user's own words are read here, on the thread that owns the
+    // preferences; the dictionary work runs beside it, so that a first load does not freeze the window.
+    const QString language = m_offlineChecker->languageFor(sent, m_offlineLanguage);
+    const QStringList personal = PersonalDictionary(m_preferences).words(language);
+    OfflineSpellChecker *checker = m_offlineChecker;
+    using Outcome = std::expected<SpellCheckResult, QString>;
+    auto *watcher = new QFutureWatcher<Outcome>(this);
+    connect(watcher, &QFutureWatcher<Outcome>::finished, this, [this, watcher, sent, becauseNoKey] {
+        watcher->deleteLater();
+        const Outcome outcome = watcher->result();
+        if (!outcome) {
+            qInfo().noquote() << "Error: " + outcome.error();
+            setCheckError(outcome.error());
+            setRunning(false);
+            emit checkFinished(false);
+            return;
+        }
+        const SpellReviewSession located(sent, *outcome);
+        if (becauseNoKey && !m_offlineNoticeGiven) {
+            m_offlineNoticeGiven = true;
+            m_offlineNotice = tr("Checked offline: spelling only. Add an API key in Settings for grammar, style and the tools.");
+            emit offlineNoticeChanged();
+        }
+        record(sent, outcome->corrected, located.issues(), QString::fromLatin1(offlineSubProcess));
+    });
+    watcher->setFuture(QtConcurrent::run([checker, sent, language, personal] {
+        return checker->check(sent, language, QSet<QString>(personal.begin(), personal.end()));
+    }));
+}
+
+void MainViewModel::checkWithModel(const QString &sent)
+{
     const QString instructions = OpenAiAssistants(OpenAiAssistants::spellChecker).instructions({});
     QPointer<MainViewModel> self(this);
 
@@ -122,7 +196,8 @@ void MainViewModel::check()
         });
 }
 
-void MainViewModel::record(const QString &sentText, const QString &corrected, std::optional<QList<SpellIssue>> issues)
+void MainViewModel::record(const QString &sentText, const QString &corrected, std::optional<QList<SpellIssue>> issues,
+                           std::optional<QString> subProcess)
 {
     setRunning(false);
 
@@ -133,6 +208,7 @@ void MainViewModel::record(const QString &sentText, const QString &corrected, st
     ResultHistoryStepModel checked;
     checked.text = corrected;
     checked.process = QStringLiteral("Spell Check");
+    checked.subProcess = std::move(subProcess);
     checked.issues = std::move(issues);
 
     ResultHistoryModel entry;

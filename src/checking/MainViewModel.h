@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+class OfflineCheckSettings;
+class OfflineSpellChecker;
 class OpenAIServiceProtocol;
 class PreferencesStore;
 class ResultHistoryManager;
@@ -24,11 +26,17 @@ class MainViewModel : public QObject {
     Q_PROPERTY(bool showResultByHistory READ showResultByHistory WRITE setShowResultByHistory NOTIFY showResultByHistoryChanged)
     Q_PROPERTY(bool hasSelectedResult READ hasSelectedResult NOTIFY selectedResultChanged)
     Q_PROPERTY(QString selectedResultId READ selectedResultId NOTIFY selectedResultChanged)
+    // Shown once per run when a check went offline for want of a key; empty otherwise.
+    Q_PROPERTY(QString offlineNotice READ offlineNotice NOTIFY offlineNoticeChanged)
+    // Why the last check ended without a result, when the user can do something about it.
+    Q_PROPERTY(QString checkError READ checkError NOTIFY checkErrorChanged)
 
 public:
     using Clock = std::function<QDateTime()>;
 
     static constexpr auto queryCountKey = "queryCount";
+    // The check step of an entry checked on this computer carries this sub-process.
+    static constexpr auto offlineSubProcess = "Offline";
 
     MainViewModel(OpenAIServiceProtocol &service, ResultHistoryManager &history, PreferencesStore &preferences,
                   Clock clock = {}, QObject *parent = nullptr);
@@ -53,6 +61,18 @@ public:
     // Starts a check of the current text; returns at once. An empty text does nothing.
     Q_INVOKABLE void check();
 
+    // Lets checks run offline when the settings say so; without this every check asks the model.
+    void setOfflineChecking(OfflineSpellChecker *checker, OfflineCheckSettings *settings);
+    // Every check of this view model stays offline, whatever the settings say.
+    void setForceOffline(bool offline) { m_forceOffline = offline; }
+    // The language offline checks use; empty: the text's own.
+    void setOfflineLanguage(const QString &languageTag) { m_offlineLanguage = languageTag; }
+
+    QString offlineNotice() const { return m_offlineNotice; }
+    Q_INVOKABLE void dismissOfflineNotice();
+    QString checkError() const { return m_checkError; }
+    Q_INVOKABLE void dismissCheckError();
+
     // A recent entry was tapped: it becomes the selected result and the result screen opens on it.
     Q_INVOKABLE void openHistoryEntry(int position);
 
@@ -64,12 +84,18 @@ signals:
     void showSettingsChanged();
     void showResultByHistoryChanged();
     void selectedResultChanged();
+    void offlineNoticeChanged();
+    void checkErrorChanged();
     // Emitted once when a check ends: with the new entry recorded, or without one.
     void checkFinished(bool recorded);
 
 private:
     void setRunning(bool running);
-    void record(const QString &sentText, const QString &corrected, std::optional<QList<SpellIssue>> issues);
+    void setCheckError(const QString &message);
+    void checkWithModel(const QString &sent);
+    void checkOffline(const QString &sent, bool becauseNoKey);
+    void record(const QString &sentText, const QString &corrected, std::optional<QList<SpellIssue>> issues,
+                std::optional<QString> subProcess = std::nullopt);
 
     OpenAIServiceProtocol &m_service;
     ResultHistoryManager &m_history;
@@ -83,4 +109,12 @@ private:
     bool m_showSettings = false;
     bool m_showResultByHistory = false;
     std::optional<ResultHistoryModel> m_selectedResult;
+
+    OfflineSpellChecker *m_offlineChecker = nullptr;
+    OfflineCheckSettings *m_offlineSettings = nullptr;
+    bool m_forceOffline = false;
+    QString m_offlineLanguage;
+    bool m_offlineNoticeGiven = false;
+    QString m_offlineNotice;
+    QString m_checkError;
 };

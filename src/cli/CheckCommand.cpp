@@ -6,6 +6,9 @@
 #include "checking/Graphemes.h"
 #include "checking/MainViewModel.h"
 #include "history/ResultHistoryManager.h"
+#include "offline/OfflineCheckSettings.h"
+#include "offline/OfflineSpellChecker.h"
+#include "platform/Cld2LanguageIdentifier.h"
 #include "platform/PreferencesStore.h"
 
 #include <QEventLoop>
@@ -13,13 +16,15 @@
 namespace {
 
 const char *checkUsage =
-    "Usage: quelmark-cli check [--json] [TEXT]\n"
+    "Usage: quelmark-cli check [--json] [--offline] [--language TAG] [TEXT]\n"
     "\n"
     "Checks TEXT, or standard input when TEXT is absent or '-', exactly as the app's Check button does,\n"
     "and records the result in the history. The text is sent as read, not trimmed, and may hold at most\n"
-    "1000 characters.\n"
+    "1000 characters. Without an API key, or with the app's offline setting on, the check runs offline.\n"
     "\n"
-    "  --json   print the new history entry as its stored JSON object\n"
+    "  --json           print the new history entry as its stored JSON object\n"
+    "  --offline        check spelling on this computer with the installed dictionaries; nothing is sent\n"
+    "  --language TAG   the language of an offline check (en, en-GB, tr, de, ...); default: the text's own\n"
     "\n"
     "Exit status: 0 when an entry was recorded, 1 when the check ended without one, 2 for usage errors.\n";
 
@@ -30,14 +35,25 @@ constexpr int textLimit = 1000;
 int CliCommands::check(QStringList args)
 {
     bool json = false;
+    bool offline = false;
+    QString language;
     std::optional<QString> text;
-    for (const QString &arg : args) {
+    for (qsizetype index = 0; index < args.size(); ++index) {
+        const QString &arg = args.at(index);
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
             CliOutput::out() << checkUsage;
             return recorded;
         }
         if (arg == QLatin1String("--json")) {
             json = true;
+        } else if (arg == QLatin1String("--offline")) {
+            offline = true;
+        } else if (arg == QLatin1String("--language")) {
+            if (index + 1 >= args.size() || args.at(index + 1).isEmpty()) {
+                CliOutput::err() << "quelmark-cli check: --language needs a language tag such as en or tr\n\n" << checkUsage;
+                return usageError;
+            }
+            language = args.at(++index);
         } else if (arg.startsWith(QLatin1String("--"))) {
             CliOutput::err() << "quelmark-cli check: unknown option '" << arg << "'\n\n" << checkUsage;
             return usageError;
@@ -61,7 +77,13 @@ int CliCommands::check(QStringList args)
         return usageError;
     }
 
+    Cld2LanguageIdentifier languageIdentifier;
+    OfflineSpellChecker offlineChecker(languageIdentifier);
+    OfflineCheckSettings offlineSettings(PreferencesStore::standard(), [] { return OpenAIService::shared().hasKey(); });
     MainViewModel viewModel(OpenAIService::shared(), ResultHistoryManager::shared(), PreferencesStore::standard());
+    viewModel.setOfflineChecking(&offlineChecker, &offlineSettings);
+    viewModel.setForceOffline(offline);
+    viewModel.setOfflineLanguage(language);
     viewModel.setText(*text);
 
     QEventLoop loop;
@@ -73,8 +95,12 @@ int CliCommands::check(QStringList args)
     viewModel.check();
     loop.exec();
 
+    if (!viewModel.checkError().isEmpty())
+        CliOutput::err() << viewModel.checkError() << "\n";
     if (!wasRecorded || !viewModel.selectedResult())
         return notRecorded;
+    if (!viewModel.offlineNotice().isEmpty())
+        CliOutput::err() << viewModel.offlineNotice() << "\n";
     if (json)
         CliOutput::printEntryJson(*viewModel.selectedResult());
     else

@@ -11,6 +11,9 @@
 #include "assistant/OpenAIService.h"
 #include "checking/MainViewModel.h"
 #include "history/ResultHistoryManager.h"
+#include "offline/OfflineCheckSettings.h"
+#include "offline/OfflineSpellChecker.h"
+#include "platform/Cld2LanguageIdentifier.h"
 #include "platform/LocalAnalyticsSink.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PreferencesStore.h"
@@ -77,7 +80,12 @@ int main(int argc, char *argv[])
     LocalAnalyticsSink::shared();
     GeneralUtils generalUtils(preferences, storeReview);
     // The main screen's view model lives as long as the app, on the shared service and history.
+    // Without a key, or when the user asks for it, checks stay on this computer.
+    Cld2LanguageIdentifier languageIdentifier;
+    OfflineSpellChecker offlineChecker(languageIdentifier);
+    OfflineCheckSettings offlineSettings(preferences, [] { return OpenAIService::shared().hasKey(); });
     MainViewModel mainViewModel(OpenAIService::shared(), ResultHistoryManager::shared(), preferences);
+    mainViewModel.setOfflineChecking(&offlineChecker, &offlineSettings);
     MainScreenContext mainScreen(mainViewModel, ResultHistoryManager::shared());
     QuelmarkApp::setInstance(&quelmarkApp);
     GeneralUtils::setInstance(&generalUtils);
