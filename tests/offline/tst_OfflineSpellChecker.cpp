@@ -99,8 +99,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("expectedIds");
         QTest::newRow("correct, both i's in both cases")
-            << "Işık ılık. İstanbul'da sınıf iyi; IŞIK değil." << QStringList{};
-        QTest::newRow("dotless i typed as dotted") << "Bu sinif çok büyük." << QStringList{"sinif#1#sınıf"};
+            << "Işık ılık. İstanbul'da kapı iyi; IŞIK değil." << QStringList{};
+        QTest::newRow("dotless i typed as dotted") << "Bu kapi çok büyük." << QStringList{"kapi#1#kapı"};
+        QTest::newRow("dotless i and cedilla-less c") << "Hava çok sicak." << QStringList{"sicak#1#sıcak"};
         QTest::newRow("dotted capital typed as plain I") << "Istanbul güzel." << QStringList{"Istanbul#1#İstanbul"};
         QTest::newRow("dropped dotless i") << "Kitabı okudum ama anlamadm." << QStringList{"anlamadm#1#anlamadım"};
     }
