@@ -2,8 +2,7 @@
 // every kind of change persisted, at 100, 1,000 and 10,000 entries of a 1,000-character text,
 // three steps and ten issues. "peak_rss_MB" is the process's peak resident memory so far; run one
 // size per process (--benchmark_filter=.../10000) for the peak of that size alone.
-#include "history/ResultHistoryManager.h"
-#include "platform/SqlitePreferencesStore.h"
+#include "HistoryBenchData.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -15,29 +14,8 @@
 #include <memory>
 
 namespace {
-QString textOf(int seed, int length)
-{
-    static const QString words = QStringLiteral("the quick brown fox jumps over a lazy dog while teh cat sleeps ");
-    QString text;
-    text.reserve(length);
-    for (int i = 0; text.size() < length; ++i)
-        text += words.at((i * 7 + seed) % words.size());
-    return text;
-}
-
-ResultHistoryModel sampleEntry(int seed)
-{
-    const QString text = textOf(seed, 1000);
-    QList<SpellIssue> issues;
-    for (int i = 0; i < 10; ++i)
-        issues.append({QStringLiteral("teh"), QStringLiteral("the"), i + 1, SpellIssue::Kind::spelling,
-                       QStringLiteral("A common misspelling of the article.")});
-    return ResultHistoryModel::created(text, textOf(seed + 1, 1000),
-                                       {{text, QStringLiteral("Orjinal"), std::nullopt, std::nullopt},
-                                        {textOf(seed + 1, 1000), QStringLiteral("Spell Check"), std::nullopt, issues},
-                                        {textOf(seed + 2, 1000), QStringLiteral("Translate"), QStringLiteral("Turkish"),
-                                         std::nullopt}});
-}
+using HistoryBenchData::sampleEntry;
+using HistoryBenchData::textOf;
 
 void reportPeakMemory(benchmark::State &state)
 {
@@ -53,15 +31,7 @@ struct HistoryFile {
     explicit HistoryFile(int count)
         : path(folder.filePath(QStringLiteral("Preferences.sqlite")))
     {
-        SqlitePreferencesStore store(path);
-        ResultHistoryManager manager(store);
-        // Written in batches, so that setting up does not dominate the memory figure.
-        QList<ResultHistoryModel> entries;
-        for (int i = 0; i < count; ++i) {
-            entries.append(sampleEntry(i));
-            if (entries.size() % 500 == 0 || i == count - 1)
-                manager.save(entries, manager.key());
-        }
+        HistoryBenchData::writeHistory(path, count);
     }
 };
 
@@ -78,8 +48,11 @@ void BM_Load(benchmark::State &state)
 {
     SqlitePreferencesStore store(fileWith(int(state.range(0))).path);
     for (auto _ : state) {
+        // What the main screen asks of a new history: its size and the two newest rows.
         auto manager = std::make_unique<ResultHistoryManager>(store);
         benchmark::DoNotOptimize(manager->dataset().size());
+        benchmark::DoNotOptimize(manager->dataset().summaryAt(0));
+        benchmark::DoNotOptimize(manager->dataset().summaryAt(1));
         state.PauseTiming(); // taking the history down again is not part of loading it
         manager.reset();
         state.ResumeTiming();

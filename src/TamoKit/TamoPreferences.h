@@ -40,10 +40,11 @@ std::optional<T> decode(const QByteArray &blob)
 
 } // namespace detail
 
+// True when the value was stored.
 template <typename T>
-void save(PreferencesStore &store, const QString &key, const T &value)
+bool save(PreferencesStore &store, const QString &key, const T &value)
 {
-    store.setBlobList(key, {detail::encode(value)});
+    return store.setBlobList(key, {detail::encode(value)});
 }
 
 // Nothing when the key is missing, holds another type, or its data does not decode as T.
@@ -56,14 +57,15 @@ std::optional<T> load(const PreferencesStore &store, const QString &key)
     return detail::decode<T>(blobs->first());
 }
 
+// True when the list was stored.
 template <typename T>
-void saveList(PreferencesStore &store, const QString &key, const QList<T> &values)
+bool saveList(PreferencesStore &store, const QString &key, const QList<T> &values)
 {
     QList<QByteArray> blobs;
     blobs.reserve(values.size());
     for (const T &value : values)
         blobs.append(detail::encode(value));
-    store.setBlobList(key, blobs);
+    return store.setBlobList(key, blobs);
 }
 
 // The elements that decode, in order; empty when the key is missing or holds another type.

@@ -72,17 +72,17 @@ struct OpenAIService::Exchange : QObject {
 
 OpenAIService::OpenAIService(const QString &apiKey, QNetworkAccessManager *session, const QUrl &baseURL,
                              std::chrono::milliseconds transferTimeout, QObject *parent)
-    : QObject(parent)
-    , m_apiKey(apiKey)
-    , m_session(session)
-    , m_endpoint(responsesEndpoint(baseURL))
-    , m_defaultModel(QString::fromLatin1(defaultModelName))
-    , m_transferTimeout(transferTimeout)
-    , m_endpointUsable(isUsableEndpoint(m_endpoint))
+    : OpenAIService(Configuration{apiKey, baseURL}, session, transferTimeout, parent)
 {
-    if (!m_endpointUsable)
-        qInfo().noquote() << "OpenAIService: the API base URL" << baseURL.toString(QUrl::RemoveUserInfo)
-                          << "is not usable (an https URL is needed; plain http only on this computer); every request will fail";
+}
+
+OpenAIService::OpenAIService(const Configuration &configuration, QNetworkAccessManager *session,
+                             std::chrono::milliseconds transferTimeout, QObject *parent)
+    : QObject(parent)
+    , m_session(session)
+    , m_transferTimeout(transferTimeout)
+{
+    setConfiguration(configuration);
 }
 
 OpenAIService &OpenAIService::shared()
@@ -90,10 +90,46 @@ OpenAIService &OpenAIService::shared()
     // Created on first use, on the main thread, and kept with its session for the life of the process.
     static OpenAIService *service = [] {
         auto *session = new QNetworkAccessManager;
-        return new OpenAIService(AppInfo::value(QString::fromLatin1(AppInfo::openAIAPIKey)), session,
-                                 QUrl(AppInfo::value(QString::fromLatin1(AppInfo::openAIBaseURL))));
+        return new OpenAIService(Configuration{AppInfo::value(QString::fromLatin1(AppInfo::openAIAPIKey)),
+                                               QUrl(AppInfo::value(QString::fromLatin1(AppInfo::openAIBaseURL))),
+                                               AppInfo::value(QString::fromLatin1(AppInfo::openAIModel))},
+                                 session);
     }();
     return *service;
+}
+
+void OpenAIService::setConfiguration(const Configuration &configuration)
+{
+    if (!isUsableEndpoint(responsesEndpoint(configuration.baseURL)))
+        qInfo().noquote() << "OpenAIService: the API base URL" << configuration.baseURL.toString(QUrl::RemoveUserInfo)
+                          << "is not usable (an https URL is needed; plain http only on this computer); every request will fail";
+    QMutexLocker locker(&m_configurationLock);
+    m_configuration = configuration;
+    if (m_configuration.model.isEmpty())
+        m_configuration.model = QString::fromLatin1(defaultModelName);
+}
+
+OpenAIService::Configuration OpenAIService::configuration() const
+{
+    QMutexLocker locker(&m_configurationLock);
+    return m_configuration;
+}
+
+OpenAIService::Snapshot OpenAIService::snapshot() const
+{
+    const Configuration current = configuration();
+    const QUrl endpoint = responsesEndpoint(current.baseURL);
+    return Snapshot{current.apiKey, endpoint, current.model, isUsableEndpoint(endpoint)};
+}
+
+QUrl OpenAIService::endpoint() const
+{
+    return responsesEndpoint(configuration().baseURL);
+}
+
+QString OpenAIService::defaultModel() const
+{
+    return configuration().model;
 }
 
 bool OpenAIService::isUsableEndpoint(const QUrl &endpoint)
@@ -123,10 +159,10 @@ QUrl OpenAIService::responsesEndpoint(const QUrl &baseURL)
     return endpoint;
 }
 
-QNetworkRequest OpenAIService::makeRequest() const
+QNetworkRequest OpenAIService::makeRequest(const Snapshot &settings) const
 {
-    QNetworkRequest request(m_endpoint);
-    request.setRawHeader("Authorization", "Bearer " + m_apiKey.toUtf8());
+    QNetworkRequest request(settings.endpoint);
+    request.setRawHeader("Authorization", "Bearer " + settings.apiKey.toUtf8());
     request.setRawHeader("Content-Type", "application/json");
     request.setTransferTimeout(static_cast<int>(m_transferTimeout.count()));
     // A redirect is answered like any other unexpected status; the key never follows it elsewhere.
@@ -134,12 +170,11 @@ QNetworkRequest OpenAIService::makeRequest() const
     return request;
 }
 
-OpenAIRequest OpenAIService::makeRequestRecord(const QString &text, const QList<ChatMessage> &history,
-                                               const QString &instructions,
-                                               const std::optional<OpenAITextFormat> &format) const
+OpenAIRequest OpenAIService::makeRequestRecord(const Snapshot &settings, const QString &text, const QList<ChatMessage> &history,
+                                               const QString &instructions, const std::optional<OpenAITextFormat> &format)
 {
     OpenAIRequest record;
-    record.model = m_defaultModel;
+    record.model = settings.model;
     for (const auto &message : history)
         record.input.append(OpenAIInputItem{message.role, {OpenAIContentPart{message.content}}});
     record.input.append(OpenAIInputItem{ChatRole::user, {OpenAIContentPart{text}}});
@@ -167,7 +202,8 @@ OpenAIServiceProtocol::TextOutcome answerText(const OpenAIService::BodyOutcome &
 void OpenAIService::sendText(const QString &text, const QList<ChatMessage> &history, const QString &instructions,
                              std::function<void(TextOutcome)> done)
 {
-    send(makeRequestRecord(text, history, instructions, std::nullopt), [done = std::move(done)](BodyOutcome body) {
+    const Snapshot settings = snapshot();
+    send(settings, makeRequestRecord(settings, text, history, instructions, std::nullopt), [done = std::move(done)](BodyOutcome body) {
         if (done)
             done(answerText(body));
     });
@@ -176,7 +212,8 @@ void OpenAIService::sendText(const QString &text, const QList<ChatMessage> &hist
 void OpenAIService::sendStructured(const QString &text, const QString &instructions, const OpenAITextFormat::Format &format,
                                    std::function<void(StructuredOutcome)> done)
 {
-    send(makeRequestRecord(text, {}, instructions, OpenAITextFormat{format}), [done = std::move(done)](BodyOutcome body) {
+    const Snapshot settings = snapshot();
+    send(settings, makeRequestRecord(settings, text, {}, instructions, OpenAITextFormat{format}), [done = std::move(done)](BodyOutcome body) {
         if (!done)
             return;
         const TextOutcome text = answerText(body);
@@ -190,7 +227,7 @@ void OpenAIService::sendStructured(const QString &text, const QString &instructi
     });
 }
 
-void OpenAIService::send(const OpenAIRequest &record, std::function<void(BodyOutcome)> finish)
+void OpenAIService::send(const Snapshot &settings, const OpenAIRequest &record, std::function<void(BodyOutcome)> finish)
 {
     auto *exchange = new Exchange(std::move(finish));
     QByteArray body;
@@ -200,22 +237,23 @@ void OpenAIService::send(const OpenAIRequest &record, std::function<void(BodyOut
         exchange->deliver(std::unexpected(OpenAIError::unknown(QString::fromUtf8(error.what()))));
         return;
     }
-    if (!m_endpointUsable) {
+    if (!settings.endpointUsable) {
         exchange->deliver(std::unexpected(OpenAIError::invalidURL()));
         return;
     }
-    if (!fitsInHeader(m_apiKey.toUtf8())) {
+    if (!fitsInHeader(settings.apiKey.toUtf8())) {
         exchange->deliver(std::unexpected(OpenAIError::unauthorized()));
         return;
     }
     if (QThread::currentThread() == thread()) {
-        performAsCurrentTask(body, exchange);
+        performAsCurrentTask(settings, body, exchange);
         return;
     }
-    QMetaObject::invokeMethod(this, [this, body, exchange] { performAsCurrentTask(body, exchange); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, settings, body, exchange] { performAsCurrentTask(settings, body, exchange); },
+                              Qt::QueuedConnection);
 }
 
-void OpenAIService::performAsCurrentTask(const QByteArray &body, Exchange *exchange)
+void OpenAIService::performAsCurrentTask(const Snapshot &settings, const QByteArray &body, Exchange *exchange)
 {
     {
         QMutexLocker locker(&m_taskLock);
@@ -230,14 +268,14 @@ void OpenAIService::performAsCurrentTask(const QByteArray &body, Exchange *excha
         return;
     }
 
-    QNetworkReply *reply = m_session->post(makeRequest(), body);
+    QNetworkReply *reply = m_session->post(makeRequest(settings), body);
 
     // A reply destroyed before it finished (its session went away) produced no outcome.
     auto lostConnection = std::make_shared<QMetaObject::Connection>();
     *lostConnection = connect(reply, &QObject::destroyed, [exchange] {
         exchange->deliver(std::unexpected(OpenAIError::unknown(QStringLiteral("No result produced"))));
     });
-    connect(reply, &QNetworkReply::finished, reply, [reply, exchange, lostConnection, apiKey = m_apiKey] {
+    connect(reply, &QNetworkReply::finished, reply, [reply, exchange, lostConnection, apiKey = settings.apiKey] {
         QObject::disconnect(*lostConnection);
         exchange->deliver(outcomeOf(*reply, apiKey));
         reply->deleteLater();

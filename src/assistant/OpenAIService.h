@@ -31,20 +31,34 @@ public:
     static constexpr auto defaultModelName = "gpt-4o-mini";
     static constexpr std::chrono::milliseconds defaultTransferTimeout{60000};
 
+    // What a request is made with: the key, the API base (requests go to it plus "/responses") and
+    // the model.
+    struct Configuration {
+        QString apiKey;
+        QUrl baseURL = QUrl(QString::fromLatin1(defaultBaseURL));
+        QString model = QString::fromLatin1(defaultModelName);
+        bool operator==(const Configuration &) const = default;
+    };
+
     // `session` must live on this object's thread; the service does not own it. `baseURL` is the
     // API base; requests go to it plus "/responses". `transferTimeout` is an inactivity limit.
     OpenAIService(const QString &apiKey, QNetworkAccessManager *session, const QUrl &baseURL = QUrl(QString::fromLatin1(defaultBaseURL)),
                   std::chrono::milliseconds transferTimeout = defaultTransferTimeout, QObject *parent = nullptr);
+    OpenAIService(const Configuration &configuration, QNetworkAccessManager *session,
+                  std::chrono::milliseconds transferTimeout = defaultTransferTimeout, QObject *parent = nullptr);
     ~OpenAIService() override;
 
-    // The application's service: key and base URL from AppInfo ("OPENAI_API_KEY", "OPENAI_BASE_URL"),
-    // its own session. Created on first use, which must be on the main thread.
+    // The application's service: key, base URL and model from AppInfo ("OPENAI_API_KEY",
+    // "OPENAI_BASE_URL", "OPENAI_MODEL") until the settings replace them; its own session.
+    // Created on first use, which must be on the main thread.
     static OpenAIService &shared();
 
-    QUrl endpoint() const { return m_endpoint; }
-    // Whether there is a key to send; without one every request would be refused.
-    bool hasKey() const { return !m_apiKey.isEmpty(); }
-    QString defaultModel() const { return m_defaultModel; }
+    // Takes effect for the next request; a request already running keeps what it started with.
+    void setConfiguration(const Configuration &configuration);
+    Configuration configuration() const;
+
+    QUrl endpoint() const;
+    QString defaultModel() const;
 
     void sendText(const QString &text, const QList<ChatMessage> &history, const QString &instructions,
                   std::function<void(TextOutcome)> done) override;
@@ -75,23 +89,30 @@ public:
 
 private:
     struct Exchange;
+    // The configuration one request was started with.
+    struct Snapshot {
+        QString apiKey;
+        QUrl endpoint;
+        QString model;
+        bool endpointUsable = false;
+    };
 
-    QNetworkRequest makeRequest() const;
-    OpenAIRequest makeRequestRecord(const QString &text, const QList<ChatMessage> &history, const QString &instructions,
-                                    const std::optional<OpenAITextFormat> &format) const;
+    Snapshot snapshot() const;
+    QNetworkRequest makeRequest(const Snapshot &settings) const;
+    static OpenAIRequest makeRequestRecord(const Snapshot &settings, const QString &text, const QList<ChatMessage> &history,
+                                           const QString &instructions, const std::optional<OpenAITextFormat> &format);
     // Writes the body and runs the exchange; `finish` receives the body or the failure on the
     // calling thread, after this call has returned.
-    void send(const OpenAIRequest &record, std::function<void(BodyOutcome)> finish);
+    void send(const Snapshot &settings, const OpenAIRequest &record, std::function<void(BodyOutcome)> finish);
     // Supersedes the request in flight and starts this one as the current task.
-    void performAsCurrentTask(const QByteArray &body, Exchange *exchange);
+    void performAsCurrentTask(const Snapshot &settings, const QByteArray &body, Exchange *exchange);
     static BodyOutcome outcomeOf(QNetworkReply &reply, const QString &apiKey);
 
-    const QString m_apiKey;
     const QPointer<QNetworkAccessManager> m_session;
-    const QUrl m_endpoint;
-    const QString m_defaultModel;
     const std::chrono::milliseconds m_transferTimeout;
-    const bool m_endpointUsable;
+
+    mutable QMutex m_configurationLock; // guards m_configuration
+    Configuration m_configuration;
 
     QMutex m_taskLock; // taskLock: guards m_currentTask
     QPointer<QNetworkReply> m_currentTask; // currentTask: the request started last

@@ -32,7 +32,7 @@ constexpr int textLimit = 1000;
 
 } // namespace
 
-int CliCommands::check(QStringList args)
+int CliCommands::check(QStringList args, PreferencesStore &preferences)
 {
     bool json = false;
     bool offline = false;
@@ -79,8 +79,8 @@ int CliCommands::check(QStringList args)
 
     Cld2LanguageIdentifier languageIdentifier;
     OfflineSpellChecker offlineChecker(languageIdentifier);
-    OfflineCheckSettings offlineSettings(PreferencesStore::standard(), [] { return OpenAIService::shared().hasKey(); });
-    MainViewModel viewModel(OpenAIService::shared(), ResultHistoryManager::shared(), PreferencesStore::standard());
+    OfflineCheckSettings offlineSettings(preferences, [] { return !OpenAIService::shared().configuration().apiKey.isEmpty(); });
+    MainViewModel viewModel(OpenAIService::shared(), ResultHistoryManager::shared(), preferences);
     viewModel.setOfflineChecking(&offlineChecker, &offlineSettings);
     viewModel.setForceOffline(offline);
     viewModel.setOfflineLanguage(language);

@@ -9,9 +9,11 @@ std::optional<ResultHistoryModel> CliEntryLookup::find(const ResultHistoryManage
     const QUuid id = QUuid::fromString(idText.trimmed());
     if (id.isNull())
         return std::nullopt;
-    for (const auto &entry : history.dataset()) {
-        if (entry.id == id)
-            return entry;
+    // Ids come from what the rows show; only the entry found is read whole.
+    const ResultHistoryDataset &entries = history.dataset();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (entries.summaryAt(i).id == id)
+            return entries.at(i);
     }
     return std::nullopt;
 }

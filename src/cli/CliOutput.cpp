@@ -51,16 +51,21 @@ void printEntryJson(const ResultHistoryModel &entry)
     out().flush();
 }
 
-void printHistoryJson(const QList<ResultHistoryModel> &entries)
+void printHistoryJson(const ResultHistoryDataset &entries)
 {
-    auto array = nlohmann::ordered_json::array();
-    for (const auto &entry : entries)
-        array.push_back(entry.toJson());
-    out() << QString::fromStdString(array.dump()) << "\n";
+    // One JSON array, written element by element as each entry is read.
+    out() << "[";
+    const char *separator = "";
+    for (const auto &entry : entries) {
+        out() << separator << QString::fromStdString(entry.toJson().dump());
+        out().flush();
+        separator = ",";
+    }
+    out() << "]\n";
     out().flush();
 }
 
-void printHistoryReadable(const QList<ResultHistoryModel> &entries)
+void printHistoryReadable(const ResultHistoryDataset &entries)
 {
     for (const auto &entry : entries) {
         QString preview = entry.corrected;
@@ -70,6 +75,7 @@ void printHistoryReadable(const QList<ResultHistoryModel> &entries)
         const QString when = QDateTime::fromSecsSinceEpoch(entry.createdOn).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
         out() << entry.idText() << "  " << when << "  " << entry.steps.size() << " steps  "
               << preview << "\n";
+        out().flush();
     }
     out().flush();
 }

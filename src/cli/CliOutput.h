@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/ResultHistoryDataset.h"
 #include "history/ResultHistoryModel.h"
 
 #include <QString>
@@ -14,7 +15,8 @@ QTextStream &err();
 void printEntryReadable(const ResultHistoryModel &entry);
 void printStepReadable(const ResultHistoryStepModel &step);
 void printEntryJson(const ResultHistoryModel &entry);
-void printHistoryJson(const QList<ResultHistoryModel> &entries);
-void printHistoryReadable(const QList<ResultHistoryModel> &entries);
+// Both print entry by entry as each is read, so the first line comes out at once.
+void printHistoryJson(const ResultHistoryDataset &entries);
+void printHistoryReadable(const ResultHistoryDataset &entries);
 
 } // namespace CliOutput

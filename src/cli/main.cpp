@@ -2,6 +2,10 @@
 
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
+#include "QuelmarkBuildInfo.h"
+#include "history/ResultHistoryManager.h"
+#include "platform/SqlitePreferencesStore.h"
+#include "settings/ServiceSettings.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -18,7 +22,8 @@ const char *usage =
     "  review ENTRY_ID DECISIONS accept or reject the open issues of a stored entry\n"
     "  speak [TEXT]              read TEXT (or standard input) aloud; --voices lists the voices\n"
     "\n"
-    "Run 'quelmark-cli COMMAND --help' for the options of one command.\n";
+    "Run 'quelmark-cli COMMAND --help' for the options of one command, 'quelmark-cli --version' for the\n"
+    "version.\n";
 
 } // namespace
 
@@ -33,9 +38,21 @@ int main(int argc, char *argv[])
         (args.isEmpty() ? CliOutput::err() : CliOutput::out()) << usage;
         return args.isEmpty() ? CliCommands::usageError : 0;
     }
+    if (args.first() == QLatin1String("--version")) {
+        CliOutput::out() << "quelmark-cli " << QuelmarkBuildInfo::version << "\n";
+        return 0;
+    }
+    // The same preferences file as the app, shared safely while both run.
+    SqlitePreferencesStore preferences(SqlitePreferencesStore::defaultFilePath());
+    ResultHistoryManager history(preferences);
+    ResultHistoryManager::setShared(&history);
+
     const QString command = args.takeFirst();
+    // The commands that ask the service use the key, address and model the app's settings use.
+    if (command == QLatin1String("check") || command == QLatin1String("tool") || command == QLatin1String("review"))
+        ServiceSettings::configureSharedService(preferences, true);
     if (command == QLatin1String("check"))
-        return CliCommands::check(args);
+        return CliCommands::check(args, preferences);
     if (command == QLatin1String("history"))
         return CliCommands::history(args);
     if (command == QLatin1String("tool"))

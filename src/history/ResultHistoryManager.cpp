@@ -1,60 +1,58 @@
 #include "history/ResultHistoryManager.h"
 
-#include "platform/PreferencesStore.h"
-
 #include <QDebug>
 
 #include <algorithm>
 
-ResultHistoryManager &ResultHistoryManager::shared()
-{
-    static ResultHistoryManager *manager = new ResultHistoryManager(PreferencesStore::standard());
-    return *manager;
+namespace {
+ResultHistoryManager *sharedManager = nullptr;
 }
 
-ResultHistoryManager::ResultHistoryManager(PreferencesStore &store, QObject *parent)
+ResultHistoryManager &ResultHistoryManager::shared()
+{
+    Q_ASSERT_X(sharedManager, "ResultHistoryManager", "setShared must run before the history is used");
+    return *sharedManager;
+}
+
+void ResultHistoryManager::setShared(ResultHistoryManager *manager)
+{
+    sharedManager = manager;
+}
+
+ResultHistoryManager::ResultHistoryManager(RevisionedListStore &store, QObject *parent)
     : QObject(parent)
     , m_store(store)
     , m_storage(store, key())
 {
-    m_dataset = m_storage.load();
 }
 
-ResultHistoryManager::~ResultHistoryManager() = default;
-
-template <typename FastWrite> bool ResultHistoryManager::persist(FastWrite fastWrite)
+ResultHistoryManager::~ResultHistoryManager()
 {
-    const bool fast = m_datasetMatchesStorage && m_storage.isInStep();
-    const bool merged = fast ? fastWrite() : m_storage.save(m_dataset);
-    if (merged || !fast)
-        m_datasetMatchesStorage = m_storage.isInStep();
-    if (merged)
-        m_dataset = m_storage.entries();
-    return merged;
+    if (sharedManager == this)
+        sharedManager = nullptr;
 }
 
 void ResultHistoryManager::add(const ResultHistoryModel &entry)
 {
-    m_dataset.prepend(entry);
-    persist([&] { return m_storage.insertFront(entry); });
+    if (m_storage.insertFront(entry))
+        emit datasetReset();
+    else
+        emit entryInserted(0);
     emit datasetChanged();
 }
 
 void ResultHistoryManager::update(const ResultHistoryModel &entry)
 {
-    const auto found = std::find_if(m_dataset.cbegin(), m_dataset.cend(),
-                                    [&](const ResultHistoryModel &candidate) { return candidate.id == entry.id; });
-    if (found == m_dataset.cend()) {
+    const qsizetype index = m_storage.indexOf(entry.id);
+    if (index < 0) {
         // Nothing to replace; the list is still written, which also picks up other processes' work.
-        const QList<ResultHistoryModel> before = m_dataset;
-        persist([&] { return m_storage.save(m_dataset); });
-        if (!(before == m_dataset))
-            emit datasetChanged();
+        refresh();
         return;
     }
-    const qsizetype index = found - m_dataset.cbegin();
-    m_dataset[index] = entry;
-    persist([&] { return m_storage.replaceAt(index, entry); });
+    if (m_storage.replaceAt(index, entry))
+        emit datasetReset();
+    else
+        emit entryReplaced(int(index));
     emit datasetChanged();
 }
 
@@ -64,16 +62,15 @@ void ResultHistoryManager::deleteAt(const QList<qsizetype> &positions)
     std::sort(ordered.begin(), ordered.end(), std::greater<>());
     ordered.erase(std::unique(ordered.begin(), ordered.end()), ordered.end());
 
-    // Positions name the entries the user saw; if another process's work is merged in midway,
-    // the remaining ones are found again by value. Only those entries are kept aside: copying the
-    // whole list would cost a full copy of it on the first removal.
-    const qsizetype count = m_dataset.size();
-    QList<ResultHistoryModel> targets;
+    // Positions name the entries the user saw. Each is held by a handle that survives merging
+    // another process's work in, so every removal takes the entry that stood there.
+    const qsizetype count = m_storage.size();
+    QList<std::uint64_t> targets;
     for (const qsizetype position : std::as_const(ordered)) {
         if (position >= 0 && position < count)
-            targets.append(m_dataset[position]);
+            targets.append(m_storage.handleAt(position));
     }
-    bool shifted = false;
+    bool merged = false;
     bool changed = false;
     qsizetype target = 0;
     for (const qsizetype position : std::as_const(ordered)) {
@@ -81,54 +78,36 @@ void ResultHistoryManager::deleteAt(const QList<qsizetype> &positions)
             qInfo().noquote() << "Geçersiz indeks.";
             continue;
         }
-        const ResultHistoryModel &entry = targets[target++];
-        qsizetype index = position;
-        if (shifted) {
-            index = m_dataset.indexOf(entry);
-            if (index < 0)
-                continue;
-        }
-        m_dataset.removeAt(index);
-        shifted = persist([&] { return m_storage.removeAt(index); }) || shifted;
+        const qsizetype index = m_storage.indexOfHandle(targets[target++]);
+        if (index < 0)
+            continue; // another process deleted it meanwhile
+        merged = m_storage.removeAt(index) || merged;
+        if (!merged)
+            emit entryRemoved(int(index));
         changed = true;
     }
+    if (merged)
+        emit datasetReset();
     if (changed)
         emit datasetChanged();
 }
 
 void ResultHistoryManager::refresh()
 {
-    if (!m_datasetMatchesStorage || !m_storage.isInStep()) {
-        // A change of ours is not stored yet: write it, which merges the other work too.
-        const QList<ResultHistoryModel> before = m_dataset;
-        persist([] { return false; });
-        if (!(before == m_dataset))
-            emit datasetChanged();
-        return;
-    }
     if (!m_storage.refresh())
         return;
-    m_dataset = m_storage.entries();
+    emit datasetReset();
     emit datasetChanged();
 }
 
 QList<ResultHistoryModel> ResultHistoryManager::load(const QString &key)
 {
-    if (key == m_storage.key()) {
-        m_datasetMatchesStorage = false;
-        return m_storage.load();
-    }
-    return ResultHistoryStorage(m_store, key).load();
+    return ResultHistoryStorage(m_store, key).readAll();
 }
 
 void ResultHistoryManager::save(const QList<ResultHistoryModel> &list, const QString &key)
 {
-    if (key == m_storage.key()) {
-        m_datasetMatchesStorage = false;
-        m_storage.save(list);
-        return;
-    }
-    ResultHistoryStorage other(m_store, key);
-    other.load();
-    other.save(list);
+    if (key == this->key())
+        m_storage.size(); // the dataset as it stands now, before the write
+    ResultHistoryStorage(m_store, key).replaceAll(list);
 }

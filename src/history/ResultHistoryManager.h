@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/ResultHistoryDataset.h"
 #include "history/ResultHistoryModel.h"
 #include "history/ResultHistoryStorage.h"
 
@@ -7,13 +8,16 @@
 #include <QObject>
 #include <QString>
 
-#include <memory>
-
-class PreferencesStore;
+class RevisionedListStore;
 
 // The history: every checked text with its stages, newest first, kept in the preferences store
 // under "HistoryManager" and written through after every change. After every operation the
-// stored list equals `dataset`, entry for entry, in order.
+// stored list equals `dataset`, entry for entry, in order; a change that could not be written
+// stays in `dataset` and is written with the next change.
+//
+// However long the history grows, an action costs the same: the list is read when first looked
+// at, and then only its order and what rows show; an entry is decoded whole when it is read, and
+// a change writes that entry alone.
 //
 // The app and the command-line tool may use the same file at once. A write never loses the
 // other's work: entries the other process added or changed are merged into `dataset` at this
@@ -21,17 +25,17 @@ class PreferencesStore;
 // only removes the entries deleted here. Used on the main thread only.
 class ResultHistoryManager : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QList<ResultHistoryModel> dataset READ dataset NOTIFY datasetChanged)
     Q_PROPERTY(QString key READ key CONSTANT)
 public:
-    // The app's history on the standard preferences store, loaded on first use.
+    // The app's history, set by main (or the command-line tool) on the store it opened.
     static ResultHistoryManager &shared();
+    static void setShared(ResultHistoryManager *manager);
 
-    // A history on the given store (which must outlive it), loaded at once.
-    explicit ResultHistoryManager(PreferencesStore &store, QObject *parent = nullptr);
+    // A history on the given store (which must outlive it).
+    explicit ResultHistoryManager(RevisionedListStore &store, QObject *parent = nullptr);
     ~ResultHistoryManager() override;
 
-    const QList<ResultHistoryModel> &dataset() const { return m_dataset; }
+    const ResultHistoryDataset &dataset() const { return m_dataset; }
     QString key() const { return QStringLiteral("HistoryManager"); }
 
     // Puts a new entry at the front and saves.
@@ -42,26 +46,26 @@ public:
     // highest position first, saving after each removal. A position outside the list removes
     // nothing and logs "Geçersiz indeks.".
     void deleteAt(const QList<qsizetype> &positions);
-    // Takes in what another process changed meanwhile; dataset changes only when it did.
+    // Writes a change that is not stored yet, or takes in what another process changed meanwhile.
     void refresh();
 
     // The entries stored under key; undecodable elements are skipped. Does not touch dataset.
     QList<ResultHistoryModel> load(const QString &key);
-    // Writes list under key, replacing the stored list. Does not touch dataset.
+    // Writes list under key, replacing the stored list. Does not touch dataset; the manager takes
+    // in the stored list (as another process's work) at its next write or refresh().
     void save(const QList<ResultHistoryModel> &list, const QString &key);
 
 signals:
+    // After every change of `dataset`, following the finer signal that says what changed.
     void datasetChanged();
+    void entryInserted(int position);
+    void entryReplaced(int position);
+    void entryRemoved(int position);
+    // Anything else changed (another process's work was merged in).
+    void datasetReset();
 
 private:
-    // Writes the dataset after a change that `fastWrite` (the same change in stored terms)
-    // expresses, or by comparison when the dataset and the stored list may differ. True when
-    // other processes' work was merged into the dataset.
-    template <typename FastWrite> bool persist(FastWrite fastWrite);
-
-    PreferencesStore &m_store;
+    RevisionedListStore &m_store;
     ResultHistoryStorage m_storage;
-    QList<ResultHistoryModel> m_dataset;
-    // False after load() or save() of our key were called from outside, until the next full write.
-    bool m_datasetMatchesStorage = true;
+    ResultHistoryDataset m_dataset{m_storage};
 };

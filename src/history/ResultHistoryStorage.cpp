@@ -1,7 +1,5 @@
 #include "history/ResultHistoryStorage.h"
 
-#include "history/ResultHistoryBinaryCodec.h"
-
 #include <QHash>
 #include <QSet>
 
@@ -12,261 +10,269 @@ namespace {
 // Another process writing between our read and our write is rare and brief; a few rounds of
 // read-and-reapply always settle it.
 constexpr int maximumWriteAttempts = 8;
+// Summaries are read this many rows at a time: about a screenful of the history.
+constexpr qsizetype summaryChunk = 64;
 
-BlobListEdit::Insertion insertionOf(std::int64_t beforeRowId, const ResultHistoryModel &entry)
-{
-    return {beforeRowId, entry.encoded(), ResultHistoryBinaryCodec::encode(entry)};
-}
-
-BlobListEdit::Replacement replacementOf(std::int64_t rowId, const ResultHistoryModel &entry)
-{
-    return {rowId, entry.encoded(), ResultHistoryBinaryCodec::encode(entry)};
-}
+// What a row shows when its element can no longer be read (deleted or damaged meanwhile).
+const HistoryEntrySummary unreadableSummary{};
 } // namespace
 
-ResultHistoryStorage::ResultHistoryStorage(PreferencesStore &store, QString key)
+ResultHistoryStorage::ResultHistoryStorage(RevisionedListStore &store, QString key)
     : m_store(store)
     , m_key(std::move(key))
 {
 }
 
-QList<ResultHistoryModel> ResultHistoryStorage::load()
+ResultHistoryStorage::Row ResultHistoryStorage::unsavedRow(const ResultHistoryModel &entry)
 {
+    Row row;
+    row.handle = m_nextHandle++;
+    row.summary = HistoryEntrySummary::of(entry);
+    row.unsaved = entry;
+    return row;
+}
+
+std::optional<ResultHistoryStorage::Row> ResultHistoryStorage::rowFrom(const BlobListRow &stored)
+{
+    Row row;
+    row.handle = m_nextHandle++;
+    row.rowId = stored.rowId;
+    row.revision = stored.revision;
+    if (stored.blob) {
+        // Only elements without a summary come with their blob: check them now, so that an
+        // element that is not an entry never takes a position in the list.
+        const auto entry = ResultHistoryModel::decoded(*stored.blob);
+        if (!entry) {
+            m_undecodable.append(stored.rowId);
+            return std::nullopt;
+        }
+        row.summary = HistoryEntrySummary::of(*entry);
+    }
+    return row;
+}
+
+void ResultHistoryStorage::ensureLoaded()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
     m_rows.clear();
     m_undecodable.clear();
+    m_removed.clear();
     m_revision = 0;
-    m_inStep = true;
-    auto snapshot = m_store.blobListSnapshot(m_key, 0, true);
+    const auto snapshot = m_store.blobListSnapshot(m_key, 0, RevisionedListStore::SnapshotValues::blobsWithoutCompanion);
     if (!snapshot)
-        return {};
-    bool needsFullRead = false;
-    if (!readRows(*snapshot, {}, needsFullRead)) {
-        snapshot = m_store.blobListSnapshot(m_key, 0, false);
-        if (!snapshot)
-            return {};
-        readRows(*snapshot, {}, needsFullRead);
+        return;
+    m_rows.reserve(snapshot->rows.size());
+    for (const BlobListRow &stored : snapshot->rows) {
+        if (auto row = rowFrom(stored))
+            m_rows.append(std::move(*row));
     }
     m_revision = snapshot->revision;
-    return entries();
 }
 
-QList<ResultHistoryModel> ResultHistoryStorage::entries() const
+qsizetype ResultHistoryStorage::size()
 {
-    QList<ResultHistoryModel> list;
-    list.reserve(m_rows.size());
-    for (const Row &row : m_rows)
-        list.append(row.entry);
-    return list;
+    ensureLoaded();
+    return m_rows.size();
 }
 
-bool ResultHistoryStorage::readRows(BlobListSnapshot &snapshot, const QList<Row> &known, bool &needsFullRead)
+void ResultHistoryStorage::fetchSummaries(qsizetype index)
 {
-    QHash<std::int64_t, qsizetype> knownIndex;
-    knownIndex.reserve(known.size());
-    for (qsizetype i = 0; i < known.size(); ++i)
-        knownIndex.insert(known[i].rowId, i);
-    const QSet<std::int64_t> knownUndecodable(m_undecodable.cbegin(), m_undecodable.cend());
-
-    QList<Row> rows;
-    QList<std::int64_t> undecodable;
-    rows.reserve(snapshot.rows.size());
-    for (BlobListRow &stored : snapshot.rows) {
-        if (stored.companion) {
-            auto entry = ResultHistoryBinaryCodec::decode(*stored.companion);
-            if (!entry) { // a damaged companion: read the JSON of every element instead
-                needsFullRead = true;
-                return false;
-            }
-            stored.companion.reset();
-            rows.append({stored.rowId, stored.revision, std::move(*entry)});
-        } else if (stored.blob) {
-            auto entry = ResultHistoryModel::decoded(*stored.blob);
-            stored.blob.reset();
-            if (entry)
-                rows.append({stored.rowId, stored.revision, std::move(*entry)});
-            else
-                undecodable.append(stored.rowId);
-        } else if (const auto found = knownIndex.constFind(stored.rowId);
-                   found != knownIndex.cend() && known[*found].revision == stored.revision) {
-            rows.append(known[*found]);
-        } else if (knownUndecodable.contains(stored.rowId)) {
-            undecodable.append(stored.rowId);
-        } else {
-            needsFullRead = true;
-            return false;
+    // The rows around the one asked for, since a list scrolls either way.
+    const qsizetype start = std::max<qsizetype>(0, index - summaryChunk / 2);
+    const qsizetype end = std::min(m_rows.size(), start + summaryChunk);
+    QList<std::int64_t> wanted;
+    QHash<std::int64_t, qsizetype> positions;
+    for (qsizetype i = start; i < end; ++i) {
+        if (!m_rows[i].summary) {
+            wanted.append(m_rows[i].rowId);
+            positions.insert(m_rows[i].rowId, i);
         }
     }
-    m_rows = std::move(rows);
-    m_undecodable = std::move(undecodable);
-    return true;
-}
-
-bool ResultHistoryStorage::synchronise()
-{
-    auto snapshot = m_store.blobListSnapshot(m_key, m_revision, true);
-    if (!snapshot) {
-        const bool changed = m_revision != 0 || !m_rows.isEmpty() || !m_undecodable.isEmpty();
-        m_rows.clear();
-        m_undecodable.clear();
-        m_revision = 0;
-        return changed;
-    }
-    if (snapshot->revision == m_revision)
-        return false;
-    bool needsFullRead = false;
-    const QList<Row> known = m_rows;
-    if (!readRows(*snapshot, known, needsFullRead)) {
-        snapshot = m_store.blobListSnapshot(m_key, 0, false);
-        if (!snapshot) {
-            m_rows.clear();
-            m_undecodable.clear();
-            m_revision = 0;
-            return true;
+    if (const auto companions = m_store.blobListCompanions(m_key, wanted)) {
+        for (const auto &[rowId, bytes] : *companions) {
+            if (auto summary = HistoryEntrySummary::decoded(bytes))
+                m_rows[positions.value(rowId)].summary = std::move(*summary);
         }
-        readRows(*snapshot, {}, needsFullRead);
     }
-    m_revision = snapshot->revision;
-    return true;
-}
-
-bool ResultHistoryStorage::refresh()
-{
-    return synchronise();
-}
-
-ResultHistoryStorage::Plan ResultHistoryStorage::diff(const QList<ResultHistoryModel> &list) const
-{
-    Plan plan;
-    const qsizetype stored = m_rows.size();
-    const qsizetype wanted = list.size();
-    const qsizetype shorter = std::min(stored, wanted);
-    // Unchanged entries share their data with ours, so comparing them is cheap.
-    qsizetype prefix = 0;
-    while (prefix < shorter && list[prefix] == m_rows[prefix].entry)
-        ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < shorter - prefix && list[wanted - 1 - suffix] == m_rows[stored - 1 - suffix].entry)
-        ++suffix;
-
-    // In the part that differs, pair entries by id, keeping stored order: a pair whose stored
-    // element would have to move is written as a removal and an insertion instead.
-    QHash<QUuid, QList<qsizetype>> storedById;
-    for (qsizetype m = prefix; m < stored - suffix; ++m)
-        storedById[m_rows[m].entry.id].append(m);
-    QList<qsizetype> matched(wanted, -1);
-    QList<bool> used(stored, false);
-    qsizetype last = -1;
-    for (qsizetype i = prefix; i < wanted - suffix; ++i) {
-        auto candidates = storedById.find(list[i].id);
-        if (candidates == storedById.end() || candidates->isEmpty())
+    // An element without a summary of this format (written by an older version) is read whole.
+    for (const std::int64_t rowId : std::as_const(wanted)) {
+        Row &row = m_rows[positions.value(rowId)];
+        if (row.summary)
             continue;
-        const qsizetype m = candidates->takeFirst();
-        if (m > last) {
-            matched[i] = m;
-            used[m] = true;
-            last = m;
+        row.summary = unreadableSummary;
+        if (const auto blob = m_store.blobListElement(m_key, rowId)) {
+            if (const auto entry = ResultHistoryModel::decoded(*blob))
+                row.summary = HistoryEntrySummary::of(*entry);
         }
     }
-    for (qsizetype m = prefix; m < stored - suffix; ++m) {
-        if (!used[m])
-            plan.removals.append(m_rows[m].rowId);
-    }
-    std::int64_t anchor = suffix > 0 ? m_rows[stored - suffix].rowId : 0;
-    QList<std::pair<std::int64_t, ResultHistoryModel>> insertions;
-    for (qsizetype i = wanted - suffix - 1; i >= prefix; --i) {
-        if (matched[i] >= 0) {
-            const Row &row = m_rows[matched[i]];
-            if (!(list[i] == row.entry))
-                plan.replacements.append({row.rowId, list[i]});
-            anchor = row.rowId;
-        } else {
-            insertions.append({anchor, list[i]});
-        }
-    }
-    std::reverse(insertions.begin(), insertions.end());
-    plan.insertions = std::move(insertions);
-    return plan;
 }
 
-bool ResultHistoryStorage::save(const QList<ResultHistoryModel> &list)
+HistoryEntrySummary ResultHistoryStorage::summaryAt(qsizetype index)
 {
-    return commit(diff(list));
+    ensureLoaded();
+    if (!m_rows[index].summary)
+        fetchSummaries(index);
+    return *m_rows[index].summary;
+}
+
+std::optional<ResultHistoryModel> ResultHistoryStorage::entryAt(qsizetype index)
+{
+    ensureLoaded();
+    const Row &row = m_rows[index];
+    if (row.unsaved)
+        return row.unsaved;
+    const auto blob = m_store.blobListElement(m_key, row.rowId);
+    if (!blob)
+        return std::nullopt;
+    auto entry = ResultHistoryModel::decoded(*blob);
+    if (!entry)
+        return std::nullopt;
+    return std::move(*entry);
+}
+
+qsizetype ResultHistoryStorage::indexOf(const QUuid &id)
+{
+    ensureLoaded();
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        if (summaryAt(i).id == id)
+            return i;
+    }
+    return -1;
+}
+
+std::uint64_t ResultHistoryStorage::handleAt(qsizetype index)
+{
+    ensureLoaded();
+    return m_rows[index].handle;
+}
+
+qsizetype ResultHistoryStorage::indexOfHandle(std::uint64_t handle) const
+{
+    const auto found = std::find_if(m_rows.cbegin(), m_rows.cend(), [&](const Row &row) { return row.handle == handle; });
+    return found == m_rows.cend() ? -1 : found - m_rows.cbegin();
 }
 
 bool ResultHistoryStorage::insertFront(const ResultHistoryModel &entry)
 {
-    Plan plan;
-    plan.shape = Plan::Shape::insertFront;
-    plan.insertions.append({m_rows.isEmpty() ? 0 : m_rows.first().rowId, entry});
-    return commit(std::move(plan));
+    if (!m_loaded) {
+        // Nobody has looked at the list: a new entry in front is written without reading it,
+        // so adding one costs the same however long the history is.
+        BlobListEdit edit;
+        edit.insertions.append({BlobListEdit::front, entry.encoded(), HistoryEntrySummary::of(entry).encoded()});
+        if (m_store.editBlobList(m_key, std::nullopt, edit))
+            return false;
+        ensureLoaded();
+        m_rows.prepend(unsavedRow(entry));
+        m_inStep = false;
+        return false;
+    }
+    m_rows.prepend(unsavedRow(entry));
+    return commit();
 }
 
 bool ResultHistoryStorage::replaceAt(qsizetype index, const ResultHistoryModel &entry)
 {
-    Plan plan;
-    plan.shape = Plan::Shape::replaceAt;
-    plan.index = index;
-    plan.replacements.append({m_rows[index].rowId, entry});
-    return commit(std::move(plan));
+    ensureLoaded();
+    Row &row = m_rows[index];
+    row.summary = HistoryEntrySummary::of(entry);
+    row.unsaved = entry;
+    return commit();
 }
 
 bool ResultHistoryStorage::removeAt(qsizetype index)
 {
-    Plan plan;
-    plan.shape = Plan::Shape::removeAt;
-    plan.index = index;
-    plan.removals.append(m_rows[index].rowId);
-    return commit(std::move(plan));
+    ensureLoaded();
+    if (m_rows[index].rowId != 0)
+        m_removed.append(m_rows[index].rowId);
+    m_rows.removeAt(index);
+    return commit();
 }
 
-void ResultHistoryStorage::rebase(Plan &plan, const QList<Row> &previousRows) const
+bool ResultHistoryStorage::replaceAll(const QList<ResultHistoryModel> &list)
 {
-    QSet<std::int64_t> present;
-    present.reserve(m_rows.size());
-    for (const Row &row : m_rows)
-        present.insert(row.rowId);
-    // A new entry goes in front of whatever the list now holds.
-    if (plan.shape == Plan::Shape::insertFront)
-        plan.insertions.first().first = m_rows.isEmpty() ? 0 : m_rows.first().rowId;
-    plan.shape = Plan::Shape::general;
-    plan.removals.removeIf([&](std::int64_t rowId) { return !present.contains(rowId); });
-    // A change to an entry another process deleted is dropped with it, as an update of an entry
-    // that is no longer in the list changes nothing.
-    plan.replacements.removeIf([&](const auto &change) { return !present.contains(change.first); });
-    for (auto &insertion : plan.insertions) {
-        if (insertion.first == 0 || present.contains(insertion.first))
-            continue;
-        // The anchor is gone: go in front of the next element of the old order that is still there.
-        std::int64_t anchor = 0;
-        bool passed = false;
-        for (const Row &row : previousRows) {
-            passed = passed || row.rowId == insertion.first;
-            if (passed && present.contains(row.rowId)) {
-                anchor = row.rowId;
-                break;
-            }
-        }
-        insertion.first = anchor;
+    ensureLoaded();
+    for (const Row &row : std::as_const(m_rows)) {
+        if (row.rowId != 0)
+            m_removed.append(row.rowId);
     }
+    m_rows.clear();
+    for (const ResultHistoryModel &entry : list)
+        m_rows.append(unsavedRow(entry));
+    return commit();
 }
 
-bool ResultHistoryStorage::commit(Plan plan)
+bool ResultHistoryStorage::refresh()
+{
+    if (!m_loaded)
+        return false;
+    if (hasUnsavedWork())
+        return commit();
+    return merge();
+}
+
+QList<ResultHistoryModel> ResultHistoryStorage::readAll() const
+{
+    QList<ResultHistoryModel> entries;
+    const auto snapshot = m_store.blobListSnapshot(m_key);
+    if (!snapshot)
+        return entries;
+    entries.reserve(snapshot->rows.size());
+    for (const BlobListRow &row : snapshot->rows) {
+        if (auto entry = ResultHistoryModel::decoded(row.blob.value_or(QByteArray())))
+            entries.append(std::move(*entry));
+    }
+    return entries;
+}
+
+bool ResultHistoryStorage::hasUnsavedWork() const
+{
+    return !m_removed.isEmpty() || !m_undecodable.isEmpty()
+        || std::any_of(m_rows.cbegin(), m_rows.cend(), [](const Row &row) { return row.unsaved.has_value(); });
+}
+
+BlobListEdit ResultHistoryStorage::pendingEdit() const
+{
+    BlobListEdit edit;
+    edit.removals = m_removed + m_undecodable;
+    // A new row goes in front of the next stored row below it (at the end when there is none).
+    std::int64_t nextStored = 0;
+    for (qsizetype i = m_rows.size() - 1; i >= 0; --i) {
+        const Row &row = m_rows[i];
+        if (row.rowId == 0) {
+            edit.insertions.append({nextStored, row.unsaved->encoded(), row.summary->encoded()});
+            continue;
+        }
+        if (row.unsaved)
+            edit.replacements.append({row.rowId, row.unsaved->encoded(), row.summary->encoded()});
+        nextStored = row.rowId;
+    }
+    std::reverse(edit.insertions.begin(), edit.insertions.end());
+    return edit;
+}
+
+bool ResultHistoryStorage::commit()
 {
     bool merged = false;
     for (int attempt = 0; attempt < maximumWriteAttempts; ++attempt) {
-        BlobListEdit edit;
-        edit.removals = plan.removals + m_undecodable;
-        for (const auto &[rowId, entry] : plan.replacements)
-            edit.replacements.append(replacementOf(rowId, entry));
-        for (const auto &[anchor, entry] : plan.insertions)
-            edit.insertions.append(insertionOf(anchor, entry));
-
+        const BlobListEdit edit = pendingEdit();
+        if (edit.isEmpty()) {
+            m_inStep = true;
+            return merged;
+        }
         const auto result = m_store.editBlobList(m_key, m_revision, edit);
         if (result) {
-            if (plan.shape == Plan::Shape::general)
-                applyByRebuild(plan, result->revision, result->insertedRowIds);
-            else
-                applyInPlace(plan, result->revision, result->insertedRowIds);
+            qsizetype inserted = 0;
+            for (Row &row : m_rows) {
+                if (row.rowId == 0)
+                    row.rowId = result->insertedRowIds[inserted++];
+                else if (!row.unsaved)
+                    continue;
+                row.revision = result->revision;
+                row.unsaved.reset(); // written: the store holds it now, memory only its summary
+            }
+            m_removed.clear();
             m_undecodable.clear();
             m_revision = result->revision;
             m_inStep = true;
@@ -274,62 +280,101 @@ bool ResultHistoryStorage::commit(Plan plan)
         }
         if (result.error() == BlobListEditError::failed)
             break;
-        const QList<Row> previousRows = m_rows;
-        merged = synchronise() || merged;
-        rebase(plan, previousRows);
+        merged = merge() || merged;
     }
-    // Nothing was written; the caller's list is ahead of the store until a later save succeeds.
+    // Nothing was written: every change stays here and goes out with the next write.
     m_inStep = false;
     return merged;
 }
 
-void ResultHistoryStorage::applyInPlace(const Plan &plan, std::int64_t revision,
-                                        const QList<std::int64_t> &insertedIds)
+bool ResultHistoryStorage::merge()
 {
-    switch (plan.shape) {
-    case Plan::Shape::insertFront:
-        m_rows.prepend({insertedIds.first(), revision, plan.insertions.first().second});
-        break;
-    case Plan::Shape::replaceAt:
-        m_rows[plan.index].entry = plan.replacements.first().second;
-        m_rows[plan.index].revision = revision;
-        break;
-    case Plan::Shape::removeAt:
-        m_rows.removeAt(plan.index);
-        break;
-    case Plan::Shape::general:
-        applyByRebuild(plan, revision, insertedIds);
-        break;
-    }
-}
+    const auto snapshot = m_store.blobListSnapshot(m_key, m_revision, RevisionedListStore::SnapshotValues::blobsWithoutCompanion);
+    if (snapshot && snapshot->revision == m_revision)
+        return false;
 
-void ResultHistoryStorage::applyByRebuild(const Plan &plan, std::int64_t revision,
-                                          const QList<std::int64_t> &insertedIds)
-{
-    QHash<std::int64_t, QList<qsizetype>> insertionsBefore;
-    for (qsizetype k = 0; k < plan.insertions.size(); ++k)
-        insertionsBefore[plan.insertions[k].first].append(k);
-    const QSet<std::int64_t> removed(plan.removals.cbegin(), plan.removals.cend());
-    QHash<std::int64_t, qsizetype> replaced;
-    for (qsizetype k = 0; k < plan.replacements.size(); ++k)
-        replaced.insert(plan.replacements[k].first, k);
-
-    QList<Row> rows;
-    rows.reserve(m_rows.size() + plan.insertions.size());
-    auto insertBefore = [&](std::int64_t anchor) {
-        for (const qsizetype k : insertionsBefore.value(anchor))
-            rows.append({insertedIds[k], revision, plan.insertions[k].second});
-    };
-    for (Row &row : m_rows) {
-        insertBefore(row.rowId);
-        if (removed.contains(row.rowId))
-            continue;
-        if (const auto change = replaced.constFind(row.rowId); change != replaced.cend()) {
-            row.entry = plan.replacements[*change].second;
-            row.revision = revision;
+    const QList<Row> previous = std::exchange(m_rows, {});
+    if (!snapshot) {
+        // The list is gone (another process removed it): only what is not stored yet stays.
+        for (const Row &row : previous) {
+            if (row.rowId == 0)
+                m_rows.append(row);
         }
-        rows.append(std::move(row));
+        const bool changed = m_revision != 0 || m_rows.size() != previous.size();
+        m_removed.clear();
+        m_undecodable.clear();
+        m_revision = 0;
+        return changed;
     }
-    insertBefore(0);
-    m_rows = std::move(rows);
+
+    QSet<std::int64_t> present;
+    present.reserve(snapshot->rows.size());
+    for (const BlobListRow &stored : snapshot->rows)
+        present.insert(stored.rowId);
+    QHash<std::int64_t, qsizetype> known;
+    for (qsizetype i = 0; i < previous.size(); ++i) {
+        if (previous[i].rowId != 0)
+            known.insert(previous[i].rowId, i);
+    }
+    // New rows not stored yet: those in front of every stored row stay in front; the others go
+    // in front of the next row below them that is still there.
+    QList<qsizetype> front;
+    QHash<std::int64_t, QList<qsizetype>> before; // anchor row id (0: the end) -> rows
+    bool seenStored = false;
+    for (qsizetype i = 0; i < previous.size(); ++i) {
+        if (previous[i].rowId != 0) {
+            seenStored = true;
+            continue;
+        }
+        if (!seenStored) {
+            front.append(i);
+            continue;
+        }
+        std::int64_t anchor = 0;
+        for (qsizetype j = i + 1; j < previous.size(); ++j) {
+            if (previous[j].rowId != 0 && present.contains(previous[j].rowId)) {
+                anchor = previous[j].rowId;
+                break;
+            }
+        }
+        before[anchor].append(i);
+    }
+
+    const QSet<std::int64_t> removed(m_removed.cbegin(), m_removed.cend());
+    const QSet<std::int64_t> undecodable(m_undecodable.cbegin(), m_undecodable.cend());
+    m_undecodable.clear();
+    m_rows.reserve(snapshot->rows.size() + front.size());
+    for (const qsizetype i : std::as_const(front))
+        m_rows.append(previous[i]);
+    for (const BlobListRow &stored : snapshot->rows) {
+        for (const qsizetype i : before.value(stored.rowId))
+            m_rows.append(previous[i]);
+        if (removed.contains(stored.rowId))
+            continue; // deleted here; the next write removes it
+        if (!stored.blob && undecodable.contains(stored.rowId)) {
+            m_undecodable.append(stored.rowId);
+            continue;
+        }
+        const auto found = known.constFind(stored.rowId);
+        if (found == known.cend()) {
+            if (auto row = rowFrom(stored))
+                m_rows.append(std::move(*row));
+            continue;
+        }
+        Row row = previous[*found];
+        if (row.revision != stored.revision && !row.unsaved) {
+            // Changed by another process: show its version. (A change made here wins.)
+            auto fresh = rowFrom(stored);
+            if (!fresh)
+                continue;
+            row.revision = fresh->revision;
+            row.summary = fresh->summary;
+        }
+        m_rows.append(std::move(row));
+    }
+    for (const qsizetype i : before.value(0))
+        m_rows.append(previous[i]);
+    m_removed.removeIf([&](std::int64_t rowId) { return !present.contains(rowId); });
+    m_revision = snapshot->revision;
+    return true;
 }

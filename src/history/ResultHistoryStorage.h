@@ -1,75 +1,89 @@
 #pragma once
 
+#include "history/HistoryEntrySummary.h"
 #include "history/ResultHistoryModel.h"
-#include "platform/PreferencesStore.h"
+#include "platform/RevisionedListStore.h"
 
 #include <QList>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
-// Keeps one stored history list (one JSON blob per entry, newest first) in step with a list of
-// entries, writing only the elements that changed.
+// One stored history list (one JSON blob per entry, newest first, each with its summary beside
+// it) and this process's view of it. The view holds only what a list shows: the elements' ids
+// and revisions, and the summaries of the rows asked for; an entry is read and decoded whole
+// only when it is asked for. A change writes the elements it touches, nothing else.
+//
+// A change is kept in memory until it is written: a write that fails (busy, disk full) leaves
+// the change here, and the next write stores it.
 //
 // Sharing the file with another process (the app and the command-line tool): every write is
 // made against the list revision this object last saw. When another process wrote in between,
 // the write is refused, this object reads what the other one changed (only the changed
-// elements) and applies its own change on top: entries the other process added or changed are
-// kept, entries it deleted stay deleted, and this object only ever removes elements it removed
-// itself. The stored list then also holds the other process's work, so callers take entries().
+// elements) and applies its own changes on top: entries the other process added or changed are
+// kept, entries it deleted stay deleted (and a change made here to one of them is dropped),
+// and this object only ever removes elements it removed itself.
 class ResultHistoryStorage {
 public:
-    ResultHistoryStorage(PreferencesStore &store, QString key);
+    ResultHistoryStorage(RevisionedListStore &store, QString key);
 
     const QString &key() const { return m_key; }
 
-    // Reads the whole list. Undecodable elements are skipped here and removed by the next write.
-    QList<ResultHistoryModel> load();
+    // The list's size; the first call reads the list's order (not its values).
+    qsizetype size();
+    HistoryEntrySummary summaryAt(qsizetype index);
+    // The whole entry, read from the store unless a change of it is not written yet. Absent
+    // when another process deleted it meanwhile.
+    std::optional<ResultHistoryModel> entryAt(qsizetype index);
+    // The position of the first entry with the id, reading summaries from the front; -1 if none.
+    qsizetype indexOf(const QUuid &id);
+    // A number that names the row at index for as long as it stays in the list, across merges.
+    std::uint64_t handleAt(qsizetype index);
+    qsizetype indexOfHandle(std::uint64_t handle) const;
 
-    // Make the stored list equal `list` (plus other processes' changes). Each returns true when
-    // other processes' changes were merged in, so that the stored list is entries(), not `list`.
-    bool save(const QList<ResultHistoryModel> &list);
-    // Shortcuts for callers whose list equals entries() before their one change.
+    // Each change returns true when other processes' changes were merged into the list.
     bool insertFront(const ResultHistoryModel &entry);
     bool replaceAt(qsizetype index, const ResultHistoryModel &entry);
     bool removeAt(qsizetype index);
-    // Reads what other processes changed; true when anything did.
+    // Makes the list `list` exactly, then writes it whole.
+    bool replaceAll(const QList<ResultHistoryModel> &list);
+    // Writes what is not written yet, or else reads what other processes changed; true when
+    // the list changed.
     bool refresh();
 
-    // The stored list as this object last read or wrote it.
-    QList<ResultHistoryModel> entries() const;
-    // False while the last write failed; the next save then writes that change again.
+    // Every stored entry, decoded; undecodable elements are skipped. Leaves this view as it is.
+    QList<ResultHistoryModel> readAll() const;
+
+    // False while a change is not written; the next change or refresh() writes it.
     bool isInStep() const { return m_inStep; }
 
 private:
     struct Row {
-        std::int64_t rowId = 0;
+        std::uint64_t handle = 0;
+        std::int64_t rowId = 0; // 0: not stored yet
         std::int64_t revision = 0;
-        ResultHistoryModel entry;
-    };
-    // A change in terms of stored elements, so that it can be re-applied after a refresh.
-    struct Plan {
-        enum class Shape { general, insertFront, replaceAt, removeAt };
-        Shape shape = Shape::general;
-        qsizetype index = 0; // the row the shortcut shapes touch
-        QList<std::int64_t> removals;
-        QList<std::pair<std::int64_t, ResultHistoryModel>> replacements;
-        QList<std::pair<std::int64_t, ResultHistoryModel>> insertions; // before row id, 0: at the end
+        std::optional<HistoryEntrySummary> summary;
+        std::optional<ResultHistoryModel> unsaved; // a change of this row not written yet
     };
 
-    Plan diff(const QList<ResultHistoryModel> &list) const;
-    bool commit(Plan plan);
-    bool synchronise();
-    void rebase(Plan &plan, const QList<Row> &previousRows) const;
-    void applyInPlace(const Plan &plan, std::int64_t revision, const QList<std::int64_t> &insertedIds);
-    void applyByRebuild(const Plan &plan, std::int64_t revision, const QList<std::int64_t> &insertedIds);
-    // Decodes the snapshot's values, releasing each one's bytes once decoded to keep memory low.
-    bool readRows(BlobListSnapshot &snapshot, const QList<Row> &known, bool &needsFullRead);
+    void ensureLoaded();
+    // A stored element as a row; nothing for an element that is not an entry (noted for removal).
+    std::optional<Row> rowFrom(const BlobListRow &stored);
+    void fetchSummaries(qsizetype index);
+    bool hasUnsavedWork() const;
+    BlobListEdit pendingEdit() const;
+    bool commit();
+    bool merge();
+    Row unsavedRow(const ResultHistoryModel &entry);
 
-    PreferencesStore &m_store;
+    RevisionedListStore &m_store;
     QString m_key;
+    bool m_loaded = false;
     QList<Row> m_rows;
-    QList<std::int64_t> m_undecodable;
+    QList<std::int64_t> m_removed;     // removed here, not written yet
+    QList<std::int64_t> m_undecodable; // stored elements that are not entries; removed at the next write
     std::int64_t m_revision = 0;
+    std::uint64_t m_nextHandle = 1;
     bool m_inStep = true;
 };

@@ -20,19 +20,30 @@ namespace {
 struct Default {
     const char *key;
     const char *value;
+    bool isPlaceholder = false;
 };
 
 // Neutral placeholders where the product has no fixed address yet; each can be set in Info.json.
-constexpr std::array<Default, 8> defaults{{
+constexpr std::array<Default, 9> defaults{{
     {AppInfo::openAIAPIKey, ""},
     {AppInfo::openAIBaseURL, "https://api.openai.com/v1"},
-    {AppInfo::catalogueBaseURL, "https://catalogue.example.com/"},
+    {AppInfo::openAIModel, "gpt-4o-mini"},
+    {AppInfo::catalogueBaseURL, "https://catalogue.example.com/", true},
     {AppInfo::catalogueAccessToken, "Vb3Qe*Ws7Tn&Hy1Ku^Zp9Rd!Mx4Lc6Jf2Ga8Xo*Ni5Sh&Yt0Wq"},
-    {AppInfo::storeAppPageURL, "https://apps.example.com/app/"},
-    {AppInfo::appStoreIdentifier, "id0000000000"},
-    {AppInfo::developerPageURL, "https://apps.example.com/developer/"},
-    {AppInfo::supportMailAddress, "support@example.com"},
+    {AppInfo::storeAppPageURL, "https://apps.example.com/app/", true},
+    {AppInfo::appStoreIdentifier, "id0000000000", true},
+    {AppInfo::developerPageURL, "https://apps.example.com/developer/", true},
+    {AppInfo::supportMailAddress, "support@example.com", true},
 }};
+
+const Default *defaultEntry(const QString &key)
+{
+    for (const auto &entry : defaults) {
+        if (key == QLatin1String(entry.key))
+            return &entry;
+    }
+    return nullptr;
+}
 
 // The string members of Info.json, read again only when the file (or its location) changes, so
 // a malformed file is reported once and not on every look-up.
@@ -112,21 +123,39 @@ InfoFile &infoFile()
 
 QString AppInfo::value(const QString &key)
 {
+    if (auto fromEnvironment = environmentValue(key))
+        return *fromEnvironment;
+    return fileOrDefaultValue(key);
+}
+
+std::optional<QString> AppInfo::environmentValue(const QString &key)
+{
     const QByteArray name = key.toLocal8Bit();
-    if (!name.isEmpty() && qEnvironmentVariableIsSet(name.constData()))
-        return qEnvironmentVariable(name.constData());
+    if (name.isEmpty() || !qEnvironmentVariableIsSet(name.constData()))
+        return std::nullopt;
+    return qEnvironmentVariable(name.constData());
+}
+
+QString AppInfo::fileOrDefaultValue(const QString &key)
+{
     if (auto configured = infoFile().value(key))
         return *configured;
     return defaultValue(key);
 }
 
+QString AppInfo::configuredValue(const QString &key)
+{
+    const QString configured = value(key);
+    const Default *entry = defaultEntry(key);
+    if (entry && entry->isPlaceholder && configured == QString::fromUtf8(entry->value))
+        return QString();
+    return configured;
+}
+
 QString AppInfo::defaultValue(const QString &key)
 {
-    for (const auto &entry : defaults) {
-        if (key == QLatin1String(entry.key))
-            return QString::fromUtf8(entry.value);
-    }
-    return QString();
+    const Default *entry = defaultEntry(key);
+    return entry ? QString::fromUtf8(entry->value) : QString();
 }
 
 QStringList AppInfo::keys()

@@ -119,3 +119,21 @@ void SqliteStatement::execute(sqlite3 *db, const char *sql)
         throw SqliteError(rc, text);
     }
 }
+
+SqliteTransaction::SqliteTransaction(sqlite3 *db, Mode mode)
+    : m_db(db)
+{
+    SqliteStatement::execute(db, mode == Mode::write ? "BEGIN IMMEDIATE" : "BEGIN");
+}
+
+SqliteTransaction::~SqliteTransaction()
+{
+    if (!m_done)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void SqliteTransaction::commit()
+{
+    SqliteStatement::execute(m_db, "COMMIT");
+    m_done = true;
+}

@@ -53,3 +53,20 @@ private:
     sqlite3 *m_db;
     sqlite3_stmt *m_statement = nullptr;
 };
+
+// One transaction that rolls back unless committed, so an exception never leaves it half-applied.
+class SqliteTransaction {
+public:
+    // A write takes the write lock up front, so the busy timeout covers the whole transaction
+    // and two processes never deadlock upgrading a read lock.
+    enum class Mode { read, write };
+    SqliteTransaction(sqlite3 *db, Mode mode);
+    ~SqliteTransaction();
+    SqliteTransaction(const SqliteTransaction &) = delete;
+    SqliteTransaction &operator=(const SqliteTransaction &) = delete;
+    void commit();
+
+private:
+    sqlite3 *m_db;
+    bool m_done = false;
+};

@@ -25,6 +25,8 @@ bool install(QCoreApplication &app, const QString &language)
         return false;
     }
     QCoreApplication::installTranslator(translator);
+    // Phrases built in code (how long ago an entry was made) follow the interface's language.
+    QLocale::setDefault(QLocale(language));
     return true;
 }
 

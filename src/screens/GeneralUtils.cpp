@@ -1,12 +1,11 @@
 #include "GeneralUtils.h"
 
-#include "platform/AppInfo.h"
 #include "platform/PreferencesStore.h"
 #include "platform/StoreReview.h"
+#include "settings/StoreLinks.h"
 
 #include <QDebug>
 #include <QDesktopServices>
-#include <QUrlQuery>
 #include <QQmlEngine>
 
 namespace {
@@ -37,15 +36,8 @@ bool GeneralUtils::requestReviewIfDue()
 
 QUrl GeneralUtils::reviewPageUrl()
 {
-    QUrl url(AppInfo::value(QString::fromLatin1(AppInfo::storeAppPageURL))
-             + AppInfo::value(QString::fromLatin1(AppInfo::appStoreIdentifier)));
-    // Only a web page is ever handed to the desktop, whatever the configuration says.
-    if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")))
-        return {};
-    QUrlQuery query(url);
-    query.addQueryItem(QStringLiteral("action"), QStringLiteral("write-review"));
-    url.setQuery(query);
-    return url;
+    // Never a placeholder page, and only a web page, whatever the configuration says.
+    return StoreLinks::reviewPage();
 }
 
 void GeneralUtils::openReviewPage() const

@@ -157,10 +157,11 @@ Rectangle {
         id: settingsCover
         objectName: "settingsCover"
         onIsPresentedChanged: if (!isPresented) mainView.viewModel.showSettings = false
-        ComingSoonView {
+        // A fresh settings screen each time it is presented.
+        Loader {
             anchors.fill: parent
-            title: qsTr("Settings")
-            note: qsTr("The settings screen is coming soon.")
+            active: settingsCover.visible
+            sourceComponent: SettingsView { objectName: "settingsView" }
         }
     }
     Binding { target: settingsCover; property: "isPresented"; value: mainView.viewModel.showSettings }
@@ -205,11 +206,22 @@ Rectangle {
         id: historySheet
         objectName: "historySheet"
         isSheet: true
-        onIsPresentedChanged: if (!isPresented) lastHistory.seeAllTapped = false
-        ComingSoonView {
+        onIsPresentedChanged: {
+            if (isPresented)
+                historyLoader.item?.list.forceActiveFocus()
+            else
+                lastHistory.seeAllTapped = false
+        }
+        // Made each time the sheet opens, with a new view model, and let go when it closes.
+        Loader {
+            id: historyLoader
             anchors.fill: parent
-            title: qsTr("History")
-            note: qsTr("The full history is coming soon.")
+            active: historySheet.visible
+            sourceComponent: HistoryView {
+                objectName: "historyView"
+                historyManager: mainView.historyManager
+                Component.onCompleted: list.forceActiveFocus()
+            }
         }
     }
     Binding { target: historySheet; property: "isPresented"; value: lastHistory.seeAllTapped }

@@ -1,7 +1,6 @@
 #include "RecentHistoryModel.h"
 
-#include "checking/Graphemes.h"
-#include "history/HistoryPreview.h"
+#include <QUuid>
 
 RecentHistoryModel::RecentHistoryModel(QObject *parent) : QAbstractListModel(parent) {}
 
@@ -34,9 +33,8 @@ void RecentHistoryModel::rebuild()
         const auto &entries = m_historyManager->dataset();
         const qsizetype shown = std::min<qsizetype>(entries.size(), m_limit);
         for (qsizetype i = 0; i < shown; ++i) {
-            const ResultHistoryModel &entry = entries.at(i);
-            rows.append({entry.idText(),
-                         HistoryPreview::singleLine(Graphemes::prefix(entry.corrected, previewCharacters))});
+            const HistoryEntrySummary summary = entries.summaryAt(i);
+            rows.append({summary.id.toString(QUuid::WithoutBraces).toUpper(), summary.preview});
         }
     }
     if (rows == m_rows)

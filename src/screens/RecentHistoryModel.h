@@ -18,9 +18,6 @@ class RecentHistoryModel : public QAbstractListModel {
 public:
     enum Role { PositionRole = Qt::UserRole + 1, EntryIdRole, PreviewRole };
 
-    // A row never shows more of a text than this many characters; no row is that wide.
-    static constexpr int previewCharacters = 400;
-
     explicit RecentHistoryModel(QObject *parent = nullptr);
 
     ResultHistoryManager *historyManager() const { return m_historyManager; }

@@ -11,7 +11,8 @@ Window {
     property bool dark: false
     readonly property var stateNames: [
         "onboarding1", "onboarding2", "onboarding3", "onboardingSymbol", "popup", "popupLong",
-        "loading", "keypad", "titleViews", "sheet", "reviewPrompt"
+        "loading", "keypad", "titleViews", "sheet", "reviewPrompt", "kitSettings", "permissionLocation",
+        "permissionNetwork"
     ]
 
     width: 430
@@ -40,11 +41,38 @@ Window {
             case "titleViews": return titleState
             case "sheet": return sheetState
             case "reviewPrompt": return reviewState
+            case "kitSettings": return kitSettingsState
+            case "permissionLocation": case "permissionNetwork": return permissionState
             }
             return null
         }
     }
 
+    Component {
+        id: kitSettingsState
+        TamoSettingsView {
+            storeIdentifier: "id1234567890"
+            appName: "Quelmark"
+            topView: Component {
+                Rectangle {
+                    implicitHeight: 90
+                    radius: 12
+                    color: NamedColors.tint
+                    Text {
+                        anchors.centerIn: parent
+                        text: "Go Premium"
+                        textFormat: Text.PlainText
+                        font: Typography.title3
+                        color: "white"
+                    }
+                }
+            }
+        }
+    }
+    Component {
+        id: permissionState
+        PermissionView { permissionType: gallery.screenState === "permissionLocation" ? "location" : "localNetwork" }
+    }
     Component {
         id: onboarding
         TamoOnboardingView {

@@ -3,13 +3,21 @@
 #include "GeneralUtils.h"
 #include "MainScreenContext.h"
 #include "QuelmarkApp.h"
+#include "SettingsScreenContext.h"
 #include "assistant/OpenAIServiceProtocol.h"
 #include "checking/MainViewModel.h"
 #include "history/ResultHistoryManager.h"
 #include "platform/SqlitePreferencesStore.h"
+#include "platform/AppInfo.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PrivateFileSecretStore.h"
 #include "platform/RecordedStoreReview.h"
+#include "platform/SystemClipboard.h"
+#include "platform/TextSharer.h"
+#include "settings/OtherAppsCatalogue.h"
+#include "settings/ServiceSettings.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
@@ -22,6 +30,8 @@
 #include <QTranslator>
 
 #include <functional>
+#include <optional>
+#include <vector>
 #include <memory>
 
 namespace {
@@ -44,6 +54,12 @@ struct Scene {
     PendingAssistant assistant;
     MainViewModel mainViewModel{assistant, history, preferences};
     MainScreenContext mainScreen{mainViewModel, history};
+    // The settings screen on throwaway stores too; nothing leaves the renderer.
+    PrivateFileSecretStore secretStore{folder.filePath(QStringLiteral("secrets"))};
+    PrivateFileSecretStore privateFile{folder.filePath(QStringLiteral("config"))};
+    ServiceSettings serviceSettings{preferences, secretStore, privateFile};
+    TextSharer sharer{SystemClipboard::shared(), [](const QUrl &) { return false; }};
+    SettingsScreenContext settingsScreen{serviceSettings, sharer, [](const QUrl &) { return false; }};
     std::unique_ptr<QuelmarkApp> app;
     std::unique_ptr<GeneralUtils> utils;
     std::unique_ptr<QQmlEngine> engine;
@@ -53,11 +69,13 @@ struct Scene {
     {
         if (onboardingDone)
             preferences.setBool(QuelmarkApp::onboardingFlagKey, true);
+        OtherAppsCatalogue::cache().clear(); // each rendering starts as a fresh process would
         app = std::make_unique<QuelmarkApp>(preferences, notifications);
         utils = std::make_unique<GeneralUtils>(preferences, storeReview);
         QuelmarkApp::setInstance(app.get());
         GeneralUtils::setInstance(utils.get());
         MainScreenContext::setInstance(&mainScreen);
+        SettingsScreenContext::setInstance(&settingsScreen);
         engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(QStringLiteral("qrc:/"));
         QObject::connect(engine.get(), &QQmlEngine::warnings, engine.get(), [this](const QList<QQmlError> &warnings) {
@@ -65,6 +83,22 @@ struct Scene {
                 errors.append(warning.toString());
         });
     }
+
+    ~Scene()
+    {
+        for (const auto &restore : restores)
+            restore();
+    }
+
+    // Sets an environment variable for this rendering only.
+    void setEnvironment(const char *name, const QByteArray &value)
+    {
+        const std::optional<QByteArray> previous =
+            qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt;
+        qputenv(name, value);
+        restores.push_back([name, previous] { previous ? qputenv(name, *previous) : qunsetenv(name); });
+    }
+    std::vector<std::function<void()>> restores;
 
     QQuickWindow *create(const QString &url, const QVariantMap &properties)
     {
@@ -133,6 +167,56 @@ void fillHistory(Scene &scene)
         scene.history.add(historyEntry(texts.at(i), 1'700'000'000 + i * 3600));
 }
 
+// Outreach addresses as a configured installation has them, and a catalogue already loaded.
+void configureOutreach(Scene &scene)
+{
+    scene.setEnvironment(AppInfo::storeAppPageURL, "https://store.example.org/app/");
+    scene.setEnvironment(AppInfo::appStoreIdentifier, "id1234567890");
+    scene.setEnvironment(AppInfo::developerPageURL, "https://store.example.org/developer/makers");
+    scene.setEnvironment(AppInfo::supportMailAddress, "support@makers.example.org");
+    OtherAppsCatalogue::cache() = {
+        {QStringLiteral("id100"), QStringLiteral("Pocket Dictionary"), QString()},
+        {QStringLiteral("id200"), QStringLiteral("Habit Tracker <b>Pro</b>"), QString()},
+        {QStringLiteral("id300"), QStringLiteral("A very long application name that goes on and on to show how the row wraps it"), QString()},
+    };
+}
+
+void openSettings(Scene &scene)
+{
+    configureOutreach(scene);
+    scene.mainViewModel.setShowSettings(true);
+}
+
+QObject *settingsViewModel(QQuickWindow &window, const char *property)
+{
+    auto *view = window.findChild<QQuickItem *>(QStringLiteral("settingsView"));
+    return view ? view->property(property).value<QObject *>() : nullptr;
+}
+
+// Entries made a moment, hours, days, weeks and a year ago, so every kind of phrase shows.
+void fillAgedHistory(Scene &scene)
+{
+    fillHistory(scene);
+    const std::int64_t now = QDateTime::currentSecsSinceEpoch();
+    const std::int64_t ages[] = {400 * 86400, 9 * 86400, 3 * 86400, 2 * 3600, 30};
+    const QStringList texts = {
+        QStringLiteral("Last year's letter to the landlord about the heating."),
+        QStringLiteral("Notes from the workshop:\n- bring the slides\n- book the room"),
+        QStringLiteral("Bu akşam yemeğe geliyor musun? Haber verirsen sevinirim."),
+        QStringLiteral("The meeting was moved to Thursday afternoon, please update your calendars accordingly "
+                       "and let me know if the new time does not work for you."),
+        QStringLiteral("Thank you for your help!"),
+    };
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        scene.history.add(historyEntry(texts.at(i), now - ages[i]));
+}
+
+void openHistorySheet(Scene &, QQuickWindow &window)
+{
+    if (auto *block = window.findChild<QQuickItem *>(QStringLiteral("lastHistory")))
+        block->setProperty("seeAllTapped", true);
+}
+
 const QString sampleText = QStringLiteral(
     "Their going too the park tomorow, and they was very happy about it.\nWe should of told them earlier.");
 
@@ -167,10 +251,38 @@ QList<WindowState> windowStates()
              s.mainViewModel.openHistoryEntry(1);
          }},
         {QStringLiteral("main-settings"), true, {430, 900}, false, [](Scene &s) { s.mainViewModel.setShowSettings(true); }},
-        {QStringLiteral("main-see-all"), true, {430, 900}, false, fillHistory, [](Scene &, QQuickWindow &window) {
-             if (auto *block = window.findChild<QQuickItem *>(QStringLiteral("lastHistory")))
-                 block->setProperty("seeAllTapped", true);
+        {QStringLiteral("settings-configured"), true, {430, 900}, false, openSettings},
+        {QStringLiteral("settings-configured-tr"), true, {430, 900}, true, openSettings},
+        {QStringLiteral("settings-wide"), true, {1100, 760}, false, openSettings},
+        {QStringLiteral("settings-scrolled"), true, {430, 900}, false, openSettings, [](Scene &, QQuickWindow &window) {
+             if (auto *scroller = window.findChild<QQuickItem *>(QStringLiteral("settingsScroller")))
+                 scroller->setProperty("contentY", 10000);
          }},
+        {QStringLiteral("settings-key-refused"), true, {430, 900}, false, openSettings, [](Scene &, QQuickWindow &window) {
+             if (QObject *service = settingsViewModel(window, "serviceViewModel"))
+                 QMetaObject::invokeMethod(service, "saveKey", Q_ARG(QString, QStringLiteral("sk-proj abc\ndef")));
+         }},
+        {QStringLiteral("settings-key-refused-tr"), true, {430, 900}, true, openSettings, [](Scene &, QQuickWindow &window) {
+             if (QObject *service = settingsViewModel(window, "serviceViewModel"))
+                 QMetaObject::invokeMethod(service, "saveKey", Q_ARG(QString, QStringLiteral("sk-proj abc\ndef")));
+         }},
+        {QStringLiteral("settings-share"), true, {430, 900}, false, openSettings, [](Scene &, QQuickWindow &window) {
+             if (QObject *viewModel = settingsViewModel(window, "viewModel"))
+                 viewModel->setProperty("showShare", true);
+         }},
+        {QStringLiteral("settings-mail"), true, {430, 900}, false, openSettings, [](Scene &, QQuickWindow &window) {
+             if (QObject *viewModel = settingsViewModel(window, "viewModel"))
+                 viewModel->setProperty("showEmail", true);
+         }},
+        {QStringLiteral("settings-mail-tr"), true, {430, 900}, true, openSettings, [](Scene &, QQuickWindow &window) {
+             if (QObject *viewModel = settingsViewModel(window, "viewModel"))
+                 viewModel->setProperty("showEmail", true);
+         }},
+        {QStringLiteral("main-see-all"), true, {430, 900}, false, fillAgedHistory, openHistorySheet},
+        {QStringLiteral("history-tr"), true, {430, 900}, true, fillAgedHistory, openHistorySheet},
+        {QStringLiteral("history-wide"), true, {1100, 760}, false, fillAgedHistory, openHistorySheet},
+        {QStringLiteral("history-narrow-tr"), true, {320, 600}, true, fillAgedHistory, openHistorySheet},
+        {QStringLiteral("history-empty"), true, {430, 900}, false, {}, openHistorySheet},
     };
 }
 

@@ -2,11 +2,16 @@
 //   quelmark                   opens the window
 //   quelmark --self-test       loads the whole UI offscreen; prints QML errors and exits 1 on any
 //   quelmark --screenshot DIR  renders every screen state to DIR/*.png
+//   quelmark --version         prints the version
+//   quelmark --quit-at-first-frame  exits as soon as the window has drawn once (start-up benchmark)
 #include "AppTranslator.h"
 #include "GeneralUtils.h"
 #include "MainScreenContext.h"
+#include "QuelmarkBuildInfo.h"
 #include "QuelmarkApp.h"
+#include "ImageCacheNetworkFactory.h"
 #include "ScreenRenderer.h"
+#include "SettingsScreenContext.h"
 #include "TamoKeySound.h"
 #include "assistant/OpenAIService.h"
 #include "checking/MainViewModel.h"
@@ -14,29 +19,81 @@
 #include "offline/OfflineCheckSettings.h"
 #include "offline/OfflineSpellChecker.h"
 #include "platform/Cld2LanguageIdentifier.h"
+#include "platform/DatabaseFileWatcher.h"
 #include "platform/LocalAnalyticsSink.h"
 #include "platform/NotificationCenter.h"
-#include "platform/PreferencesStore.h"
+#include "platform/SqlitePreferencesStore.h"
 #include "platform/RecordedStoreReview.h"
 #include "platform/SilentKeySoundPlayer.h"
+#include "platform/SystemClipboard.h"
+#include "platform/TextSharer.h"
+#include "settings/ServiceSettings.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 Q_IMPORT_QML_PLUGIN(QuelmarkPlugin)
 Q_IMPORT_QML_PLUGIN(TamoKitPlugin)
 
 namespace {
 
-int renderScreens(const QString &outputFolder)
+// The modes that print or render and exit need no display: without one chosen, they run offscreen, so
+// `quelmark --version` works in a plain terminal too.
+void chooseOffscreenForWindowlessModes(int argc, char *argv[])
 {
-    const QStringList errors = ScreenRenderer().renderAll(outputFolder);
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--self-test" || arg.startsWith("--screenshot") || arg == "--version" || arg == "-v"
+            || arg == "--help" || arg == "-h" || arg == "--help-all") {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            return;
+        }
+    }
+}
+
+// The window icon in every size built in at :/icons/<size>.png.
+QIcon applicationIcon()
+{
+    QIcon icon;
+    const QDir sizes(QStringLiteral(":/icons"));
+    for (const QString &file : sizes.entryList({QStringLiteral("*.png")}))
+        icon.addFile(sizes.filePath(file));
+    return icon;
+}
+
+// What an installed program must carry inside itself: the window icon and every translation.
+QStringList builtInResourceErrors()
+{
+    QStringList errors;
+    if (QDir(QStringLiteral(":/icons")).isEmpty())
+        errors.append(QStringLiteral("the window icon is not built in"));
+    const QDir translations(QStringLiteral(":/i18n"));
+    const QStringList catalogues = translations.entryList({QStringLiteral("*.qm")});
+    if (catalogues.isEmpty())
+        errors.append(QStringLiteral("no translation is built in"));
+    for (const QString &catalogue : catalogues) {
+        QTranslator translator;
+        if (!translator.load(translations.filePath(catalogue)) || translator.isEmpty())
+            errors.append(QStringLiteral("the translation %1 cannot be loaded").arg(catalogue));
+    }
+    return errors;
+}
+
+// Prints each error on its own line; the exit status says whether there was one.
+int reportErrors(const QStringList &errors)
+{
     for (const QString &error : errors)
         std::fprintf(stderr, "%s\n", qPrintable(error));
     return errors.isEmpty() ? 0 : 1;
@@ -46,20 +103,29 @@ int renderScreens(const QString &outputFolder)
 
 int main(int argc, char *argv[])
 {
+    chooseOffscreenForWindowlessModes(argc, argv);
     QGuiApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QString());
+    // The application name is also the window class the desktop entry's StartupWMClass names.
     QCoreApplication::setApplicationName(QStringLiteral("Quelmark"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(QuelmarkBuildInfo::version));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(QuelmarkBuildInfo::applicationId));
+    QGuiApplication::setWindowIcon(applicationIcon());
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Quelmark, a text checker"));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption selfTest(QStringLiteral("self-test"),
-                                      QStringLiteral("Load the whole UI offscreen and report QML errors."));
+                                      QStringLiteral("Load the whole UI offscreen; report QML errors and missing built-in files."));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Render every screen state as PNG into <folder>."),
                                         QStringLiteral("folder"));
-    parser.addOptions({selfTest, screenshot});
+    QCommandLineOption quitAtFirstFrame(QStringLiteral("quit-at-first-frame"),
+                                        QStringLiteral("Exit as soon as the window has drawn once."));
+    quitAtFirstFrame.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions({selfTest, screenshot, quitAtFirstFrame});
     parser.process(app);
 
     AppTranslator::install(app, AppTranslator::chosenLanguage());
@@ -68,11 +134,18 @@ int main(int argc, char *argv[])
     TamoKeySound::setPlayer(&keySounds);
 
     if (parser.isSet(selfTest))
-        return renderScreens({});
+        return reportErrors(builtInResourceErrors() + ScreenRenderer().renderAll());
     if (parser.isSet(screenshot))
-        return renderScreens(parser.value(screenshot));
+        return reportErrors(ScreenRenderer().renderAll(parser.value(screenshot)));
 
-    PreferencesStore &preferences = PreferencesStore::standard();
+    SqlitePreferencesStore preferences(SqlitePreferencesStore::defaultFilePath());
+    ResultHistoryManager history(preferences);
+    ResultHistoryManager::setShared(&history);
+    // What the command-line tool (or another window) writes shows up here within a moment.
+    DatabaseFileWatcher preferencesWatcher(preferences.filePath());
+    QObject::connect(&preferencesWatcher, &DatabaseFileWatcher::changed, &history, &ResultHistoryManager::refresh);
+    // The key, address and model the user saved; the saved key follows once the secret store answers.
+    ServiceSettings::configureSharedService(preferences, false);
     RecordedStoreReview storeReview(RecordedStoreReview::defaultRecordFilePath());
     QuelmarkApp quelmarkApp(preferences, NotificationCenter::defaultCenter());
     // The local analytics sink needs no switches: it always collects, logs only its own failures
@@ -83,20 +156,31 @@ int main(int argc, char *argv[])
     // Without a key, or when the user asks for it, checks stay on this computer.
     Cld2LanguageIdentifier languageIdentifier;
     OfflineSpellChecker offlineChecker(languageIdentifier);
-    OfflineCheckSettings offlineSettings(preferences, [] { return OpenAIService::shared().hasKey(); });
-    MainViewModel mainViewModel(OpenAIService::shared(), ResultHistoryManager::shared(), preferences);
+    OfflineCheckSettings offlineSettings(preferences, [] { return !OpenAIService::shared().configuration().apiKey.isEmpty(); });
+    MainViewModel mainViewModel(OpenAIService::shared(), history, preferences);
     mainViewModel.setOfflineChecking(&offlineChecker, &offlineSettings);
-    MainScreenContext mainScreen(mainViewModel, ResultHistoryManager::shared());
+    MainScreenContext mainScreen(mainViewModel, history);
     QuelmarkApp::setInstance(&quelmarkApp);
     GeneralUtils::setInstance(&generalUtils);
     MainScreenContext::setInstance(&mainScreen);
+    TextSharer sharer(SystemClipboard::shared());
+    SettingsScreenContext settingsScreen(ServiceSettings::shared(), sharer, TextSharer::desktopUrlOpener());
+    SettingsScreenContext::setInstance(&settingsScreen);
 
+    // The catalogue's icons are cached on disk; the factory outlives the engine.
+    ImageCacheNetworkFactory imageCache(ImageCacheNetworkFactory::defaultFolder());
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.setNetworkAccessManagerFactory(&imageCache);
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Quelmark/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
+    if (parser.isSet(quitAtFirstFrame)) {
+        if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first()))
+            // Nothing to tear down for a measurement: leave at once, as the frame is out.
+            QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] { std::_Exit(0); });
+    }
     return app.exec();
 }

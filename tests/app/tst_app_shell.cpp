@@ -43,7 +43,7 @@ struct AppRun {
     QQmlApplicationEngine engine;
     QStringList warnings;
 
-    explicit AppRun(PreferencesStore &store)
+    explicit AppRun(SqlitePreferencesStore &store)
         : app(store, notifications), utils(store, review), history(store), mainViewModel(service, history, store)
     {
         QuelmarkApp::setInstance(&app);

@@ -1,3 +1,4 @@
+#include "platform/AppInfo.h"
 #include "GeneralUtils.h"
 #include "TemporaryPreferences.h"
 #include "platform/RecordedStoreReview.h"
@@ -57,6 +58,8 @@ private slots:
         QTest::newRow("store page") << QByteArray("https://store.test/app/") << QByteArray("id42")
                                     << "https://store.test/app/id42?action=write-review";
         QTest::newRow("not a web page") << QByteArray("file:///etc/") << QByteArray("passwd") << "";
+        QTest::newRow("placeholder") << AppInfo::defaultValue(AppInfo::storeAppPageURL).toUtf8()
+                                     << AppInfo::defaultValue(AppInfo::appStoreIdentifier).toUtf8() << "";
     }
     void reviewPageComesFromTheConfiguration()
     {

@@ -19,47 +19,35 @@ public:
         operations << "read " + key;
         return m_store.boolValue(key);
     }
-    void setBool(const QString &key, bool value) override
+    bool setBool(const QString &key, bool value) override
     {
         operations << QStringLiteral("write %1 %2").arg(key, value ? "true" : "false");
-        m_store.setBool(key, value);
+        return m_store.setBool(key, value);
     }
     std::optional<std::int64_t> integerValue(const QString &key) const override
     {
         operations << "read integer " + key;
         return m_store.integerValue(key);
     }
-    void setInteger(const QString &key, std::int64_t value) override
+    bool setInteger(const QString &key, std::int64_t value) override
     {
         operations << "write integer " + key;
-        m_store.setInteger(key, value);
+        return m_store.setInteger(key, value);
     }
     std::optional<QList<QByteArray>> blobList(const QString &key) const override
     {
         operations << "read list " + key;
         return m_store.blobList(key);
     }
-    void setBlobList(const QString &key, const QList<QByteArray> &blobs) override
+    bool setBlobList(const QString &key, const QList<QByteArray> &blobs) override
     {
         operations << "write list " + key;
-        m_store.setBlobList(key, blobs);
+        return m_store.setBlobList(key, blobs);
     }
-    std::optional<BlobListSnapshot> blobListSnapshot(const QString &key, std::int64_t knownRevision,
-                                                     bool preferCompanions) const override
-    {
-        operations << "read list " + key;
-        return m_store.blobListSnapshot(key, knownRevision, preferCompanions);
-    }
-    std::expected<BlobListEditResult, BlobListEditError>
-    editBlobList(const QString &key, std::int64_t expectedRevision, const BlobListEdit &edit) override
-    {
-        operations << "write list " + key;
-        return m_store.editBlobList(key, expectedRevision, edit);
-    }
-    void remove(const QString &key) override
+    bool remove(const QString &key) override
     {
         operations << "remove " + key;
-        m_store.remove(key);
+        return m_store.remove(key);
     }
 
 private:

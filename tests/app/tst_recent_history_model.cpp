@@ -1,4 +1,5 @@
 #include "RecentHistoryModel.h"
+#include "history/HistoryEntrySummary.h"
 #include "TemporaryPreferences.h"
 #include "history/HistoryPreview.h"
 #include "history/ResultHistoryManager.h"
@@ -73,7 +74,7 @@ private slots:
         RecentHistoryModel model;
         model.setHistoryManager(&history);
         const QString preview = model.data(model.index(0), RecentHistoryModel::PreviewRole).toString();
-        QCOMPARE(preview, family.repeated(RecentHistoryModel::previewCharacters));
+        QCOMPARE(preview, family.repeated(HistoryEntrySummary::previewCharacters));
     }
 };
 

@@ -29,6 +29,7 @@ private slots:
     void malformedInfoFileIsReportedOnceWithoutItsText_data();
     void malformedInfoFileIsReportedOnceWithoutItsText();
     void changedInfoFileIsReadAgain();
+    void placeholdersAreNotConfiguredValues();
 
 private:
     void writeInfo(const QByteArray &contents);
@@ -53,6 +54,21 @@ void AppInfoTest::cleanup()
     qInstallMessageHandler(m_previousHandler);
     for (const QString &key : AppInfo::keys())
         qunsetenv(key.toLatin1().constData());
+}
+
+void AppInfoTest::placeholdersAreNotConfiguredValues()
+{
+    const QString store = QString::fromLatin1(AppInfo::storeAppPageURL);
+    const QString token = QString::fromLatin1(AppInfo::catalogueAccessToken);
+    // Built-in placeholder: no value; a real default (the token) stays.
+    QCOMPARE(AppInfo::configuredValue(store), QString());
+    QCOMPARE(AppInfo::configuredValue(token), AppInfo::defaultValue(token));
+    writeInfo(R"({"STORE_APP_PAGE_URL": "https://store.test/app/"})");
+    QCOMPARE(AppInfo::configuredValue(store), QStringLiteral("https://store.test/app/"));
+    qputenv("STORE_APP_PAGE_URL", AppInfo::defaultValue(store).toUtf8()); // set back to the placeholder
+    QCOMPARE(AppInfo::configuredValue(store), QString());
+    QCOMPARE(AppInfo::environmentValue(store), AppInfo::defaultValue(store));
+    QCOMPARE(AppInfo::fileOrDefaultValue(store), QStringLiteral("https://store.test/app/"));
 }
 
 void AppInfoTest::writeInfo(const QByteArray &contents)

@@ -84,6 +84,7 @@ private slots:
     void endpointFromBaseURL_data();
     void endpointFromBaseURL();
     void unusableBaseURLFailsWithoutSending();
+    void newConfigurationAppliesToTheNextRequest();
 
     void statusMapping_data();
     void statusMapping();
@@ -297,6 +298,28 @@ void OpenAIServiceTest::unusableBaseURLFailsWithoutSending()
     OpenAIService service(QStringLiteral("k"), m_session.get(), QUrl(QStringLiteral("http://user:secret@192.0.2.1:1/v1")), 5s);
     const auto outcome = sendText(service);
     QCOMPARE(openAIError(outcome.error()), OpenAIError::invalidURL());
+}
+
+void OpenAIServiceTest::newConfigurationAppliesToTheNextRequest()
+{
+    StandInResponsesServer otherServer;
+    auto service = makeService(QStringLiteral("sk-old"));
+    m_server->enqueue(StandInAnswer::json(ResponsesBody::withText(QStringLiteral("first"))));
+    otherServer.enqueue(StandInAnswer::json(ResponsesBody::withText(QStringLiteral("second"))));
+    QCOMPARE(sendText(*service).value(), QStringLiteral("first"));
+
+    service->setConfiguration({QStringLiteral("sk-new"), otherServer.baseURL(), QStringLiteral("local-model")});
+    QCOMPARE(sendText(*service).value(), QStringLiteral("second"));
+    QCOMPARE(m_server->requests().size(), 1);
+    QCOMPARE(otherServer.requests().size(), 1);
+    QCOMPARE(otherServer.requests().first().header("Authorization"), QByteArray("Bearer sk-new"));
+    QVERIFY(otherServer.requests().first().json()["model"] == "local-model");
+
+    // No model falls back to the default one; an unusable address fails without a request.
+    service->setConfiguration({QStringLiteral("sk-new"), QUrl(QStringLiteral("http://example.com/v1")), QString()});
+    QCOMPARE(service->defaultModel(), QStringLiteral("gpt-4o-mini"));
+    QCOMPARE(openAIError(sendText(*service).error()), OpenAIError::invalidURL());
+    QCOMPARE(m_server->requests().size() + otherServer.requests().size(), 2);
 }
 
 void OpenAIServiceTest::statusMapping_data()

@@ -1,6 +1,9 @@
 // quelmark-cli end to end: the real binary, a temporary data folder and the stand-in server.
 
 #include "StandInResponsesServer.h"
+#include "platform/PrivateFileSecretStore.h"
+#include "platform/SqlitePreferencesStore.h"
+#include "settings/ServiceSettings.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -32,14 +35,21 @@ class CliTest : public QObject {
     std::unique_ptr<StandInResponsesServer> server;
 
     // Runs the CLI while the event loop keeps serving the stand-in server.
-    Run cli(const QStringList &args, const QByteArray &input = {})
+    // With `serviceFromEnvironment` false the CLI finds the key, address and model only where the
+    // app's settings saved them (no D-Bus session: the private file stands in for the secret store).
+    Run cli(const QStringList &args, const QByteArray &input = {}, bool serviceFromEnvironment = true)
     {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_DATA_HOME", home->filePath("data"));
         env.insert("XDG_CONFIG_HOME", home->filePath("config"));
-        env.insert("OPENAI_API_KEY", "cli-test-key");
-        env.insert("OPENAI_BASE_URL", server->baseURL().toString());
+        env.insert("XDG_RUNTIME_DIR", home->filePath("runtime"));
+        for (const char *name : {"OPENAI_API_KEY", "OPENAI_BASE_URL", "OPENAI_MODEL", "DBUS_SESSION_BUS_ADDRESS", "DISPLAY"})
+            env.remove(QString::fromLatin1(name));
+        if (serviceFromEnvironment) {
+            env.insert("OPENAI_API_KEY", "cli-test-key");
+            env.insert("OPENAI_BASE_URL", server->baseURL().toString());
+        }
         process.setProcessEnvironment(env);
         QSignalSpy finished(&process, &QProcess::finished);
         process.start(QStringLiteral(QUELMARK_CLI_PATH), args);
@@ -92,6 +102,31 @@ private slots:
         QCOMPARE(entries.size(), size_t(1));
         QCOMPARE(entries[0]["orjinal"].get<std::string>(), std::string("teh cat sat\n"));
         QCOMPARE(entries[0]["steps"][1]["process"].get<std::string>(), std::string("Spell Check"));
+    }
+
+    void checkUsesWhatTheSettingsSaved()
+    {
+        {
+            SqlitePreferencesStore preferences(home->filePath("data/Quelmark/Preferences.sqlite"));
+            PrivateFileSecretStore secretStore(home->filePath("no-secret-store"));
+            PrivateFileSecretStore privateFile(home->filePath("config/Quelmark"));
+            ServiceSettings settings(preferences, secretStore, privateFile);
+            bool saved = false;
+            settings.saveKeyToPrivateFile(QStringLiteral("sk-saved-in-settings"), [&](const SecretStore::Result &r) {
+                saved = r.status == SecretStore::Status::ok;
+            });
+            QTRY_VERIFY(saved);
+            QVERIFY(settings.saveAddress(server->baseURL().toString()).has_value());
+            QVERIFY(settings.saveModel(QStringLiteral("local-model")).has_value());
+        }
+        server->enqueue(StandInAnswer::json(checkAnswer({{"language", "en"}, {"corrected", "the cat sat"}, {"issues", {teaIssue}}})));
+        const Run run = cli({"check"}, "teh cat sat", false);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(server->requests().size(), 1);
+        QCOMPARE(server->requests().at(0).header("Authorization"), QByteArray("Bearer sk-saved-in-settings"));
+        QVERIFY(server->requests().at(0).json()["model"] == "local-model");
+        QVERIFY(!run.err.contains("sk-saved-in-settings"));
+        QVERIFY(!run.out.contains("sk-saved-in-settings"));
     }
 
     void checkJsonIsTheStoredObject()

@@ -25,7 +25,7 @@ struct CheckFlowFixture {
     {
         SqlitePreferencesStore reopened(dir.filePath("prefs.sqlite"));
         ResultHistoryManager fresh(reopened);
-        return fresh.dataset();
+        return fresh.dataset().toList();
     }
 
     // A check-shaped answer as the model would send it.

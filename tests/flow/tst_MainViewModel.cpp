@@ -92,7 +92,7 @@ private slots:
         QVERIFY(!vm->isRunning());
         QVERIFY(vm->showResult());
         QCOMPARE(shown.count(), 1);
-        const auto history = f->history->dataset();
+        const auto history = f->history->dataset().toList();
         QCOMPARE(history.size(), 1);
         const ResultHistoryModel &entry = history.first();
         QCOMPARE(vm->selectedResult(), entry);
@@ -121,7 +121,7 @@ private slots:
         f->server.enqueue(StandInAnswer::json(CheckFlowFixture::checkAnswer(
             {{"language", "en"}, {"corrected", "Fine."}, {"issues", {CheckFlowFixture::issue("zzz", "z", 1)}}})));
         QVERIFY(runCheck(QStringLiteral("Fine.")));
-        const auto &checked = f->history->dataset().first().steps[1];
+        const auto &checked = f->history->dataset().toList().first().steps[1];
         QVERIFY(checked.issues);
         QVERIFY(checked.issues->isEmpty());
     }
@@ -149,7 +149,7 @@ private slots:
         QVERIFY(plainRequest["instructions"] == f->server.requests().at(0).json()["instructions"]);
         QCOMPARE(plainRequest["input"][0]["content"][0]["text"].get<std::string>(), std::string(" "));
 
-        const ResultHistoryModel entry = f->history->dataset().first();
+        const ResultHistoryModel entry = f->history->dataset().toList().first();
         QCOMPARE(entry.orjinal, QStringLiteral(" "));
         QCOMPARE(entry.corrected, QStringLiteral("  {\"corrected\": \"whatever\"}\n"));
         QCOMPARE(entry.steps[1].text, entry.corrected);
@@ -168,7 +168,7 @@ private slots:
         QVERIFY(!vm->showResult());
         QVERIFY(!vm->hasSelectedResult());
         QCOMPARE(vm->text(), QStringLiteral("Some text"));
-        QVERIFY(f->history->dataset().isEmpty());
+        QVERIFY(f->history->dataset().toList().isEmpty());
         QVERIFY(f->storedHistory().isEmpty());
         QCOMPARE(f->store->integerValue(QStringLiteral("queryCount")), std::nullopt);
     }

@@ -1,5 +1,6 @@
 // Writes history entries into a preferences file from a process of its own.
 //   add <file> <label> <count>: adds entries "<label> 1" ... "<label> <count>", one save each.
+//   delete <file> <position>: deletes the entry at that position, as the history screen does.
 //   churn <file>: endlessly adds entry "n" and then updates it with a second step, numbering on from
 //                 the stored list; prints n after each completed add and update.
 #include "history/ResultHistoryManager.h"
@@ -29,6 +30,10 @@ int main(int argc, char **argv)
     if (args[1] == QLatin1String("add") && args.size() == 5) {
         for (int i = 1; i <= args[4].toInt(); ++i)
             manager.add(entryLabelled(args[3] + QStringLiteral(" ") + QString::number(i)));
+        return 0;
+    }
+    if (args[1] == QLatin1String("delete") && args.size() == 4) {
+        manager.deleteAt({args[3].toLongLong()});
         return 0;
     }
     if (args[1] == QLatin1String("churn")) {

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 #include <sqlite3.h>
 
 namespace {
@@ -44,6 +46,42 @@ QList<ResultHistoryModel> storedEntries(const QString &path)
     }
     return entries;
 }
+
+// A real store whose writes can be made to fail the way a full disk or a held lock makes them
+// fail: an edit that is stale is still refused as stale, any other edit fails without writing.
+class FailingWritesStore final : public RevisionedListStore {
+public:
+    explicit FailingWritesStore(SqlitePreferencesStore &store) : m_store(store) {}
+    bool failWrites = false;
+
+    std::optional<BlobListSnapshot> blobListSnapshot(const QString &key, std::int64_t knownRevision,
+                                                     SnapshotValues values) const override
+    {
+        return m_store.blobListSnapshot(key, knownRevision, values);
+    }
+    std::optional<QByteArray> blobListElement(const QString &key, std::int64_t rowId) const override
+    {
+        return m_store.blobListElement(key, rowId);
+    }
+    std::optional<QList<std::pair<std::int64_t, QByteArray>>>
+    blobListCompanions(const QString &key, const QList<std::int64_t> &rowIds) const override
+    {
+        return m_store.blobListCompanions(key, rowIds);
+    }
+    std::expected<BlobListEditResult, BlobListEditError>
+    editBlobList(const QString &key, std::optional<std::int64_t> expectedRevision, const BlobListEdit &edit) override
+    {
+        if (!failWrites)
+            return m_store.editBlobList(key, expectedRevision, edit);
+        const auto current = m_store.blobListSnapshot(key, std::numeric_limits<std::int64_t>::max());
+        if (expectedRevision && (current ? current->revision : 0) != *expectedRevision)
+            return std::unexpected(BlobListEditError::stale);
+        return std::unexpected(BlobListEditError::failed);
+    }
+
+private:
+    SqlitePreferencesStore &m_store;
+};
 
 void runSql(const QString &path, const char *sql)
 {
@@ -82,7 +120,7 @@ private slots:
         SqlitePreferencesStore store(path());
         ResultHistoryManager manager(store);
         QCOMPARE(manager.key(), historyKey);
-        QVERIFY(manager.dataset().isEmpty());
+        QVERIFY(manager.dataset().toList().isEmpty());
         QVERIFY(!store.blobListSnapshot(historyKey));
     }
 
@@ -95,15 +133,15 @@ private slots:
             QSignalSpy changed(&manager, &ResultHistoryManager::datasetChanged);
             for (const char *label : {"a", "b", "c"}) {
                 manager.add(entryLabelled(label));
-                QCOMPARE(storedEntries(path()), manager.dataset());
+                QCOMPARE(storedEntries(path()), manager.dataset().toList());
             }
             QCOMPARE(changed.size(), 3);
-            QCOMPARE(labelsOf(manager.dataset()), QStringList({"c", "b", "a"}));
-            added = manager.dataset();
+            QCOMPARE(labelsOf(manager.dataset().toList()), QStringList({"c", "b", "a"}));
+            added = manager.dataset().toList();
         }
         SqlitePreferencesStore store(path());
         ResultHistoryManager reopened(store);
-        QCOMPARE(reopened.dataset(), added); // ids, times, steps, absent and empty values alike
+        QCOMPARE(reopened.dataset().toList(), added); // ids, times, steps, absent and empty values alike
         const QByteArray first = store.blobList(historyKey)->first();
         QVERIFY(first.startsWith("{\"id\":\"" + added.first().id.toString(QUuid::WithoutBraces).toUpper().toLatin1() + "\""));
     }
@@ -114,18 +152,18 @@ private slots:
         SqlitePreferencesStore store(path());
         ResultHistoryManager manager(store);
         QSignalSpy changed(&manager, &ResultHistoryManager::datasetChanged);
-        ResultHistoryModel grown = manager.dataset()[1];
+        ResultHistoryModel grown = manager.dataset().toList()[1];
         grown.steps.append({"B", "Translate", "Turkish", std::nullopt});
         manager.update(grown);
-        QCOMPARE(manager.dataset()[1], grown);
-        QCOMPARE(labelsOf(manager.dataset()), QStringList({"c", "b", "a"}));
-        QCOMPARE(storedEntries(path()), manager.dataset());
+        QCOMPARE(manager.dataset().toList()[1], grown);
+        QCOMPARE(labelsOf(manager.dataset().toList()), QStringList({"c", "b", "a"}));
+        QCOMPARE(storedEntries(path()), manager.dataset().toList());
         QCOMPARE(changed.size(), 1);
 
         // An entry that is no longer in the list changes nothing.
-        const QList<ResultHistoryModel> before = manager.dataset();
+        const QList<ResultHistoryModel> before = manager.dataset().toList();
         manager.update(entryLabelled("stranger"));
-        QCOMPARE(manager.dataset(), before);
+        QCOMPARE(manager.dataset().toList(), before);
         QCOMPARE(storedEntries(path()), before);
         QCOMPARE(changed.size(), 1);
     }
@@ -163,9 +201,9 @@ private slots:
             manager.save(list, manager.key());
             QCOMPARE(storedEntries(path()), list);
         }
-        QVERIFY(manager.dataset().isEmpty()); // save never touches the dataset
+        QVERIFY(manager.dataset().toList().isEmpty()); // save never touches the dataset
         SqlitePreferencesStore reopened(path());
-        QCOMPARE(ResultHistoryManager(reopened).dataset(), list);
+        QCOMPARE(ResultHistoryManager(reopened).dataset().toList(), list);
     }
 
     void otherKeysAreSeparateLists()
@@ -176,8 +214,8 @@ private slots:
         const QList<ResultHistoryModel> other{entryLabelled("x")};
         manager.save(other, "Elsewhere");
         QCOMPARE(manager.load("Elsewhere"), other);
-        QCOMPARE(manager.load(manager.key()), manager.dataset());
-        QCOMPARE(labelsOf(manager.dataset()), QStringList({"c", "b", "a"}));
+        QCOMPARE(manager.load(manager.key()), manager.dataset().toList());
+        QCOMPARE(labelsOf(manager.dataset().toList()), QStringList({"c", "b", "a"}));
     }
 
     void deleteRules_data()
@@ -205,8 +243,8 @@ private slots:
         for (int i = 0; i < invalid; ++i)
             QTest::ignoreMessage(QtInfoMsg, "Geçersiz indeks.");
         manager.deleteAt(positions);
-        QCOMPARE(labelsOf(manager.dataset()), remaining);
-        QCOMPARE(storedEntries(path()), manager.dataset());
+        QCOMPARE(labelsOf(manager.dataset().toList()), remaining);
+        QCOMPARE(storedEntries(path()), manager.dataset().toList());
     }
 
     void badStoredElementsAreSkippedThenDropped_data()
@@ -229,12 +267,12 @@ private slots:
         }
         SqlitePreferencesStore store(path());
         ResultHistoryManager manager(store);
-        QCOMPARE(manager.dataset(), QList<ResultHistoryModel>({newer, older}));
+        QCOMPARE(manager.dataset().toList(), QList<ResultHistoryModel>({newer, older}));
         QCOMPARE(store.blobList(historyKey)->size(), 3); // left as it is until the next save
 
         manager.add(entryLabelled("newest"));
-        QCOMPARE(labelsOf(manager.dataset()), QStringList({"newest", "newer", "older"}));
-        QCOMPARE(storedEntries(path()), manager.dataset());
+        QCOMPARE(labelsOf(manager.dataset().toList()), QStringList({"newest", "newer", "older"}));
+        QCOMPARE(storedEntries(path()), manager.dataset().toList());
     }
 
     void valueOfAnotherTypeReadsAsEmptyAndIsReplaced()
@@ -242,10 +280,10 @@ private slots:
         SqlitePreferencesStore store(path());
         store.setInteger(historyKey, 5);
         ResultHistoryManager manager(store);
-        QVERIFY(manager.dataset().isEmpty());
+        QVERIFY(manager.dataset().toList().isEmpty());
         QCOMPARE(store.integerValue(historyKey), std::optional<std::int64_t>(5));
         manager.add(entryLabelled("a"));
-        QCOMPARE(storedEntries(path()), manager.dataset());
+        QCOMPARE(storedEntries(path()), manager.dataset().toList());
         QVERIFY(!store.integerValue(historyKey));
     }
 
@@ -256,7 +294,7 @@ private slots:
         runSql(path(), "UPDATE list_element SET companion = x'00ff00'");
         SqlitePreferencesStore store(path());
         ResultHistoryManager manager(store);
-        QCOMPARE(manager.dataset(), expected);
+        QCOMPARE(manager.dataset().toList(), expected);
     }
 
     void truncatedFileNeverCrashesStartUp()
@@ -267,7 +305,7 @@ private slots:
             ResultHistoryManager manager(store);
             for (int i = 0; i < 300; ++i)
                 manager.add(entryLabelled(QString::number(i) + " " + QString(1500, 'x')));
-            written = manager.dataset();
+            written = manager.dataset().toList();
         }
         runSql(path(), "PRAGMA wal_checkpoint(TRUNCATE)");
         QFile file(path());
@@ -280,7 +318,7 @@ private slots:
         ResultHistoryManager manager(store);
         // What could be carried over is intact and in order; the rest stays in the moved-aside file.
         qsizetype next = 0;
-        for (const ResultHistoryModel &entry : manager.dataset()) {
+        for (const ResultHistoryModel &entry : manager.dataset().toList()) {
             while (next < written.size() && !(written[next] == entry))
                 ++next;
             QVERIFY(next < written.size());
@@ -289,7 +327,7 @@ private slots:
         damaged.removeIf([](const QString &name) { return name.endsWith("-wal") || name.endsWith("-shm"); });
         QCOMPARE(damaged.size(), 1);
         manager.add(entryLabelled("after"));
-        QCOMPARE(storedEntries(path()), manager.dataset());
+        QCOMPARE(storedEntries(path()), manager.dataset().toList());
     }
 
     void twoWritersNeverLoseEachOthersWork()
@@ -301,28 +339,28 @@ private slots:
 
         app.add(entryLabelled("app1"));
         tool.add(entryLabelled("tool1")); // never saw app1, keeps it
-        QCOMPARE(labelsOf(tool.dataset()), QStringList({"tool1", "app1"}));
-        QCOMPARE(storedEntries(path()), tool.dataset());
+        QCOMPARE(labelsOf(tool.dataset().toList()), QStringList({"tool1", "app1"}));
+        QCOMPARE(storedEntries(path()), tool.dataset().toList());
 
         app.add(entryLabelled("app2"));
-        QCOMPARE(labelsOf(app.dataset()), QStringList({"app2", "tool1", "app1"}));
-        QCOMPARE(storedEntries(path()), app.dataset());
+        QCOMPARE(labelsOf(app.dataset().toList()), QStringList({"app2", "tool1", "app1"}));
+        QCOMPARE(storedEntries(path()), app.dataset().toList());
 
         tool.deleteAt({1}); // app1 as the tool saw it; app2 is not touched
-        QCOMPARE(labelsOf(tool.dataset()), QStringList({"app2", "tool1"}));
-        QCOMPARE(storedEntries(path()), tool.dataset());
+        QCOMPARE(labelsOf(tool.dataset().toList()), QStringList({"app2", "tool1"}));
+        QCOMPARE(storedEntries(path()), tool.dataset().toList());
 
-        ResultHistoryModel grown = app.dataset()[2]; // app1, deleted by the tool meanwhile
+        ResultHistoryModel grown = app.dataset().toList()[2]; // app1, deleted by the tool meanwhile
         grown.steps.append({"x", "Summarize", std::nullopt, std::nullopt});
         app.update(grown);
-        QCOMPARE(labelsOf(app.dataset()), QStringList({"app2", "tool1"}));
-        QCOMPARE(storedEntries(path()), app.dataset());
+        QCOMPARE(labelsOf(app.dataset().toList()), QStringList({"app2", "tool1"}));
+        QCOMPARE(storedEntries(path()), app.dataset().toList());
 
         tool.add(entryLabelled("tool2"));
         QSignalSpy changed(&app, &ResultHistoryManager::datasetChanged);
         app.refresh();
         QCOMPARE(changed.size(), 1);
-        QCOMPARE(app.dataset(), tool.dataset());
+        QCOMPARE(app.dataset().toList(), tool.dataset().toList());
     }
 
     void interleavedWritersAgreeWithTheFile()
@@ -335,23 +373,89 @@ private slots:
         int added = 0;
         for (int step = 0; step < 120; ++step) {
             ResultHistoryManager &writer = random.bounded(2) ? first : second;
-            const qsizetype size = writer.dataset().size();
+            const qsizetype size = writer.dataset().toList().size();
             const int action = size == 0 ? 0 : random.bounded(3);
             if (action == 0) {
                 writer.add(entryLabelled("e" + QString::number(++added)));
             } else if (action == 1) {
-                ResultHistoryModel changed = writer.dataset()[random.bounded(size)];
+                ResultHistoryModel changed = writer.dataset().toList()[random.bounded(size)];
                 changed.steps.append({"s", "Rewrite", std::nullopt, std::nullopt});
                 writer.update(changed);
             } else {
                 writer.deleteAt({random.bounded(size)});
             }
-            QCOMPARE(storedEntries(path()), writer.dataset());
+            QCOMPARE(storedEntries(path()), writer.dataset().toList());
         }
         first.refresh();
         second.refresh();
-        QCOMPARE(first.dataset(), second.dataset());
-        QCOMPARE(storedEntries(path()), first.dataset());
+        QCOMPARE(first.dataset().toList(), second.dataset().toList());
+        QCOMPARE(storedEntries(path()), first.dataset().toList());
+    }
+
+    // Another process wrote first, so the write is refused as stale; after merging its work the
+    // retried write fails too (disk full, busy). The change must stay and go out with the next write.
+    void changeSurvivesAFailedWriteAfterAMerge_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("expected"); // after the change and one more add
+        QTest::newRow("add") << "add" << QStringList{"next", "new", "tool", "c", "b", "a"};
+        QTest::newRow("update") << "update" << QStringList{"next", "tool", "c", "b+", "a"};
+        QTest::newRow("delete") << "delete" << QStringList{"next", "tool", "c", "a"};
+    }
+    void changeSurvivesAFailedWriteAfterAMerge()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, expected);
+        storeAbc();
+        SqlitePreferencesStore appFile(path());
+        SqlitePreferencesStore toolFile(path());
+        FailingWritesStore appStore(appFile);
+        ResultHistoryManager app(appStore);
+        ResultHistoryManager tool(toolFile);
+        QCOMPARE(labelsOf(app.dataset().toList()), QStringList({"c", "b", "a"}));
+        tool.add(entryLabelled("tool"));
+
+        appStore.failWrites = true;
+        if (change == "add") {
+            app.add(entryLabelled("new"));
+        } else if (change == "update") {
+            ResultHistoryModel grown = app.dataset()[1];
+            grown.orjinal = "b+";
+            app.update(grown);
+        } else {
+            app.deleteAt({1});
+        }
+        QStringList shown = expected.mid(1);
+        QCOMPARE(labelsOf(app.dataset().toList()), shown); // the tool's entry merged, the change kept
+        QCOMPARE(labelsOf(storedEntries(path())), QStringList({"tool", "c", "b", "a"})); // nothing written
+
+        appStore.failWrites = false;
+        app.add(entryLabelled("next"));
+        QCOMPARE(labelsOf(app.dataset().toList()), expected);
+        QCOMPARE(storedEntries(path()), app.dataset().toList());
+    }
+
+    void deletingSeveralAfterAMergeDeletesWhatTheUserChose()
+    {
+        storeAbc();
+        SqlitePreferencesStore appStore(path());
+        SqlitePreferencesStore toolStore(path());
+        ResultHistoryManager app(appStore);
+        ResultHistoryManager tool(toolStore);
+        QCOMPARE(labelsOf(app.dataset().toList()), QStringList({"c", "b", "a"}));
+
+        // Meanwhile the tool adds an entry and grows "c" by a step.
+        tool.add(entryLabelled("tool"));
+        ResultHistoryModel grown = tool.dataset()[1];
+        grown.steps.append({"C!", "Summarize", std::nullopt, std::nullopt});
+        tool.update(grown);
+
+        // The user deletes "c" and "a" as the app showed them; the first removal meets the tool's work.
+        QSignalSpy changed(&app, &ResultHistoryManager::datasetChanged);
+        app.deleteAt({0, 2});
+        QCOMPARE(labelsOf(app.dataset().toList()), QStringList({"tool", "b"}));
+        QCOMPARE(storedEntries(path()), app.dataset().toList());
+        QCOMPARE(changed.size(), 1);
     }
 
     void twoProcessesAddAtOnce()
@@ -404,7 +508,7 @@ private slots:
 
             SqlitePreferencesStore store(path());
             ResultHistoryManager manager(store);
-            const QList<ResultHistoryModel> &entries = manager.dataset();
+            const QList<ResultHistoryModel> &entries = manager.dataset().toList();
             QCOMPARE(store.blobList(historyKey)->size(), entries.size()); // nothing undecodable
             // Everything reported done is there; at most the next add got in before the kill.
             QVERIFY(entries.size() == completed || entries.size() == completed + 1);

@@ -36,6 +36,8 @@ QStringList damagedCopies(const QString &folder)
 }
 } // namespace
 
+using Values = RevisionedListStore::SnapshotValues;
+
 class SqlitePreferencesStoreTest : public QObject {
     Q_OBJECT
 
@@ -165,20 +167,57 @@ private slots:
         auto done = store.editBlobList("list", 0, {{}, {}, {{0, "json", "fast"}}});
         QVERIFY(done);
         const std::int64_t rowId = done->insertedRowIds[0];
-        QCOMPARE(store.blobListSnapshot("list", 0, true)->rows[0].companion, std::optional<QByteArray>("fast"));
-        QVERIFY(!store.blobListSnapshot("list", 0, true)->rows[0].blob);
+        QCOMPARE(store.blobListSnapshot("list", 0, Values::companionsOrBlobs)->rows[0].companion, std::optional<QByteArray>("fast"));
+        QVERIFY(!store.blobListSnapshot("list", 0, Values::companionsOrBlobs)->rows[0].blob);
         QCOMPARE(store.blobListSnapshot("list")->rows[0].blob, std::optional<QByteArray>("json"));
 
         // Rewritten without a companion, through the store or behind its back: the old one is gone.
         done = store.editBlobList("list", done->revision, {{}, {{rowId, "json2", {}}}, {}});
         QVERIFY(done);
-        QCOMPARE(store.blobListSnapshot("list", 0, true)->rows[0].blob, std::optional<QByteArray>("json2"));
+        QCOMPARE(store.blobListSnapshot("list", 0, Values::companionsOrBlobs)->rows[0].blob, std::optional<QByteArray>("json2"));
         QVERIFY(store.editBlobList("list", done->revision, {{}, {{rowId, "json3", "fast3"}}, {}}));
-        QCOMPARE(store.blobListSnapshot("list", 0, true)->rows[0].companion, std::optional<QByteArray>("fast3"));
+        QCOMPARE(store.blobListSnapshot("list", 0, Values::companionsOrBlobs)->rows[0].companion, std::optional<QByteArray>("fast3"));
         runSql(path(), "UPDATE list_element SET blob = 'edited'");
-        const BlobListRow row = store.blobListSnapshot("list", 0, true)->rows[0];
+        const BlobListRow row = store.blobListSnapshot("list", 0, Values::companionsOrBlobs)->rows[0];
         QCOMPARE(row.blob, std::optional<QByteArray>("edited"));
         QVERIFY(!row.companion);
+    }
+
+    void partsOfAListAreReadOnTheirOwn()
+    {
+        SqlitePreferencesStore store(path());
+        SqlitePreferencesStore other(path());
+        auto done = store.editBlobList("list", 0, {{}, {}, {{0, "b", "B"}, {0, "c", {}}}});
+        QVERIFY(done);
+        const std::int64_t b = done->insertedRowIds[0];
+        const std::int64_t c = done->insertedRowIds[1];
+
+        // In front without knowing the revision: another writer's edit never makes it stale.
+        QVERIFY(other.editBlobList("list", 0, {{}, {}, {{0, "late", {}}}}).error() == BlobListEditError::stale);
+        const auto front = other.editBlobList("list", std::nullopt, {{}, {}, {{BlobListEdit::front, "a", "A"}}});
+        QVERIFY(front);
+        QCOMPARE(store.blobList("list"), std::optional<QList<QByteArray>>({"a", "b", "c"}));
+        // Without a revision nothing but insertions in front is taken.
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^Preferences store: write failed: .*only insert in front"));
+        QCOMPARE(store.editBlobList("list", std::nullopt, {{b}, {}, {}}).error(), BlobListEditError::failed);
+
+        // The order with only the values of elements that carry no companion.
+        const auto order = store.blobListSnapshot("list", 0, Values::blobsWithoutCompanion);
+        QCOMPARE(blobsOf(*order), QList<QByteArray>({"<not read>", "<not read>", "c"}));
+        QCOMPARE(order->rows[1].rowId, b);
+        QCOMPARE(order->rows[2].rowId, c);
+        QVERIFY(std::all_of(order->rows.cbegin(), order->rows.cend(), [](const BlobListRow &row) { return !row.companion; }));
+
+        QCOMPARE(store.blobListElement("list", c), std::optional<QByteArray>("c"));
+        QVERIFY(!store.blobListElement("other list", c));
+        const auto companions = store.blobListCompanions("list", {c, b, front->insertedRowIds[0], 999});
+        QCOMPARE(companions->size(), 2); // c has none, 999 is not there
+        QCOMPARE(companions->at(0), std::make_pair(b, QByteArray("B")));
+        QCOMPARE(companions->at(1), std::make_pair(front->insertedRowIds[0], QByteArray("A")));
+
+        // A list under no key starts with an insertion in front too.
+        QVERIFY(store.editBlobList("fresh", std::nullopt, {{}, {}, {{BlobListEdit::front, "x", {}}}}));
+        QCOMPARE(store.blobList("fresh"), std::optional<QList<QByteArray>>({"x"}));
     }
 
     void unusableFileIsMovedAsideAndReplaced_data()

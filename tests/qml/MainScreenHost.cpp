@@ -34,6 +34,14 @@ QString MainScreenHost::entryId(int position) const
     return m_history.dataset().at(position).idText();
 }
 
+QStringList MainScreenHost::storedCorrectedTexts()
+{
+    QStringList texts;
+    for (const ResultHistoryModel &entry : m_history.load(m_history.key()))
+        texts.append(entry.corrected);
+    return texts;
+}
+
 QString MainScreenHost::selectedCorrected() const
 {
     return m_viewModel.selectedResult() ? m_viewModel.selectedResult()->corrected : QString();

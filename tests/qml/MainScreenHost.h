@@ -25,6 +25,8 @@ public:
     // Adds entries at the front of the history, the last given ending up first.
     Q_INVOKABLE void addEntries(const QStringList &correctedTexts);
     Q_INVOKABLE QString entryId(int position) const;
+    // The corrected texts as the history file holds them, newest first.
+    Q_INVOKABLE QStringList storedCorrectedTexts();
     Q_INVOKABLE QString selectedCorrected() const;
     // The next check's answer, sent after `delayMs`.
     Q_INVOKABLE void answerNextCheck(const QString &corrected, int delayMs);

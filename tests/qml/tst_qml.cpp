@@ -1,5 +1,6 @@
 #include "GeneralUtils.h"
 #include "MainScreenHost.h"
+#include "SettingsScreenHost.h"
 #include "QuelmarkApp.h"
 #include "TamoKeySound.h"
 #include "TemporaryPreferences.h"
@@ -51,6 +52,11 @@ public slots:
             MainScreenContext::setInstance(&mainScreen->context());
         }
         qmlRegisterSingletonInstance("QuelmarkTest", 1, 0, "MainScreenHost", mainScreen.get());
+        if (!settingsScreen) {
+            settingsScreen = std::make_unique<SettingsScreenHost>();
+            SettingsScreenContext::setInstance(&settingsScreen->context());
+        }
+        qmlRegisterSingletonInstance("QuelmarkTest", 1, 0, "SettingsScreenHost", settingsScreen.get());
     }
 
 private:
@@ -62,6 +68,7 @@ private:
     GeneralUtils utils;
     TestHost host;
     std::unique_ptr<MainScreenHost> mainScreen;
+    std::unique_ptr<SettingsScreenHost> settingsScreen;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(quelmark_qml, Setup)

@@ -1,0 +1,212 @@
+// Start-up of the real app against a bare Qt Quick Controls window built in the same tree: time
+// from starting the process to its first frame (both exit there) and peak resident memory, for a
+// history of 0, 1,000 and 10,000 entries written with the app's own code. Whole processes, side by
+// side in one run, offscreen; the median of ten starts each. Then the command line on the same
+// histories: `quelmark-cli check` against a loopback stand-in of the service, and the time until
+// `quelmark-cli history` prints its first line, next to the time it takes to print them all.
+//   bench_startup [RUNS]
+#include "HistoryBenchData.h"
+#include "StandInResponsesServer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+#include <QTemporaryDir>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+struct Start {
+    double seconds = 0;
+    double peakMiB = 0;
+    bool ok = false;
+};
+
+// Starts program with the given extra environment and waits for it to exit.
+Start startOnce(const QString &program, const QStringList &arguments, const QStringList &environment)
+{
+    std::vector<QByteArray> storage;
+    for (const QString &value : QStringList{program} + arguments)
+        storage.push_back(value.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &value : storage)
+        argv.push_back(value.data());
+    argv.push_back(nullptr);
+    std::vector<QByteArray> envStorage;
+    for (char **variable = environ; *variable; ++variable)
+        envStorage.emplace_back(*variable);
+    for (const QString &value : environment)
+        envStorage.push_back(value.toLocal8Bit());
+    std::vector<char *> envp;
+    for (QByteArray &value : envStorage)
+        envp.push_back(value.data());
+    envp.push_back(nullptr);
+
+    QElapsedTimer timer;
+    timer.start();
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
+        return {};
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    Start start;
+    start.seconds = double(timer.nsecsElapsed()) / 1e9;
+    start.peakMiB = double(usage.ru_maxrss) / 1024.0;
+    start.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return start;
+}
+
+struct Figures {
+    double medianSeconds = 0;
+    double peakMiB = 0;
+    int failures = 0;
+};
+
+Figures measure(const QString &program, const QStringList &arguments, const QStringList &environment, int runs)
+{
+    std::vector<double> times;
+    Figures figures;
+    for (int i = 0; i < runs; ++i) {
+        const Start start = startOnce(program, arguments, environment);
+        if (!start.ok) {
+            ++figures.failures;
+            continue;
+        }
+        times.push_back(start.seconds);
+        figures.peakMiB = std::max(figures.peakMiB, start.peakMiB);
+    }
+    if (!times.empty()) {
+        std::sort(times.begin(), times.end());
+        figures.medianSeconds = times[times.size() / 2];
+    }
+    return figures;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The command line's figures on one history: a check (the stand-in answers at once) and listing.
+struct CliFigures {
+    double check = 0;
+    double historyFirstLine = 0;
+    double historyAll = 0;
+};
+
+CliFigures measureCli(const QStringList &environment, StandInResponsesServer &server, int runs)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &variable : environment)
+        env.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+    env.insert(QStringLiteral("OPENAI_API_KEY"), QStringLiteral("bench-key"));
+    env.insert(QStringLiteral("OPENAI_BASE_URL"), server.baseURL().toString());
+    const QByteArray answer = ResponsesBody::withText(QStringLiteral(
+        R"({"language":"en","corrected":"The cat sat on the mat.","issues":[{"original":"teh","replacement":"the","occurrence":1,"type":"spelling","explanation":"A typo."}]})"));
+    std::vector<double> checks;
+    std::vector<double> firstLines;
+    std::vector<double> wholeLists;
+    for (int i = 0; i < runs; ++i) {
+        QMetaObject::invokeMethod(&server, [&] { server.enqueue(StandInAnswer::json(answer)); },
+                                  Qt::BlockingQueuedConnection);
+        QProcess check;
+        check.setProcessEnvironment(env);
+        QElapsedTimer timer;
+        timer.start();
+        check.start(QStringLiteral(CLI_BINARY), {QStringLiteral("check"), QStringLiteral("Teh cat sat on the mat.")});
+        check.waitForFinished(60000);
+        if (check.exitCode() == 0)
+            checks.push_back(double(timer.nsecsElapsed()) / 1e9);
+
+        QProcess list;
+        list.setProcessEnvironment(env);
+        timer.restart();
+        list.start(QStringLiteral(CLI_BINARY), {QStringLiteral("history")});
+        list.waitForReadyRead(60000);
+        firstLines.push_back(double(timer.nsecsElapsed()) / 1e9);
+        list.waitForFinished(120000);
+        wholeLists.push_back(double(timer.nsecsElapsed()) / 1e9);
+    }
+    return {median(checks), median(firstLines), median(wholeLists)};
+}
+
+void report(const char *name, const Figures &figures, const Figures &reference)
+{
+    std::printf("%-34s %8.3f s  %5.2fx   %7.1f MiB  %+7.1f MiB%s\n", name, figures.medianSeconds,
+                reference.medianSeconds > 0 ? figures.medianSeconds / reference.medianSeconds : 0.0, figures.peakMiB,
+                figures.peakMiB - reference.peakMiB, figures.failures ? "  (some starts failed)" : "");
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    const QStringList offscreen{QStringLiteral("QT_QPA_PLATFORM=offscreen")};
+
+    std::printf("%-34s %10s  %6s   %11s  %11s\n", "", "first frame", "ratio", "peak memory", "over bare");
+    const Figures bare = measure(QStringLiteral(BARE_WINDOW_BINARY), {}, offscreen, runs);
+    report("bare window", bare, bare);
+
+    // The stand-in service runs on a thread of its own, answering each check at once.
+    QThread serverThread;
+    QObject serverSide;
+    serverSide.moveToThread(&serverThread);
+    serverThread.start();
+    StandInResponsesServer *server = nullptr;
+    QMetaObject::invokeMethod(&serverSide, [&] { server = new StandInResponsesServer; }, Qt::BlockingQueuedConnection);
+    std::vector<std::pair<int, CliFigures>> cli;
+
+    for (const int count : {0, 1000, 10000}) {
+        // A data and a configuration folder of its own: never the user's, onboarding done.
+        QTemporaryDir home;
+        const QString data = home.filePath(QStringLiteral("data"));
+        const QString preferences = data + QStringLiteral("/Quelmark/Preferences.sqlite");
+        QDir().mkpath(data + QStringLiteral("/Quelmark"));
+        HistoryBenchData::writeHistory(preferences, count);
+        {
+            SqlitePreferencesStore store(preferences);
+            store.setBool(QStringLiteral("hasCompletedOnboarding"), true);
+        }
+        const QStringList environment = offscreen
+            + QStringList{QStringLiteral("XDG_DATA_HOME=") + data,
+                          QStringLiteral("XDG_CONFIG_HOME=") + home.filePath(QStringLiteral("config"))};
+        // One start to settle the file (the first start after writing checkpoints its log).
+        measure(QStringLiteral(APP_BINARY), {QStringLiteral("--quit-at-first-frame")}, environment, 1);
+        const Figures quelmark = measure(QStringLiteral(APP_BINARY), {QStringLiteral("--quit-at-first-frame")},
+                                         environment, runs);
+        const QByteArray name = "Quelmark, " + QByteArray::number(count) + " entries";
+        report(name.constData(), quelmark, bare);
+        cli.emplace_back(count, measureCli(environment, *server, runs));
+    }
+
+    std::printf("\n%-34s %10s  %6s   %17s  %13s\n", "quelmark-cli", "check", "ratio", "history 1st line",
+                "history, all");
+    const double emptyCheck = cli.front().second.check;
+    for (const auto &[count, figures] : cli) {
+        const QByteArray name = QByteArray::number(count) + " entries";
+        std::printf("%-34s %8.3f s  %5.2fx   %15.3f s  %11.3f s\n", name.constData(), figures.check,
+                    emptyCheck > 0 ? figures.check / emptyCheck : 0.0, figures.historyFirstLine, figures.historyAll);
+    }
+    QMetaObject::invokeMethod(&serverSide, [&] { delete server; }, Qt::BlockingQueuedConnection);
+    serverThread.quit();
+    serverThread.wait();
+    return 0;
+}

@@ -1,0 +1,234 @@
+#include "platform/PreferencesDatabaseFile.h"
+
+#include "platform/SqliteStatement.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int busyTimeoutMilliseconds = 5000;
+
+const char *const schema = R"sql(
+CREATE TABLE IF NOT EXISTS preference (
+    key TEXT PRIMARY KEY NOT NULL,
+    kind INTEGER NOT NULL,
+    value INTEGER NOT NULL
+) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS list_element (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    key TEXT NOT NULL,
+    position INTEGER NOT NULL,
+    revision INTEGER NOT NULL,
+    -- Before the blob, so that reading a companion never walks through the blob's pages.
+    companion BLOB,
+    blob BLOB NOT NULL
+);
+-- The order and revisions of a list come from the index alone, without touching the elements.
+DROP INDEX IF EXISTS list_element_order;
+CREATE INDEX IF NOT EXISTS list_element_order_revision ON list_element (key, position, id, revision);
+-- Elements that carry no companion are few (written by another tool, or by hand); find them fast.
+CREATE INDEX IF NOT EXISTS list_element_without_companion ON list_element (key, revision) WHERE companion IS NULL;
+-- Whoever rewrites a value without its companion (another tool, a hand edit) drops the companion,
+-- so readers never take a stale companion for the value.
+CREATE TRIGGER IF NOT EXISTS list_element_companion_follows_blob
+AFTER UPDATE OF blob ON list_element WHEN NEW.companion IS OLD.companion AND NEW.blob IS NOT OLD.blob
+BEGIN
+    UPDATE list_element SET companion = NULL WHERE id = NEW.id;
+END;
+CREATE TABLE IF NOT EXISTS counter (
+    name TEXT PRIMARY KEY NOT NULL,
+    value INTEGER NOT NULL
+) WITHOUT ROWID;
+)sql";
+
+void createSchema(sqlite3 *db)
+{
+    SqliteTransaction transaction(db, SqliteTransaction::Mode::write);
+    SqliteStatement::execute(db, schema);
+    transaction.commit();
+}
+
+} // namespace
+
+PreferencesDatabaseFile::PreferencesDatabaseFile(QString filePath)
+    : m_filePath(std::move(filePath))
+{
+    open();
+}
+
+PreferencesDatabaseFile::~PreferencesDatabaseFile()
+{
+    close();
+}
+
+sqlite3 *PreferencesDatabaseFile::handle()
+{
+    if (!m_db)
+        openInMemory();
+    return m_db;
+}
+
+void PreferencesDatabaseFile::open()
+{
+    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+    try {
+        openAt(m_filePath);
+        return;
+    } catch (const SqliteError &error) {
+        if (error.isCorruption()) {
+            replaceDamaged(QString::fromUtf8(error.what())); // falls back to memory by itself
+            return;
+        }
+        qInfo().noquote() << "Preferences store: cannot open" << m_filePath
+                          << "(" + QString::fromUtf8(error.what())
+                                 + "); preferences are kept in memory only for this run.";
+    }
+    openInMemory();
+}
+
+void PreferencesDatabaseFile::openAt(const QString &path)
+{
+    close();
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
+        close();
+        throw SqliteError(rc, message);
+    }
+    sqlite3_busy_timeout(m_db, busyTimeoutMilliseconds);
+    SqliteStatement::execute(m_db, "PRAGMA journal_mode=WAL");
+    // With the write-ahead log a commit survives any crash of the process; only a power cut may
+    // lose the newest commits, and the file stays consistent either way.
+    SqliteStatement::execute(m_db, "PRAGMA synchronous=NORMAL");
+    createSchema(m_db);
+    m_inMemory = false;
+}
+
+void PreferencesDatabaseFile::openInMemory()
+{
+    close();
+    m_inMemory = true;
+    sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    try {
+        createSchema(m_db);
+    } catch (const SqliteError &error) {
+        qInfo().noquote() << "Preferences store: cannot start an in-memory store:" << error.what();
+    }
+}
+
+void PreferencesDatabaseFile::close()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+bool PreferencesDatabaseFile::replaceDamaged(const QString &reason)
+{
+    if (m_inMemory)
+        return false;
+    close();
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    const QString aside = m_filePath + QStringLiteral(".damaged-") + stamp;
+    bool moved = QFile::rename(m_filePath, aside);
+    // The log and its index belong to the damaged file; they travel with it.
+    for (const char *suffix : {"-wal", "-shm"}) {
+        const QString sidecar = m_filePath + QLatin1String(suffix);
+        if (QFile::exists(sidecar) && !QFile::rename(sidecar, aside + QLatin1String(suffix)))
+            moved = false;
+    }
+    if (!moved) {
+        qInfo().noquote() << "Preferences store:" << m_filePath << "is not a usable database (" + reason
+                                 + ") and cannot be moved aside; preferences are kept in memory only for this run.";
+        openInMemory();
+        return false;
+    }
+    try {
+        openAt(m_filePath);
+    } catch (const SqliteError &error) {
+        qInfo().noquote() << "Preferences store: cannot start a new file at" << m_filePath << "("
+                                 + QString::fromUtf8(error.what()) + "); preferences are kept in memory only for this run.";
+        openInMemory();
+        return false;
+    }
+    const int salvaged = salvageFrom(aside);
+    qInfo().noquote() << "Preferences store:" << m_filePath << "is not a usable database (" + reason
+                             + "); moved it aside to" << aside << "and started a new one with the"
+                      << salvaged << "values that could still be read.";
+    return true;
+}
+
+std::int64_t PreferencesDatabaseFile::nextRevision(sqlite3 *db)
+{
+    SqliteStatement next(db, "INSERT INTO counter (name, value) VALUES ('revision', 1) "
+                             "ON CONFLICT (name) DO UPDATE SET value = value + 1 RETURNING value");
+    if (!next.step())
+        throw SqliteError(SQLITE_ERROR, QStringLiteral("no revision"));
+    const std::int64_t revision = next.integer(0);
+    next.run();
+    return revision;
+}
+
+int PreferencesDatabaseFile::salvageFrom(const QString &path)
+{
+    // Best effort: copy every row that can still be read, stopping at the first damaged page.
+    sqlite3 *source = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(source);
+        return 0;
+    }
+    int count = 0;
+    try {
+        SqliteTransaction transaction(m_db, SqliteTransaction::Mode::write);
+        const std::int64_t revision = nextRevision(m_db);
+        try {
+            SqliteStatement read(source, "SELECT key, kind, value FROM preference");
+            SqliteStatement write(m_db, "INSERT OR REPLACE INTO preference (key, kind, value) VALUES (?1, ?2, ?3)");
+            while (read.step()) {
+                if (!read.isInteger(1) || !read.isInteger(2))
+                    continue;
+                const std::int64_t kind = read.integer(1);
+                write.bind(1, QString::fromUtf8(read.bytes(0)))
+                    .bind(2, kind)
+                    .bind(3, kind == std::int64_t(Kind::list) ? revision : read.integer(2));
+                write.run();
+                write.reset();
+                ++count;
+            }
+        } catch (const SqliteError &) {
+        }
+        try {
+            // Companions are left behind: each is rebuilt from its blob by whoever reads the list.
+            SqliteStatement read(source, "SELECT id, key, position, blob FROM list_element");
+            SqliteStatement write(m_db, "INSERT OR REPLACE INTO list_element (id, key, position, revision, blob) "
+                                        "VALUES (?1, ?2, ?3, ?4, ?5)");
+            SqliteStatement markList(m_db, "INSERT OR REPLACE INTO preference (key, kind, value) VALUES (?1, ?2, ?3)");
+            while (read.step()) {
+                if (!read.isInteger(0) || !read.isInteger(2))
+                    continue;
+                const QString key = QString::fromUtf8(read.bytes(1));
+                write.bind(1, read.integer(0)).bind(2, key).bind(3, read.integer(2)).bind(4, revision).bind(5, read.bytes(3));
+                write.run();
+                write.reset();
+                markList.bind(1, key).bind(2, std::int64_t(Kind::list)).bind(3, revision);
+                markList.run();
+                markList.reset();
+                ++count;
+            }
+        } catch (const SqliteError &) {
+        }
+        transaction.commit();
+    } catch (const SqliteError &) {
+        count = 0;
+    }
+    sqlite3_close_v2(source);
+    return count;
+}

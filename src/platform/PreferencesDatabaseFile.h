@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+struct sqlite3;
+
+// The preferences database as a file: opens it with its schema (write-ahead log, busy timeout,
+// so other processes can share it), and replaces a file that is not a usable database: the file
+// is moved aside under a timestamped name (never deleted), a new one is started and every row
+// that can still be read is carried over. When no file can be used, the preferences live in
+// memory for the run, with one log line saying so.
+class PreferencesDatabaseFile {
+public:
+    // The type of a value in the preference table.
+    enum class Kind : std::int64_t { boolean = 1, integer = 2, list = 3 };
+
+    explicit PreferencesDatabaseFile(QString filePath);
+    ~PreferencesDatabaseFile();
+    PreferencesDatabaseFile(const PreferencesDatabaseFile &) = delete;
+    PreferencesDatabaseFile &operator=(const PreferencesDatabaseFile &) = delete;
+
+    const QString &filePath() const { return m_filePath; }
+    // The open connection; never null.
+    sqlite3 *handle();
+    // True when the file turned out damaged and could be replaced, so the caller may retry.
+    bool replaceDamaged(const QString &reason);
+
+    // A new list revision, unique across processes. Inside a write transaction.
+    static std::int64_t nextRevision(sqlite3 *db);
+
+private:
+    void open();
+    void openAt(const QString &path);
+    void openInMemory();
+    void close();
+    int salvageFrom(const QString &path);
+
+    QString m_filePath;
+    sqlite3 *m_db = nullptr;
+    bool m_inMemory = false;
+};

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <utility>
+
+// One element of a stored list as read back by blobListSnapshot().
+struct BlobListRow {
+    // Stable identity of the element while it stays in the list; never reused for another element.
+    std::int64_t rowId = 0;
+    // The list revision that last wrote this element.
+    std::int64_t revision = 0;
+    // Left out for elements the reader already has (written at or before its known revision),
+    // and for elements read through their companion.
+    std::optional<QByteArray> blob;
+    // A small second value the writer attached to the element (for example what a list shows of
+    // it); present only when the reader asked for companions.
+    std::optional<QByteArray> companion;
+};
+
+// A list with its revision. The revision changes with every write of the list, by any process,
+// and never repeats, so a reader can tell whether its copy is current.
+struct BlobListSnapshot {
+    std::int64_t revision = 0;
+    QList<BlobListRow> rows; // in list order
+};
+
+// A change to one stored list, applied in one transaction. Row ids refer to the list as it stood
+// before the edit, so a new element may be placed before an element the same edit removes.
+// A companion is written together with its blob; writing a blob without one drops the old one,
+// so a companion never outlives the value it was made from.
+struct BlobListEdit {
+    // An insertion anchor that means "in front of the whole list".
+    static constexpr std::int64_t front = -1;
+
+    struct Replacement {
+        std::int64_t rowId = 0;
+        QByteArray blob;
+        QByteArray companion; // empty: none
+    };
+    struct Insertion {
+        // The element the new one goes in front of; 0 places it at the end of the list and
+        // `front` at its start. Several insertions before the same element keep their order here.
+        std::int64_t beforeRowId = 0;
+        QByteArray blob;
+        QByteArray companion; // empty: none
+    };
+    QList<std::int64_t> removals;
+    QList<Replacement> replacements;
+    QList<Insertion> insertions;
+
+    bool isEmpty() const { return removals.isEmpty() && replacements.isEmpty() && insertions.isEmpty(); }
+};
+
+struct BlobListEditResult {
+    std::int64_t revision = 0;
+    QList<std::int64_t> insertedRowIds; // in the order of BlobListEdit::insertions
+};
+
+enum class BlobListEditError {
+    stale,  // the list changed since the caller's revision; nothing was written
+    failed, // the store could not write; nothing was written
+};
+
+// Long lists of byte blobs that several processes change at once, element by element: a reader
+// learns what changed since the revision it knows, and a writer changes only the elements it
+// names, refused when the list moved on meanwhile.
+class RevisionedListStore {
+public:
+    virtual ~RevisionedListStore() = default;
+
+    // Which values a snapshot carries, for the elements written after the reader's known revision.
+    enum class SnapshotValues {
+        blobs,                 // every such element's blob
+        companionsOrBlobs,     // its companion where it has one, else its blob
+        blobsWithoutCompanion, // only the blobs of elements without a companion; nothing else
+    };
+
+    // The list's revision and its elements in order, with the values asked for of the elements
+    // written after knownRevision (0: all of them). Absent when there is no list under the key
+    // (or a value of another type).
+    virtual std::optional<BlobListSnapshot> blobListSnapshot(const QString &key, std::int64_t knownRevision = 0,
+                                                             SnapshotValues values = SnapshotValues::blobs) const = 0;
+    // The blob of one element; absent when the element is no longer in the list.
+    virtual std::optional<QByteArray> blobListElement(const QString &key, std::int64_t rowId) const = 0;
+    // The companions of the given elements, by row id; elements without one are left out.
+    virtual std::optional<QList<std::pair<std::int64_t, QByteArray>>>
+    blobListCompanions(const QString &key, const QList<std::int64_t> &rowIds) const = 0;
+    // Applies the edit only if the list is still at expectedRevision (0: no list under the key,
+    // in which case a value of another type is replaced by the new list). Without an expected
+    // revision the edit is applied to whatever the list holds; it may then only insert in front.
+    virtual std::expected<BlobListEditResult, BlobListEditError>
+    editBlobList(const QString &key, std::optional<std::int64_t> expectedRevision, const BlobListEdit &edit) = 0;
+};

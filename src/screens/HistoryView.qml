@@ -1,0 +1,209 @@
+import QtQuick
+import TamoKit
+import Quelmark
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import QtQuick.Window
+
+// The whole history, newest first: each row a preview of the corrected text and how long ago it
+// was made. A row reopens its entry (click, Enter, a screen reader's press); it is deleted by
+// swiping it away, by the Delete key or from its context menu (right click, Menu key, Shift+F10).
+// Only the rows on screen are made, however long the history is.
+Rectangle {
+    id: historyView
+
+    property ResultHistoryManager historyManager
+    readonly property HistoryViewModel viewModel: historyModel
+    readonly property alias list: list
+
+    color: NamedColors.main
+
+    HistoryViewModel {
+        id: historyModel
+        historyManager: historyView.historyManager
+    }
+
+    function deleteRow(row) {
+        if (row < 0 || row >= historyModel.count)
+            return
+        historyModel.deleteRow(row)
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        // Nothing beneath the reopened result takes keys or reaches a screen reader.
+        enabled: !resultCover.isPresented
+        visible: !resultCover.isPresented || resultCover.sliding
+
+        TitleView {
+            Layout.fillWidth: true
+            title: qsTr("History")
+            showDivider: true
+        }
+
+        ListView {
+            id: list
+            objectName: "historyList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            model: historyModel
+            spacing: 8
+            topMargin: 12
+            bottomMargin: 12
+            activeFocusOnTab: true
+            keyNavigationEnabled: true
+            boundsBehavior: Flickable.StopAtBounds
+            highlightMoveDuration: 0
+            reuseItems: true
+            ScrollBar.vertical: ScrollBar {}
+            Accessible.role: Accessible.List
+            Accessible.name: qsTr("History")
+
+            Keys.onReturnPressed: historyModel.open(currentIndex)
+            Keys.onEnterPressed: historyModel.open(currentIndex)
+            Keys.onDeletePressed: historyView.deleteRow(currentIndex)
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+                    if (currentItem)
+                        currentItem.showMenu(currentItem.width / 2, currentItem.height / 2)
+                    event.accepted = true
+                }
+            }
+
+            delegate: SwipeDelegate {
+                id: row
+                required property int index
+                required property string preview
+                required property string timeAgo
+
+                objectName: "historyRow" + index
+                x: Typography.standardPadding
+                width: ListView.view.width - 2 * Typography.standardPadding
+                focusPolicy: Qt.NoFocus // the list holds the focus; the current row shows it
+                topPadding: 8
+                bottomPadding: 8
+                leftPadding: Typography.standardPadding
+                rightPadding: Typography.standardPadding
+                readonly property bool showsFocus: ListView.isCurrentItem && list.activeFocus
+
+                function showMenu(x, y) {
+                    list.currentIndex = index
+                    rowMenu.popup(row, x, y)
+                }
+
+                Accessible.role: Accessible.ListItem
+                Accessible.name: preview + ", " + timeAgo
+                Accessible.onPressAction: historyModel.open(index)
+
+                onClicked: {
+                    list.currentIndex = index
+                    historyModel.open(index)
+                }
+                swipe.onCompleted: historyView.deleteRow(index)
+                ListView.onReused: swipe.close()
+
+                TapHandler {
+                    acceptedButtons: Qt.RightButton
+                    onTapped: eventPoint => row.showMenu(eventPoint.position.x, eventPoint.position.y)
+                }
+
+                background: Rectangle {
+                    radius: 15
+                    color: NamedColors.slave
+                    opacity: row.down ? 0.7 : 1
+                    border.width: row.showsFocus ? 2 : 0
+                    border.color: NamedColors.text
+                }
+                contentItem: RowLayout {
+                    spacing: 12
+                    SymbolImage {
+                        name: "text.bubble"
+                        size: Typography.body.pixelSize
+                        color: NamedColors.text
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 4
+                        Text {
+                            objectName: "historyRowPreview"
+                            Layout.fillWidth: true
+                            text: row.preview
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                            font: Typography.body
+                            color: NamedColors.text
+                        }
+                        Text {
+                            objectName: "historyRowTime"
+                            Layout.fillWidth: true
+                            text: row.timeAgo
+                            textFormat: Text.PlainText
+                            font: Typography.caption2
+                            color: NamedColors.textLight
+                        }
+                    }
+                    SymbolImage {
+                        name: "chevron.right"
+                        size: Typography.body.pixelSize
+                        color: NamedColors.tint3
+                    }
+                }
+                swipe.right: Rectangle {
+                    width: parent.width
+                    height: parent.height
+                    radius: 15
+                    color: NamedColors.wrongRed
+                    Text {
+                        anchors.right: parent.right
+                        anchors.rightMargin: Typography.standardPadding
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr("Delete")
+                        textFormat: Text.PlainText
+                        font: Typography.headline
+                        color: "white"
+                    }
+                }
+            }
+        }
+    }
+
+    Menu {
+        id: rowMenu
+        MenuItem {
+            objectName: "historyDeleteMenuItem"
+            text: qsTr("Delete")
+            Accessible.name: text
+            onTriggered: historyView.deleteRow(list.currentIndex)
+        }
+    }
+
+    // The reopened entry, over the whole window.
+    PresentedScreen {
+        id: resultCover
+        objectName: "historyViewResultCover"
+        readonly property bool sliding: visible && !isPresented
+        parent: historyView.Window.contentItem ?? historyView
+        onIsPresentedChanged: if (!isPresented) historyModel.showResult = false
+        Loader {
+            anchors.fill: parent
+            active: resultCover.visible && historyModel.hasSelectedHistory
+            sourceComponent: reopenedResult
+        }
+    }
+    Binding { target: resultCover; property: "isPresented"; value: historyModel.showResult }
+
+    // TEMPORARY: the result screen takes this component's place once it is built; it opens
+    // on historyModel's selected entry.
+    Component {
+        id: reopenedResult
+        ComingSoonView {
+            title: qsTr("Result")
+            note: qsTr("The full result screen with the review and the text tools is coming soon. The checked text:")
+            body: historyModel.selectedCorrected
+        }
+    }
+}

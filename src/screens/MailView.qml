@@ -1,0 +1,96 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls.Basic
+import TamoKit
+import Quelmark
+
+// The feedback composer: a new message to the makers' support address with the subject
+// "App Feedback" and an empty body; "Send" hands it to the desktop's mail program. Closing it in
+// any other way counts as cancelled.
+ColumnLayout {
+    id: mailView
+
+    property MailCoordinator coordinator
+    // Closes the sheet that shows the composer.
+    signal finished()
+
+    spacing: 10
+
+    function cancel() { if (coordinator) coordinator.cancel() }
+
+    TitleView {
+        Layout.fillWidth: true
+        title: qsTr("Feedback")
+        showDivider: true
+    }
+    GridLayout {
+        Layout.fillWidth: true
+        Layout.leftMargin: 25
+        Layout.rightMargin: 25
+        columns: 2
+        columnSpacing: 10
+        rowSpacing: 6
+        Text { text: qsTr("To:"); textFormat: Text.PlainText; font: Typography.subheadline; color: NamedColors.textLight }
+        Text {
+            objectName: "mailRecipient"
+            Layout.fillWidth: true
+            text: mailView.coordinator ? mailView.coordinator.recipient : ""
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font: Typography.body
+            color: NamedColors.text
+        }
+        Text { text: qsTr("Subject:"); textFormat: Text.PlainText; font: Typography.subheadline; color: NamedColors.textLight }
+        Text {
+            objectName: "mailSubject"
+            Layout.fillWidth: true
+            text: mailView.coordinator ? mailView.coordinator.subject : ""
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font: Typography.body
+            color: NamedColors.text
+        }
+    }
+    ScrollView {
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Layout.leftMargin: 25
+        Layout.rightMargin: 25
+        TextArea {
+            id: body
+            objectName: "mailBody"
+            textFormat: TextEdit.PlainText
+            wrapMode: TextEdit.Wrap
+            selectByMouse: true
+            font: Typography.body
+            color: NamedColors.text
+            placeholderText: qsTr("Write your message")
+            placeholderTextColor: NamedColors.textLight
+            Accessible.name: qsTr("Message")
+            background: Rectangle {
+                radius: 8
+                color: NamedColors.slave
+                border.width: body.activeFocus ? 2 : 0
+                border.color: NamedColors.tint
+            }
+        }
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.leftMargin: 25
+        Layout.rightMargin: 25
+        Layout.bottomMargin: 25
+        Item { Layout.fillWidth: true }
+        SettingsActionButton {
+            objectName: "mailCancelButton"
+            text: qsTr("Cancel")
+            onClicked: { mailView.cancel(); mailView.finished() }
+        }
+        SettingsActionButton {
+            objectName: "mailSendButton"
+            text: qsTr("Send")
+            prominent: true
+            onClicked: { mailView.coordinator.send(body.text); mailView.finished() }
+        }
+    }
+}

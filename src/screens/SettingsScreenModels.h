@@ -1,0 +1,49 @@
+#pragma once
+
+#include "SettingsScreenContext.h"
+#include "settings/MailCoordinator.h"
+#include "settings/OtherAppsViewModel.h"
+#include "settings/ServiceSettingsViewModel.h"
+#include "settings/SettingsViewModel.h"
+
+#include <QtQml/qqml.h>
+
+// The settings screen's view models as QML types: each screen instance makes fresh ones, built on
+// the objects of SettingsScreenContext.
+
+class SettingsViewModelItem : public SettingsViewModel {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(SettingsViewModel)
+public:
+    explicit SettingsViewModelItem(QObject *parent = nullptr)
+        : SettingsViewModel(SettingsScreenContext::instance().sharer(), SettingsScreenContext::instance().openURL(), parent)
+    {
+    }
+};
+
+class OtherAppsViewModelItem : public OtherAppsViewModel {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(OtherAppsViewModel)
+public:
+    explicit OtherAppsViewModelItem(QObject *parent = nullptr)
+        : OtherAppsViewModel(SettingsScreenContext::instance().catalogueSession(), SettingsScreenContext::instance().openURL(), parent)
+    {
+    }
+};
+
+class ServiceSettingsViewModelItem : public ServiceSettingsViewModel {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(ServiceSettingsViewModel)
+public:
+    explicit ServiceSettingsViewModelItem(QObject *parent = nullptr)
+        : ServiceSettingsViewModel(SettingsScreenContext::instance().serviceSettings(), parent)
+    {
+    }
+};
+
+struct MailCoordinatorForeign {
+    Q_GADGET
+    QML_FOREIGN(MailCoordinator)
+    QML_NAMED_ELEMENT(MailCoordinator)
+    QML_UNCREATABLE("The settings view model makes the feedback composer.")
+};

@@ -1,0 +1,139 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls.Basic
+import TamoKit
+import Quelmark
+
+// The settings screen: the service section, the "General" outreach rows whose addresses are
+// configured, and the makers' other apps. A fresh view model each time the screen is built.
+Rectangle {
+    id: settingsView
+
+    property SettingsViewModel viewModel: SettingsViewModel {}
+    property ServiceSettingsViewModel serviceViewModel: ServiceSettingsViewModel {}
+    property OtherAppsViewModel otherAppsViewModel: OtherAppsViewModel {}
+    readonly property bool isCovered: shareSheet.isPresented || mailSheet.isPresented
+
+    color: NamedColors.main
+
+    TamoNavigationBar { color: NamedColors.main }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        // Nothing under a sheet takes keys, clicks or the screen reader's attention.
+        enabled: !settingsView.isCovered
+        Accessible.ignored: settingsView.isCovered
+
+        TitleView {
+            Layout.fillWidth: true
+            title: qsTr("Settings")
+            showDivider: true
+        }
+
+        Flickable {
+            id: scroller
+            objectName: "settingsScroller"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            contentWidth: width
+            contentHeight: content.implicitHeight + 2 * Typography.standardPadding
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+            ColumnLayout {
+                id: content
+                x: Typography.standardPadding
+                y: Typography.standardPadding / 2
+                width: scroller.width - 2 * Typography.standardPadding
+                spacing: 10
+
+                ServiceSection {
+                    objectName: "serviceSection"
+                    Layout.fillWidth: true
+                    viewModel: settingsView.serviceViewModel
+                }
+
+                SectionTitle {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 10
+                    visible: generalRows.count > 0
+                    title: qsTr("General")
+                }
+                Rectangle {
+                    objectName: "generalCard"
+                    Layout.fillWidth: true
+                    visible: generalRows.count > 0
+                    implicitHeight: generalColumn.implicitHeight
+                    radius: 10
+                    color: NamedColors.slave
+                    Column {
+                        id: generalColumn
+                        width: parent.width
+                        Repeater {
+                            id: generalRows
+                            model: settingsView.viewModel.items
+                            delegate: SettingsItemRow {
+                                required property var modelData
+                                objectName: "settingsRow" + modelData.tag
+                                width: generalColumn.width
+                                img: modelData.img
+                                title: qsTranslate("SettingsView", modelData.title)
+                                onClicked: settingsView.viewModel.itemTapped(modelData.tag)
+                            }
+                        }
+                    }
+                }
+
+                OtherAppsView {
+                    objectName: "otherAppsView"
+                    Layout.fillWidth: true
+                    viewModel: settingsView.otherAppsViewModel
+                }
+            }
+        }
+    }
+
+    PresentedScreen {
+        id: shareSheet
+        objectName: "shareSheet"
+        isSheet: true
+        onIsPresentedChanged: if (!isPresented) settingsView.viewModel.showShare = false
+        Loader {
+            anchors.fill: parent
+            active: shareSheet.visible
+            sourceComponent: ShareSheet {
+                viewModel: settingsView.viewModel
+                onDone: shareSheet.dismiss()
+            }
+        }
+    }
+    Binding { target: shareSheet; property: "isPresented"; value: settingsView.viewModel.showShare }
+
+    PresentedScreen {
+        id: mailSheet
+        objectName: "mailSheet"
+        isSheet: true
+        property MailCoordinator coordinator: null
+        onIsPresentedChanged: {
+            if (isPresented) {
+                coordinator = settingsView.viewModel.makeMailCoordinator()
+            } else {
+                // Taken down without Send or Cancel (Escape, a click beside it): cancelled.
+                if (coordinator)
+                    coordinator.cancel()
+                settingsView.viewModel.showEmail = false
+            }
+        }
+        Loader {
+            anchors.fill: parent
+            active: mailSheet.visible && mailSheet.coordinator !== null
+            sourceComponent: MailView {
+                coordinator: mailSheet.coordinator
+                onFinished: mailSheet.dismiss()
+            }
+        }
+    }
+    Binding { target: mailSheet; property: "isPresented"; value: settingsView.viewModel.showEmail }
+}

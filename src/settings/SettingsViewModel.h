@@ -1,0 +1,67 @@
+#pragma once
+
+#include "settings/MailCoordinator.h"
+
+#include <QObject>
+#include <QUrl>
+#include <QVariantList>
+
+#include <functional>
+
+class TextSharer;
+
+// The settings screen's presentation flags and its four outreach actions. Rows whose address is
+// not configured are left out of `items`, and their tags do nothing.
+class SettingsViewModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool showShare READ showShare WRITE setShowShare NOTIFY showShareChanged)
+    Q_PROPERTY(bool showEmail READ showEmail WRITE setShowEmail NOTIFY showEmailChanged)
+    Q_PROPERTY(QVariantList items READ items CONSTANT)
+    Q_PROPERTY(QUrl ownAppPage READ ownAppPage CONSTANT)
+    Q_PROPERTY(MailCoordinator::Outcome mailResult READ mailResult NOTIFY mailResultChanged)
+    Q_PROPERTY(QString mailError READ mailError NOTIFY mailResultChanged)
+public:
+    using UrlOpener = std::function<bool(const QUrl &)>;
+
+    struct Item {
+        int tag;
+        const char *img;
+        const char *title; // English; the screen looks it up in the "SettingsView" context
+    };
+    static const QList<Item> &allItems();
+
+    SettingsViewModel(TextSharer &sharer, UrlOpener openURL, QObject *parent = nullptr);
+
+    bool showShare() const { return m_showShare; }
+    void setShowShare(bool show);
+    bool showEmail() const { return m_showEmail; }
+    void setShowEmail(bool show);
+    QVariantList items() const;
+    QUrl ownAppPage() const;
+    MailCoordinator::Outcome mailResult() const { return m_mailResult; }
+    QString mailError() const { return m_mailError; }
+
+    Q_INVOKABLE void itemTapped(int tag);
+
+    // The feedback composer for the mail sheet; its outcome lands in mailResult.
+    Q_INVOKABLE MailCoordinator *makeMailCoordinator();
+
+    // The share sheet's actions on our own store page.
+    Q_INVOKABLE void copyShareLink();
+    Q_INVOKABLE bool mailShareLink();
+
+signals:
+    void showShareChanged();
+    void showEmailChanged();
+    void mailResultChanged();
+
+private:
+    bool isAvailable(int tag) const;
+
+    TextSharer &m_sharer;
+    UrlOpener m_openURL;
+    bool m_showShare = false;
+    bool m_showEmail = false;
+    MailCoordinator::Outcome m_mailResult = MailCoordinator::Outcome::None;
+    QString m_mailError;
+};

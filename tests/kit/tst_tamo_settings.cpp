@@ -1,0 +1,150 @@
+#include "StandInResponsesServer.h"
+#include "TamoKitConfiguration.h"
+#include "TamoOtherAppsViewModel.h"
+#include "TamoSettingsViewModel.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+// The kit's settings and catalogue copies, where they differ from the app's own.
+class TamoSettingsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+
+    void cacheIsSetByAnySuccessAndThenAlwaysUsed_data();
+    void cacheIsSetByAnySuccessAndThenAlwaysUsed();
+    void oneRequestInFlightForTheWholeProcess();
+    void listIsPublishedInOneStep();
+    void answerForAViewModelThatIsGoneIsDropped();
+    void rowsAndMailUseTheHostConfiguration();
+
+private:
+    std::unique_ptr<StandInResponsesServer> m_server;
+    QList<QUrl> m_opened;
+};
+
+void TamoSettingsTest::init()
+{
+    m_server = std::make_unique<StandInResponsesServer>();
+    TamoKitConfiguration &configuration = TamoKitConfiguration::shared();
+    configuration.setHostIdentifier(QStringLiteral("id55"));
+    configuration.setHostName(QStringLiteral("Host App"));
+    configuration.storeAppPageURL = QStringLiteral("https://store.test/app/");
+    configuration.developerPageURL = QStringLiteral("https://store.test/dev/");
+    configuration.supportMailAddress = QStringLiteral("help@makers.test");
+    configuration.catalogueEndpoint = m_server->url(QStringLiteral("/api/v1/more-app.php"));
+    configuration.catalogueToken = QStringLiteral("t&k");
+    configuration.openURL = [this](const QUrl &url) {
+        m_opened.append(url);
+        return true;
+    };
+    m_opened.clear();
+    TamoOtherAppsViewModel::cache().reset();
+    TamoOtherAppsViewModel::requestInFlight() = false;
+}
+
+void TamoSettingsTest::cacheIsSetByAnySuccessAndThenAlwaysUsed_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("cached");
+    QTest::newRow("entries") << QByteArray(R"({"status":"success","apps":[{"id":"id1","name":"One"},{"id":"id55","name":"Host"}]})") << true;
+    QTest::newRow("success, nothing usable") << QByteArray(R"({"status":"success","apps":[{"id":"id55","name":"Host"}]})") << true;
+    QTest::newRow("not success") << QByteArray(R"({"status":"Success","apps":[{"id":"id1","name":"One"}]})") << false;
+    QTest::newRow("not JSON") << QByteArray("<html/>") << false;
+}
+
+void TamoSettingsTest::cacheIsSetByAnySuccessAndThenAlwaysUsed()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, cached);
+    m_server->enqueue(StandInAnswer::json(answer));
+    auto first = std::make_unique<TamoOtherAppsViewModel>();
+    QVERIFY(m_server->waitForRequests(1));
+    QTRY_VERIFY(!TamoOtherAppsViewModel::requestInFlight());
+    QCOMPARE(TamoOtherAppsViewModel::cache().has_value(), cached);
+    QCOMPARE(m_server->requests().first().body, QByteArray("apiKey=t%26k"));
+
+    m_server->enqueue(StandInAnswer::json(R"({"status":"success","apps":[]})"));
+    TamoOtherAppsViewModel second;
+    QTest::qWait(200);
+    QCOMPARE(m_server->requests().size(), cached ? 1 : 2);
+    if (cached)
+        QCOMPARE(second.otherAppsDataset(), *TamoOtherAppsViewModel::cache());
+}
+
+void TamoSettingsTest::oneRequestInFlightForTheWholeProcess()
+{
+    m_server->enqueue(StandInAnswer::json(R"({"status":"success","apps":[{"id":"id1","name":"One"}]})").after(std::chrono::milliseconds(300)));
+    TamoOtherAppsViewModel first;
+    QVERIFY(m_server->waitForRequests(1));
+    QVERIFY(TamoOtherAppsViewModel::requestInFlight());
+    TamoOtherAppsViewModel second; // neither cache nor a request of its own
+    QTRY_VERIFY(!TamoOtherAppsViewModel::requestInFlight());
+    QCOMPARE(m_server->requests().size(), 1);
+    QCOMPARE(first.otherAppsDataset().size(), 1);
+    QVERIFY(second.otherAppsDataset().isEmpty());
+}
+
+void TamoSettingsTest::listIsPublishedInOneStep()
+{
+    m_server->enqueue(StandInAnswer::json(R"({"status":"success","imgBase":"https://i.test/","apps":[{"id":"id1","name":"One"},7,{"id":"id2","name":"Two"}]})"));
+    TamoOtherAppsViewModel viewModel;
+    QSignalSpy published(&viewModel, &TamoOtherAppsViewModel::otherAppsDatasetChanged);
+    QVERIFY(published.wait(5000));
+    QTest::qWait(100);
+    QCOMPARE(published.count(), 1);
+    QCOMPARE(viewModel.otherAppsDataset(),
+             (QList<TamoOtherAppsViewModel::Entry>{{"id1", "One", "https://i.test/id1.png"}, {"id2", "Two", "https://i.test/id2.png"}}));
+    viewModel.download(1);
+    QCOMPARE(m_opened, QList<QUrl>{QUrl(QStringLiteral("https://store.test/app/id2"))});
+}
+
+void TamoSettingsTest::answerForAViewModelThatIsGoneIsDropped()
+{
+    m_server->enqueue(StandInAnswer::json(R"({"status":"success","apps":[{"id":"id1","name":"One"}]})").after(std::chrono::milliseconds(300)));
+    auto viewModel = std::make_unique<TamoOtherAppsViewModel>();
+    QVERIFY(m_server->waitForRequests(1));
+    viewModel.reset();
+    QTRY_VERIFY(!TamoOtherAppsViewModel::requestInFlight());
+    QTest::qWait(100);
+    QVERIFY(!TamoOtherAppsViewModel::cache().has_value());
+}
+
+void TamoSettingsTest::rowsAndMailUseTheHostConfiguration()
+{
+    TamoSettingsViewModel viewModel;
+    QStringList symbols;
+    for (const QVariant &row : viewModel.items())
+        symbols.append(row.toMap().value(QStringLiteral("img")).toString());
+    QCOMPARE(symbols, (QStringList{"star", "square.and.arrow.up", "square.grid.2x2", "ellipsis.message"}));
+
+    viewModel.itemTapped(1);
+    viewModel.itemTapped(3);
+    QCOMPARE(m_opened, (QList<QUrl>{QUrl(QStringLiteral("https://store.test/app/id55?action=write-review")),
+                                    QUrl(QStringLiteral("https://store.test/dev/"))}));
+    viewModel.itemTapped(2);
+    QVERIFY(viewModel.showShare());
+    QCOMPARE(viewModel.hostStorePage(), QUrl(QStringLiteral("https://store.test/app/id55")));
+
+    QCOMPARE(viewModel.mailSubject(), QStringLiteral("App Feedback Host App"));
+    m_opened.clear();
+    viewModel.sendMail(QString());
+    QCOMPARE(m_opened.first().toEncoded(), QByteArray("mailto:help@makers.test?subject=App%20Feedback%20Host%20App"));
+    QCOMPARE(viewModel.mailResult(), TamoSettingsViewModel::MailResult::Sent);
+    viewModel.cancelMail();
+    QCOMPARE(viewModel.mailResult(), TamoSettingsViewModel::MailResult::Cancelled);
+
+    // A host without a support address or store page gets no rows for them.
+    TamoKitConfiguration::shared().supportMailAddress.clear();
+    TamoKitConfiguration::shared().storeAppPageURL.clear();
+    TamoSettingsViewModel bare;
+    QCOMPARE(bare.items().size(), 1);
+    bare.itemTapped(4);
+    QVERIFY(!bare.showEmail());
+}
+
+QTEST_GUILESS_MAIN(TamoSettingsTest)
+#include "tst_tamo_settings.moc"

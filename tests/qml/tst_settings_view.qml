@@ -1,0 +1,169 @@
+import QtQuick
+import QtTest
+import TamoKit
+import Quelmark
+import QuelmarkTest
+
+// The settings screen over real service settings, a stand-in server and a recording URL opener.
+Item {
+    id: root
+    width: 430
+    height: 900
+
+    Component {
+        id: settingsComponent
+        SettingsView { anchors.fill: parent }
+    }
+
+    TestCase {
+        id: test
+        name: "SettingsView"
+        when: windowShown
+
+        property var view
+        property int requestsBefore: 0
+
+        function item(name) { return findChild(view, name) }
+        function open(configured) {
+            SettingsScreenHost.reset(configured)
+            requestsBefore = SettingsScreenHost.requestCount()
+            view = createTemporaryObject(settingsComponent, root)
+            verify(view)
+            waitForRendering(view)
+        }
+        function rowTitles() {
+            const titles = []
+            for (let tag = 1; tag <= 4; ++tag) {
+                const row = item("settingsRow" + tag)
+                if (row)
+                    titles.push(row.title)
+            }
+            return titles
+        }
+        function clickVisible(name) {
+            const target = item(name)
+            verify(target, name)
+            verify(target.visible, name + " is visible")
+            // Bring it into the scrolling area first.
+            const scroller = item("settingsScroller")
+            const y = target.mapToItem(scroller.contentItem, 0, 0).y
+            scroller.contentY = Math.max(0, Math.min(y - 100, scroller.contentHeight - scroller.height))
+            waitForRendering(view)
+            mouseClick(target)
+        }
+
+        function test_unconfiguredAddressesHideTheirRowsAndAskNothing() {
+            open(false)
+            compare(rowTitles(), [])
+            verify(!item("generalCard").visible)
+            verify(!item("otherAppsView").visible)
+            verify(item("serviceSection").visible)
+            wait(200)
+            compare(SettingsScreenHost.requestCount(), requestsBefore)
+        }
+
+        function test_rowsOpenTheConfiguredPages() {
+            SettingsScreenHost.answerNext('{"status":"success","apps":[]}')
+            open(true)
+            compare(rowTitles(), ["Rate Application", "Share Application", "More Applications", "Feedback"])
+            clickVisible("settingsRow1")
+            clickVisible("settingsRow3")
+            compare(SettingsScreenHost.openedUrls(), ["https://store.test/app/id42?action=write-review",
+                                                      "https://store.test/developer/makers"])
+        }
+
+        function test_shareSheetCopiesTheStorePageAndPresentsAgain() {
+            SettingsScreenHost.answerNext('{"status":"success","apps":[]}')
+            open(true)
+            clickVisible("settingsRow2")
+            verify(view.viewModel.showShare)
+            tryCompare(item("shareSheet"), "isPresented", true)
+            compare(item("sharedLink").text, "https://store.test/app/id42")
+            verify(Presentations.dismissTopmost()) // Escape
+            verify(!view.viewModel.showShare)
+
+            clickVisible("settingsRow2")
+            verify(view.viewModel.showShare)
+            tryVerify(() => item("copyLinkButton") !== null && item("copyLinkButton").visible)
+            wait(400) // the sheet has slid in
+            mouseClick(item("copyLinkButton"))
+            compare(SettingsScreenHost.clipboardText(), "https://store.test/app/id42")
+            verify(!view.viewModel.showShare)
+        }
+
+        function test_feedbackComposerCancelsOrHandsTheMessageOver() {
+            SettingsScreenHost.answerNext('{"status":"success","apps":[]}')
+            open(true)
+            clickVisible("settingsRow4")
+            verify(view.viewModel.showEmail)
+            tryVerify(() => item("mailRecipient") !== null)
+            compare(item("mailRecipient").text, "support@makers.test")
+            compare(item("mailSubject").text, "App Feedback")
+            compare(item("mailBody").text, "")
+            // Taken down without a choice counts as cancelled.
+            verify(Presentations.dismissTopmost())
+            compare(view.viewModel.mailResult, MailCoordinator.Cancelled)
+            verify(!view.viewModel.showEmail)
+            compare(SettingsScreenHost.openedUrls(), [])
+
+            clickVisible("settingsRow4")
+            tryVerify(() => item("mailBody") !== null && item("mailBody").text === "")
+            item("mailBody").text = "Great app & more"
+            wait(400) // the sheet has slid in
+            mouseClick(item("mailSendButton"))
+            compare(view.viewModel.mailResult, MailCoordinator.Sent)
+            verify(!view.viewModel.showEmail)
+            compare(SettingsScreenHost.openedUrls(),
+                    ["mailto:support@makers.test?subject=App%20Feedback&body=Great%20app%20%26%20more"])
+        }
+
+        function test_catalogueRowsShowPlainTextAndDownloadFromTheStore() {
+            SettingsScreenHost.answerNext('{"status":"success","imgBase":"file:///etc/","apps":[' +
+                                          '{"id":"id7","name":"<b>Bold</b> App"},{"id":"id42","name":"Us"},' +
+                                          '{"id":"../x","name":"Odd"}]}')
+            open(true)
+            tryVerify(() => item("otherAppsView").visible)
+            const names = []
+            for (let i = 0; i < view.otherAppsViewModel.otherAppsDataset.length; ++i)
+                names.push(view.otherAppsViewModel.otherAppsDataset[i].name)
+            compare(names, ["<b>Bold</b> App", "Odd"])
+            const nameText = item("otherAppName")
+            compare(nameText.textFormat, Text.PlainText)
+            // A non-web icon address is never loaded.
+            compare(item("otherAppIcon").source.toString(), "")
+            clickVisible("downloadButton")
+            compare(SettingsScreenHost.openedUrls(), ["https://store.test/app/id7"])
+        }
+
+        function test_keyIsSavedTestedAndRemoved() {
+            SettingsScreenHost.answerNext('{"status":"success","apps":[]}')
+            open(true)
+            tryVerify(() => SettingsScreenHost.requestCount() === requestsBefore + 1) // the catalogue asked first
+            const field = item("keyField")
+            compare(field.echoMode, TextInput.Password)
+            mouseClick(item("showKeyButton"))
+            compare(field.echoMode, TextInput.Normal)
+            field.text = "  sk-qml-test-1\n"
+            clickVisible("saveKeyButton")
+            tryVerify(() => SettingsScreenHost.hasSavedKey())
+            compare(SettingsScreenHost.effectiveKey(), "sk-qml-test-1")
+            compare(field.text, "")
+            compare(view.serviceViewModel.statusKind, ServiceSettingsViewModel.Success)
+
+            SettingsScreenHost.answerNext('{"error":{"message":"bad key"}}', 401)
+            clickVisible("testKeyButton")
+            tryCompare(view.serviceViewModel, "isBusy", false, 10000)
+            compare(SettingsScreenHost.lastAuthorization(), "Bearer sk-qml-test-1")
+            verify(item("serviceStatus").text.indexOf("refused the key") >= 0, item("serviceStatus").text)
+
+            field.text = "sk bad"
+            clickVisible("saveKeyButton")
+            compare(view.serviceViewModel.statusKind, ServiceSettingsViewModel.Problem)
+            compare(SettingsScreenHost.effectiveKey(), "sk-qml-test-1")
+
+            clickVisible("removeKeyButton")
+            tryVerify(() => !SettingsScreenHost.hasSavedKey())
+            compare(SettingsScreenHost.effectiveKey(), "")
+        }
+    }
+}
