@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <benchmark/benchmark.h>
@@ -147,7 +148,7 @@ const QString thousandCharacters = QStringLiteral(
 void BM_CheckThousandCharactersTenMisspellings(benchmark::State &state)
 {
     static Cld2LanguageIdentifier identifier;
-    static OfflineSpellChecker checker(identifier);
+    static OfflineSpellChecker checker(identifier, HunspellDictionaries(), QString());
     if (!checker.check(QStringLiteral("warm up"), QStringLiteral("en")))
         state.SkipWithError("no English dictionary");
     std::size_t issues = 0;
@@ -161,17 +162,23 @@ void BM_CheckThousandCharactersTenMisspellings(benchmark::State &state)
 }
 BENCHMARK(BM_CheckThousandCharactersTenMisspellings)->Unit(benchmark::kMillisecond);
 
-// The first check after start: loading the dictionary and building the suggestion index.
-void BM_FirstCheckLoad(benchmark::State &state, const char *language)
+// The first check after start: loading the dictionary, and making the suggestion index (first
+// start ever) or reading it from its cache file (every later start).
+void BM_FirstCheckLoad(benchmark::State &state, const char *language, bool cached)
 {
     static Cld2LanguageIdentifier identifier;
+    static QTemporaryDir cache;
+    if (cached) // made once, outside the timing
+        OfflineSpellChecker(identifier, HunspellDictionaries(), cache.path()).prepare(QString::fromLatin1(language));
     for (auto _ : state) {
-        OfflineSpellChecker checker(identifier);
+        OfflineSpellChecker checker(identifier, HunspellDictionaries(), cached ? cache.path() : QString());
         benchmark::DoNotOptimize(checker.check(QStringLiteral("A short text with a mistake: teh."), QString::fromLatin1(language)));
     }
 }
-BENCHMARK_CAPTURE(BM_FirstCheckLoad, en, "en")->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_FirstCheckLoad, tr, "tr")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_FirstCheckLoad, en_first_start, "en", false)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_FirstCheckLoad, en_cached, "en", true)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_FirstCheckLoad, tr_first_start, "tr", false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_FirstCheckLoad, tr_cached, "tr", true)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
