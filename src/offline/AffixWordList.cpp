@@ -187,6 +187,10 @@ public:
         }
         const std::size_t room = m_limit > std::size_t(m_out.words.size()) ? m_limit - std::size_t(m_out.words.size()) : 0;
         m_perStem = stems.empty() ? 0 : room / stems.size();
+        // Room for a handful of forms per stem is room for most stems' every form: the total
+        // limit alone then keeps the list in bounds.
+        if (m_perStem >= 6)
+            m_perStem = std::max<std::size_t>(m_perStem, 64);
         for (const auto &[stem, flags] : stems)
             expandStem(stem, flags);
     }
@@ -284,7 +288,7 @@ private:
 
     void addForm(const QString &word)
     {
-        if (m_stemForms >= m_perStem) {
+        if (m_stemForms >= m_perStem || std::size_t(m_out.words.size()) >= m_limit) {
             m_out.truncated = true;
             return;
         }

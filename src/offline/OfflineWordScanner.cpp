@@ -42,6 +42,17 @@ bool isWordToJudge(QStringView token)
     return hasLower || letters < 2;
 }
 
+// A token joined to the next or previous one by a dot or an underscore with nothing between
+// ("config.yaml", "my_name"): part of a name, not a word of the sentence.
+bool isJoinedByDot(QStringView chunk, qsizetype start, qsizetype end)
+{
+    const auto isJoint = [](QChar c) { return c == QLatin1Char('.') || c == QLatin1Char('_'); };
+    const auto isWordCharacter = [](QChar c) { return c.isLetterOrNumber(); };
+    if (start >= 2 && isJoint(chunk[start - 1]) && isWordCharacter(chunk[start - 2]))
+        return true;
+    return end + 1 < chunk.size() && isJoint(chunk[end]) && isWordCharacter(chunk[end + 1]);
+}
+
 void scanChunk(QStringView text, qsizetype chunkStart, qsizetype chunkEnd, QList<OfflineWordScanner::Word> &out)
 {
     const QStringView chunk = text.sliced(chunkStart, chunkEnd - chunkStart);
@@ -52,7 +63,7 @@ void scanChunk(QStringView text, qsizetype chunkStart, qsizetype chunkEnd, QList
     while (finder.toNextBoundary() != -1) {
         const qsizetype position = finder.position();
         const QStringView token = chunk.sliced(previous, position - previous);
-        if (isWordToJudge(token))
+        if (isWordToJudge(token) && !isJoinedByDot(chunk, previous, position))
             out.append({chunkStart + previous, chunkStart + position, token.toString()});
         previous = position;
     }

@@ -18,7 +18,7 @@ private slots:
         QTest::newRow("underscore form") << "en_GB" << "en_GB";
         QTest::newRow("Turkish") << "tr" << "tr_TR";
         QTest::newRow("German") << "de" << "de_DE";
-        QTest::newRow("Austrian German") << "de-AT" << "de_AT";
+        QTest::newRow("German of Luxembourg") << "de-LU" << "de_LU";
         QTest::newRow("French") << "fr" << "fr_FR";
         QTest::newRow("Portuguese defaults to Brazil") << "pt" << "pt_BR";
         QTest::newRow("script subtag skipped") << "es-Latn-MX" << "es_MX";

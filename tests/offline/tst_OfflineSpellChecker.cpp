@@ -47,7 +47,7 @@ private slots:
         QTest::newRow("numbers") << "It costs 1,250.50 or 3/4 of 100%" << QStringList{};
         QTest::newRow("words with digits") << "The 3rd mp3 on the A4 shet" << QStringList{"shet"};
         QTest::newRow("abbreviations in capitals") << "NASA and the WHO use PDF and HTMLX" << QStringList{};
-        QTest::newRow("dotted and underscored names") << "Use e.g. config.yaml or my_varible" << QStringList{};
+        QTest::newRow("dotted and underscored names") << "Use e.g. config.yaml, my_varible or tset.py" << QStringList{};
         QTest::newRow("a capital word among lower-case is checked") << "This is Wrnog" << QStringList{"Wrnog"};
         QTest::newRow("typographic apostrophe") << "It doesn’t matter, it dosen’t" << QStringList{"dosen’t"};
         QTest::newRow("punctuation around a word") << "(teh) \"recieve\"" << QStringList{"teh", "recieve"};
