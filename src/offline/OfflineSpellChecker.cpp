@@ -132,7 +132,9 @@ QString OfflineSpellChecker::languageFor(const QString &text, const QString &cho
 {
     if (!chosen.isEmpty())
         return chosen;
-    if (const auto identified = m_identifier.dominantLanguage(text))
+    // Short texts are often taken for a language nobody here writes in; a guess is only
+    // followed when its dictionary is installed.
+    if (const auto identified = m_identifier.dominantLanguage(text); identified && m_dictionaries.find(*identified))
         return *identified;
     const QString userLanguage = HunspellDictionaries::languageOf(QLocale().bcp47Name());
     if (!userLanguage.isEmpty() && m_dictionaries.find(userLanguage))

@@ -27,8 +27,8 @@ public:
                                  QString cacheFolder = defaultCacheFolder());
     ~OfflineSpellChecker();
 
-    // The language to check a text in: the chosen tag when one is given, else the text's own,
-    // else the user's language when a dictionary for it is installed, else English.
+    // The language to check a text in: the chosen tag when one is given, else the text's own
+    // when a dictionary for it is installed, else the user's language when one for it is, else English.
     QString languageFor(const QString &text, const QString &chosen = {}) const;
 
     // Checks `text` in the language `languageTag`; the words in `personalWords` are correct.
