@@ -673,6 +673,97 @@
 </context>
 <context>
     <name>ResultView</name>
+    <name>MainViewModel</name>
+    <message>
+        <source>Checked offline: spelling only. Add an API key in Settings for grammar, style and the tools.</source>
+        <translation>Çevrimdışı denetlendi: yalnızca yazım. Dil bilgisi, üslup ve araçlar için Ayarlar’da bir API anahtarı ekleyin.</translation>
+    </message>
+</context>
+<context>
+    <name>OfflineSpellChecker</name>
+    <message>
+        <source>Czech</source>
+        <translation>Çekçe</translation>
+    </message>
+    <message>
+        <source>Danish</source>
+        <translation>Danca</translation>
+    </message>
+    <message>
+        <source>Dutch</source>
+        <translation>Felemenkçe</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>İngilizce</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Fransızca</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Almanca</translation>
+    </message>
+    <message>
+        <source>Greek</source>
+        <translation>Yunanca</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>İtalyanca</translation>
+    </message>
+    <message>
+        <source>No %1 spelling dictionary is installed. Install the package %2 and check again.</source>
+        <translation>Yüklü bir %1 yazım sözlüğü yok. %2 paketini yükleyip yeniden denetleyin.</translation>
+    </message>
+    <message>
+        <source>Norwegian</source>
+        <translation>Norveççe</translation>
+    </message>
+    <message>
+        <source>Polish</source>
+        <translation>Lehçe</translation>
+    </message>
+    <message>
+        <source>Portuguese</source>
+        <translation>Portekizce</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>Rusça</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>İspanyolca</translation>
+    </message>
+    <message>
+        <source>Swedish</source>
+        <translation>İsveççe</translation>
+    </message>
+    <message>
+        <source>The %1 spelling dictionary could not be read. Reinstall the package %2.</source>
+        <translation>%1 yazım sözlüğü okunamadı. %2 paketini yeniden yükleyin.</translation>
+    </message>
+    <message>
+        <source>Turkish</source>
+        <translation>Türkçe</translation>
+    </message>
+    <message>
+        <source>Ukrainian</source>
+        <translation>Ukraynaca</translation>
+    </message>
+    <message>
+        <source>“%1” is not in the %2 dictionary, and no similar word is.</source>
+        <translation>“%1” %2 sözlükte yok; benzer bir sözcük de bulunamadı.</translation>
+    </message>
+    <message>
+        <source>“%1” is not in the %2 dictionary.</source>
+        <translation>“%1” %2 sözlükte yok.</translation>
+    </message>
+</context>
+<context>
+    <name>PopupView</name>
     <message>
         <source>This entry is no longer in the history.</source>
         <translation>Bu kayıt artık geçmişte yok.</translation>

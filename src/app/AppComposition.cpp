@@ -6,6 +6,8 @@ AppComposition::AppComposition(const AppPlatform &platform)
     : history(platform.preferences)
     , app(platform.preferences, platform.notifications)
     , utils(platform.preferences, platform.storeReview)
+    , offlineChecker(platform.languageIdentifier)
+    , offlineSettings(platform.preferences, platform.hasServiceKey)
     , mainViewModel(platform.service, history, platform.preferences)
     , draft(mainViewModel, platform.preferences)
     , mainScreen(mainViewModel, history)
@@ -14,6 +16,7 @@ AppComposition::AppComposition(const AppPlatform &platform)
     , resultScreens(platform.service, history, platform.clipboard, platform.analytics, platform.speech,
                     platform.notifications)
 {
+    mainViewModel.setOfflineChecking(&offlineChecker, &offlineSettings);
     QuelmarkApp::setInstance(&app);
     GeneralUtils::setInstance(&utils);
     MainScreenContext::setInstance(&mainScreen);

@@ -4,6 +4,8 @@
 #include "checking/MainViewModel.h"
 #include "checking/TextDraftKeeper.h"
 #include "history/ResultHistoryManager.h"
+#include "offline/OfflineCheckSettings.h"
+#include "offline/OfflineSpellChecker.h"
 #include "platform/TextSharer.h"
 #include "screens/GeneralUtils.h"
 #include "screens/MainScreenContext.h"
@@ -12,6 +14,7 @@
 
 class AnalyticsSink;
 class Clipboard;
+class LanguageIdentifier;
 class NotificationCenter;
 class OpenAIServiceProtocol;
 class ServiceSettings;
@@ -30,6 +33,10 @@ struct AppPlatform {
     AnalyticsSink &analytics;
     ResultScreenContext::SpeechProvider speech;
     TextSharer::UrlOpener openUrl;
+    // What offline checks take a text's language from.
+    const LanguageIdentifier &languageIdentifier;
+    // Whether the service has a key; without one, checks stay on this computer.
+    std::function<bool()> hasServiceKey;
 };
 
 // The app's parts, built once on a platform and published as the singletons the QML screens
@@ -44,6 +51,8 @@ public:
     ResultHistoryManager history;
     QuelmarkApp app;
     GeneralUtils utils;
+    OfflineSpellChecker offlineChecker;
+    OfflineCheckSettings offlineSettings;
     MainViewModel mainViewModel;
     // The text being written comes back at the next start.
     TextDraftKeeper draft;

@@ -110,6 +110,7 @@ struct Scene {
     NotificationCenter notifications;
     RecordedStoreReview storeReview{folder.filePath(QStringLiteral("review-requests.log"))};
     ScriptedAssistant assistant;
+    NoLanguage noLanguage;
     MemoryClipboard clipboard;
     NoAnalytics analytics;
     TextToSpeechHelper speech{std::make_shared<SilentSpeech>(), std::make_shared<NoLanguage>(), notifications};
@@ -128,7 +129,8 @@ struct Scene {
         OtherAppsCatalogue::cache().clear(); // each rendering starts as a fresh process would
         parts = std::make_unique<AppComposition>(AppPlatform{
             preferences, assistant, serviceSettings, notifications, storeReview, clipboard, analytics,
-            [this]() -> TextToSpeechHelper & { return speech; }, [](const QUrl &) { return false; }});
+            [this]() -> TextToSpeechHelper & { return speech; }, [](const QUrl &) { return false; }, noLanguage,
+            [] { return true; }});
         engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(QStringLiteral("qrc:/"));
         QObject::connect(engine.get(), &QQmlEngine::warnings, engine.get(), [this](const QList<QQmlError> &warnings) {

@@ -12,6 +12,7 @@
 #include "screens/ImageCacheNetworkFactory.h"
 #include "assistant/OpenAIService.h"
 #include "speech/TextToSpeechHelper.h"
+#include "platform/Cld2LanguageIdentifier.h"
 #include "platform/DatabaseFileWatcher.h"
 #include "platform/LocalAnalyticsSink.h"
 #include "platform/NotificationCenter.h"
@@ -136,11 +137,13 @@ int main(int argc, char *argv[])
     // The key, address and model the user saved; the saved key follows once the secret store answers.
     ServiceSettings::configureSharedService(preferences, false);
     RecordedStoreReview storeReview(RecordedStoreReview::defaultRecordFilePath());
+    Cld2LanguageIdentifier languageIdentifier;
     // The local analytics sink needs no switches: it always collects, logs only its own failures
     // and keeps every event on this machine. Making it here fixes its file for the whole run.
     AppComposition parts({preferences, OpenAIService::shared(), ServiceSettings::shared(),
                           NotificationCenter::defaultCenter(), storeReview, SystemClipboard::shared(),
-                          LocalAnalyticsSink::shared(), &TextToSpeechHelper::shared, TextSharer::desktopUrlOpener()});
+                          LocalAnalyticsSink::shared(), &TextToSpeechHelper::shared, TextSharer::desktopUrlOpener(),
+                          languageIdentifier, [] { return !OpenAIService::shared().configuration().apiKey.isEmpty(); }});
     ResultHistoryManager::setShared(&parts.history);
     // What the command-line tool (or another window) writes shows up here within a moment.
     DatabaseFileWatcher preferencesWatcher(preferences.filePath());

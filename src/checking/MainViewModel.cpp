@@ -6,10 +6,15 @@
 #include "checking/AssistantExchange.h"
 #include "checking/SpellReviewSession.h"
 #include "history/ResultHistoryManager.h"
+#include "offline/OfflineCheckSettings.h"
+#include "offline/OfflineSpellChecker.h"
+#include "offline/PersonalDictionary.h"
 #include "platform/PreferencesStore.h"
 
+#include <QFutureWatcher>
 #include <QPointer>
 #include <QStringView>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QUuid>
 #include <QtDebug>
 
@@ -103,19 +108,75 @@ void MainViewModel::openHistoryEntry(int position)
     setShowResultByHistory(true);
 }
 
+void MainViewModel::dismissOfflineNotice()
+{
+    if (m_offlineNotice.isEmpty())
+        return;
+    m_offlineNotice.clear();
+    emit offlineNoticeChanged();
+}
+
+void MainViewModel::setOfflineChecking(OfflineSpellChecker *checker, OfflineCheckSettings *settings)
+{
+    m_offlineChecker = checker;
+    m_offlineSettings = settings;
+}
+
 bool MainViewModel::check()
 {
     if (!canCheck())
         return false;
     m_failure.dismiss();
     setRunning(true);
+    m_runningCheckCancelled = std::make_shared<bool>(false);
 
     const QString sent = m_text;
+    if (m_offlineChecker && (m_forceOffline || (m_offlineSettings && m_offlineSettings->reason() != OfflineCheckSettings::Reason::none)))
+        checkOffline(sent, !m_forceOffline && m_offlineSettings->reason() == OfflineCheckSettings::Reason::noKey);
+    else
+        checkWithModel(sent);
+    return true;
+}
+
+void MainViewModel::checkOffline(const QString &sent, bool becauseNoKey)
+{
+    // The language and the user's own words are read here, on the thread that owns the
+    // preferences; the dictionary work runs beside it, so that a first load does not freeze the window.
+    const QString language = m_offlineChecker->languageFor(sent, m_offlineLanguage);
+    const QStringList personal = PersonalDictionary(m_preferences).words(language);
+    OfflineSpellChecker *checker = m_offlineChecker;
+    using Outcome = std::expected<SpellCheckResult, QString>;
+    auto *watcher = new QFutureWatcher<Outcome>(this);
+    connect(watcher, &QFutureWatcher<Outcome>::finished, this, [this, watcher, sent, becauseNoKey, cancelled = m_runningCheckCancelled] {
+        watcher->deleteLater();
+        if (*cancelled)
+            return;
+        const Outcome outcome = watcher->result();
+        if (!outcome) {
+            qInfo().noquote() << "Error: " + outcome.error();
+            setRunning(false);
+            m_failure.show({outcome.error(), outcome.error()});
+            emit checkFinished(false);
+            return;
+        }
+        const SpellReviewSession located(sent, *outcome);
+        if (becauseNoKey && !m_offlineNoticeGiven) {
+            m_offlineNoticeGiven = true;
+            m_offlineNotice = tr("Checked offline: spelling only. Add an API key in Settings for grammar, style and the tools.");
+            emit offlineNoticeChanged();
+        }
+        record(sent, outcome->corrected, located.issues(), QString::fromLatin1(offlineSubProcess));
+    });
+    watcher->setFuture(QtConcurrent::run([checker, sent, language, personal] {
+        return checker->check(sent, language, QSet<QString>(personal.begin(), personal.end()));
+    }));
+}
+
+void MainViewModel::checkWithModel(const QString &sent)
+{
     const QString instructions = OpenAiAssistants(OpenAiAssistants::spellChecker).instructions({});
     QPointer<MainViewModel> self(this);
-    auto cancelled = std::make_shared<bool>(false);
-    m_runningCheckCancelled = cancelled;
-    auto current = [self, cancelled] { return self && !*cancelled; };
+    auto current = [self, cancelled = m_runningCheckCancelled] { return self && !*cancelled; };
 
     askAssistant(m_service, sent, instructions, true,
         {.structured = [self, current, sent](const SpellCheckResult &answer) {
@@ -136,7 +197,6 @@ bool MainViewModel::check()
              self->m_failure.show(failure);
              emit self->checkFinished(false);
          }});
-    return true;
 }
 
 void MainViewModel::cancel()
@@ -149,7 +209,8 @@ void MainViewModel::cancel()
     emit checkFinished(false);
 }
 
-void MainViewModel::record(const QString &sentText, const QString &corrected, std::optional<QList<SpellIssue>> issues)
+void MainViewModel::record(const QString &sentText, const QString &corrected, std::optional<QList<SpellIssue>> issues,
+                           std::optional<QString> subProcess)
 {
     setRunning(false);
 
@@ -160,6 +221,7 @@ void MainViewModel::record(const QString &sentText, const QString &corrected, st
     ResultHistoryStepModel checked;
     checked.text = corrected;
     checked.process = QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Spell Check"));
+    checked.subProcess = std::move(subProcess);
     checked.issues = std::move(issues);
 
     ResultHistoryModel entry;

@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 
+class OfflineCheckSettings;
+class OfflineSpellChecker;
 class OpenAIServiceProtocol;
 class PreferencesStore;
 class ResultHistoryManager;
@@ -30,6 +32,8 @@ class MainViewModel : public QObject {
     Q_PROPERTY(bool hasSelectedResult READ hasSelectedResult NOTIFY selectedResultChanged)
     Q_PROPERTY(QString selectedResultId READ selectedResultId NOTIFY selectedResultChanged)
     Q_PROPERTY(FailureNotice *failure READ failure CONSTANT)
+    // Shown once per run when a check went offline for want of a key; empty otherwise.
+    Q_PROPERTY(QString offlineNotice READ offlineNotice NOTIFY offlineNoticeChanged)
 
 public:
     using Clock = std::function<QDateTime()>;
@@ -37,6 +41,8 @@ public:
     static constexpr auto queryCountKey = "queryCount";
     // The most user-perceived characters a text to check may hold.
     static constexpr int textLimit = 1000;
+    // The check step of an entry checked on this computer carries this sub-process.
+    static constexpr auto offlineSubProcess = "Offline";
 
     MainViewModel(OpenAIServiceProtocol &service, ResultHistoryManager &history, PreferencesStore &preferences,
                   Clock clock = {}, QObject *parent = nullptr);
@@ -71,6 +77,16 @@ public:
     // The last check's failure, until it is dismissed or a new check starts.
     FailureNotice *failure() { return &m_failure; }
 
+    // Lets checks run offline when the settings say so; without this every check asks the model.
+    void setOfflineChecking(OfflineSpellChecker *checker, OfflineCheckSettings *settings);
+    // Every check of this view model stays offline, whatever the settings say.
+    void setForceOffline(bool offline) { m_forceOffline = offline; }
+    // The language offline checks use; empty: the text's own.
+    void setOfflineLanguage(const QString &languageTag) { m_offlineLanguage = languageTag; }
+
+    QString offlineNotice() const { return m_offlineNotice; }
+    Q_INVOKABLE void dismissOfflineNotice();
+
     // A recent entry was tapped: it becomes the selected result and the result screen opens on it.
     Q_INVOKABLE void openHistoryEntry(int position);
 
@@ -83,6 +99,7 @@ signals:
     void showSettingsChanged();
     void showResultByHistoryChanged();
     void selectedResultChanged();
+    void offlineNoticeChanged();
     // Emitted once when a check ends: with the new entry recorded, or without one.
     void checkFinished(bool recorded);
 
@@ -90,7 +107,10 @@ private:
     void setRunning(bool running);
     // Runs `change` and announces `canCheck` when the change turned it.
     template <typename Change> void updatingCanCheck(Change change);
-    void record(const QString &sentText, const QString &corrected, std::optional<QList<SpellIssue>> issues);
+    void checkWithModel(const QString &sent);
+    void checkOffline(const QString &sent, bool becauseNoKey);
+    void record(const QString &sentText, const QString &corrected, std::optional<QList<SpellIssue>> issues,
+                std::optional<QString> subProcess = std::nullopt);
 
     OpenAIServiceProtocol &m_service;
     ResultHistoryManager &m_history;
@@ -107,4 +127,11 @@ private:
     FailureNotice m_failure;
     // Raised by cancel(): the running check's outcome is dropped.
     std::shared_ptr<bool> m_runningCheckCancelled;
+
+    OfflineSpellChecker *m_offlineChecker = nullptr;
+    OfflineCheckSettings *m_offlineSettings = nullptr;
+    bool m_forceOffline = false;
+    QString m_offlineLanguage;
+    bool m_offlineNoticeGiven = false;
+    QString m_offlineNotice;
 };

@@ -6,6 +6,9 @@
 #include "text/Graphemes.h"
 #include "checking/MainViewModel.h"
 #include "history/ResultHistoryManager.h"
+#include "offline/OfflineCheckSettings.h"
+#include "offline/OfflineSpellChecker.h"
+#include "platform/Cld2LanguageIdentifier.h"
 #include "platform/PreferencesStore.h"
 
 #include <QEventLoop>
@@ -13,13 +16,16 @@
 namespace {
 
 const char *checkUsage =
-    "Usage: quelmark-cli check [--json] [TEXT]\n"
+    "Usage: quelmark-cli check [--json] [--offline] [--language TAG] [TEXT]\n"
     "\n"
     "Checks TEXT, or standard input when TEXT is absent or '-', exactly as the app's Check button does,\n"
     "and records the result in the history. The text is sent as read, not trimmed, and may hold at most\n"
-    "1000 characters and something other than white space.\n"
+    "1000 characters and something other than white space. Without an API key, or with the app's offline\n"
+    "setting on, the check runs offline.\n"
     "\n"
-    "  --json   print the new history entry as its stored JSON object\n"
+    "  --json           print the new history entry as its stored JSON object\n"
+    "  --offline        check spelling on this computer with the installed dictionaries; nothing is sent\n"
+    "  --language TAG   the language of an offline check (en, en-GB, tr, de, ...); default: the text's own\n"
     "\n"
     "Exit status: 0 when an entry was recorded, 1 when the check ended without one, 2 for usage errors.\n";
 
@@ -28,14 +34,25 @@ const char *checkUsage =
 int CliCommands::check(QStringList args, PreferencesStore &preferences)
 {
     bool json = false;
+    bool offline = false;
+    QString language;
     std::optional<QString> text;
-    for (const QString &arg : args) {
+    for (qsizetype index = 0; index < args.size(); ++index) {
+        const QString &arg = args.at(index);
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
             CliOutput::out() << checkUsage;
             return recorded;
         }
         if (arg == QLatin1String("--json")) {
             json = true;
+        } else if (arg == QLatin1String("--offline")) {
+            offline = true;
+        } else if (arg == QLatin1String("--language")) {
+            if (index + 1 >= args.size() || args.at(index + 1).isEmpty()) {
+                CliOutput::err() << "quelmark-cli check: --language needs a language tag such as en or tr\n\n" << checkUsage;
+                return usageError;
+            }
+            language = args.at(++index);
         } else if (arg.startsWith(QLatin1String("--"))) {
             CliOutput::err() << "quelmark-cli check: unknown option '" << arg << "'\n\n" << checkUsage;
             return usageError;
@@ -59,7 +76,13 @@ int CliCommands::check(QStringList args, PreferencesStore &preferences)
         return usageError;
     }
 
+    Cld2LanguageIdentifier languageIdentifier;
+    OfflineSpellChecker offlineChecker(languageIdentifier);
+    OfflineCheckSettings offlineSettings(preferences, [] { return !OpenAIService::shared().configuration().apiKey.isEmpty(); });
     MainViewModel viewModel(OpenAIService::shared(), ResultHistoryManager::shared(), preferences);
+    viewModel.setOfflineChecking(&offlineChecker, &offlineSettings);
+    viewModel.setForceOffline(offline);
+    viewModel.setOfflineLanguage(language);
     viewModel.setText(*text);
 
     QEventLoop loop;
@@ -74,6 +97,8 @@ int CliCommands::check(QStringList args, PreferencesStore &preferences)
 
     if (!wasRecorded || !viewModel.selectedResult())
         return notRecorded;
+    if (!viewModel.offlineNotice().isEmpty())
+        CliOutput::err() << viewModel.offlineNotice() << "\n";
     if (json)
         CliOutput::printEntryJson(*viewModel.selectedResult());
     else

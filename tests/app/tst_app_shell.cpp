@@ -54,6 +54,7 @@ struct AppRun {
     std::unique_ptr<ServiceSettings> settings;
     MemoryClipboard clipboard;
     RecordingAnalyticsSink analytics;
+    FakeLanguageIdentifier language{QStringLiteral("en")};
     TextToSpeechHelper speech{std::make_shared<FakeSpeechSynthesizer>(QStringList{"en-US"}),
                               std::make_shared<FakeLanguageIdentifier>(), notifications};
     std::unique_ptr<AppComposition> parts;
@@ -64,7 +65,8 @@ struct AppRun {
         : settings(std::make_unique<ServiceSettings>(store, secretStore, privateFile))
         , parts(std::make_unique<AppComposition>(AppPlatform{
               store, service, *settings, notifications, review, clipboard, analytics,
-              [this]() -> TextToSpeechHelper & { return speech; }, [](const QUrl &) { return false; }}))
+              [this]() -> TextToSpeechHelper & { return speech; }, [](const QUrl &) { return false; }, language,
+              [] { return true; }}))
     {
         engine.addImportPath(QStringLiteral("qrc:/"));
         QObject::connect(&engine, &QQmlEngine::warnings, &engine, [this](const QList<QQmlError> &list) {

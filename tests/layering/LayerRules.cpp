@@ -30,7 +30,7 @@ LayerRules LayerRules::quelmark()
 {
     const QSet<QString> bottom{QStringLiteral("text"), QStringLiteral("platform")};
     QSet<QString> services = bottom;
-    services += {QStringLiteral("speech"), QStringLiteral("assistant"), QStringLiteral("history")};
+    services += {QStringLiteral("speech"), QStringLiteral("assistant"), QStringLiteral("history"), QStringLiteral("offline")};
     QSet<QString> logic = services;
     logic += {QStringLiteral("checking"), QStringLiteral("settings")};
     QSet<QString> screens = logic;
@@ -45,6 +45,7 @@ LayerRules LayerRules::quelmark()
         {QStringLiteral("speech"), bottom},
         {QStringLiteral("assistant"), bottom},
         {QStringLiteral("history"), bottom},
+        {QStringLiteral("offline"), bottom},
         {QStringLiteral("checking"), services},
         {QStringLiteral("settings"), services},
         {QStringLiteral("screens"), screens},

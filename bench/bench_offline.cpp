@@ -1,0 +1,197 @@
+// The offline spelling check: how well and how fast its suggestions find the word meant, on
+// our own list of common English misspellings (bench/data/english_misspellings.tsv), beside the
+// dictionary library's own suggestions; and what one check and the first load cost.
+//
+// Quality figures are printed once before the timings: flagged %, right word first %, right
+// word in the first five %. Run with --benchmark_filter=... to time only some cases.
+#include "offline/AffixWordList.h"
+#include "offline/HunspellDictionaries.h"
+#include "offline/OfflineSpellChecker.h"
+#include "offline/SpellingSuggester.h"
+#include "offline/SuggestionIndex.h"
+#include "platform/Cld2LanguageIdentifier.h"
+
+#include <nuspell/dictionary.hxx>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+struct Misspelling {
+    QString typed;
+    QString meant;
+};
+
+QList<Misspelling> misspellings()
+{
+    QList<Misspelling> list;
+    QFile file(QStringLiteral(QUELMARK_BENCH_DATA_DIR "/english_misspellings.tsv"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read the misspellings list");
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList parts = line.split(QLatin1Char('\t'));
+        if (parts.size() == 2)
+            list.append({parts[0], parts[1]});
+    }
+    return list;
+}
+
+std::string utf8(const QString &text)
+{
+    return text.toStdString();
+}
+
+// One loaded English dictionary and our suggester on it, shared by the cases below.
+struct English {
+    HunspellDictionaries::Dictionary files = *HunspellDictionaries().find(QStringLiteral("en"));
+    nuspell::Dictionary dictionary;
+    std::unique_ptr<SpellingSuggester> suggester;
+    QList<Misspelling> list = misspellings();
+
+    English()
+    {
+        dictionary.load_aff_dic(utf8(files.affPath));
+        const QLocale locale(files.name);
+        suggester = std::make_unique<SpellingSuggester>(
+            dictionary, SuggestionIndex::build(AffixWordList::read(files.affPath, files.dicPath), locale), locale);
+    }
+    QStringList nuspellSuggestions(const QString &word) const
+    {
+        std::vector<std::string> out;
+        dictionary.suggest(utf8(word), out);
+        QStringList list;
+        for (const std::string &each : out)
+            list << QString::fromStdString(each);
+        return list;
+    }
+    static English &shared()
+    {
+        static English english;
+        return english;
+    }
+};
+
+void reportQuality(const char *name, const std::function<QStringList(const QString &)> &suggest)
+{
+    English &english = English::shared();
+    int flagged = 0, first = 0, topFive = 0;
+    double milliseconds = 0;
+    for (const Misspelling &m : english.list) {
+        if (english.dictionary.spell(utf8(m.typed)))
+            continue;
+        ++flagged;
+        QElapsedTimer timer;
+        timer.start();
+        const QStringList suggestions = suggest(m.typed);
+        milliseconds += double(timer.nsecsElapsed()) / 1e6;
+        first += !suggestions.isEmpty() && suggestions.front() == m.meant;
+        topFive += suggestions.mid(0, 5).contains(m.meant);
+    }
+    const double total = double(english.list.size());
+    std::printf("%-34s %4lld words  flagged %5.1f %%  right word first %5.1f %%  in top 5 %5.1f %%  %7.2f ms per misspelled word\n",
+                name, static_cast<long long>(english.list.size()), 100.0 * flagged / total, 100.0 * first / flagged,
+                100.0 * topFive / flagged, milliseconds / flagged);
+    std::fflush(stdout);
+}
+
+// Our ranking, one misspelled word of the list after another.
+void BM_OurSuggestionsPerWord(benchmark::State &state)
+{
+    English &english = English::shared();
+    qsizetype index = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(english.suggester->suggest(english.list[index].typed));
+        index = (index + 1) % english.list.size();
+    }
+}
+BENCHMARK(BM_OurSuggestionsPerWord)->Unit(benchmark::kMillisecond);
+
+// The dictionary library's own suggestions, for comparison.
+void BM_NuspellSuggestionsPerWord(benchmark::State &state)
+{
+    English &english = English::shared();
+    qsizetype index = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(english.nuspellSuggestions(english.list[index].typed));
+        index = (index + 1) % english.list.size();
+    }
+}
+BENCHMARK(BM_NuspellSuggestionsPerWord)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+// A whole text of about 1,000 characters with 10 misspellings, from words to the corrected text.
+const QString thousandCharacters = QStringLiteral(
+    "When the committee met on Tuesday, the chair opened with a short report on the budget. "
+    "She explained that the new library would open in the spring, and that the town had recieved "
+    "more money than expected from the regional fund. Several members asked whether the extra "
+    "money could pay for longer opening hours, better lighting in the reading room and a small "
+    "cafe near the entrance. The treasurer said it was definately possible, but warned that the "
+    "costs of heating and cleaning would grow as well. In the end the committee agreed to ask the architect for a seperate plan for the cafe and "
+    "to invite local schools to a first visit in May. The chair thanked everyone for their "
+    "patience, remined them that the minutes would be sent out tommorow, and closed the meeting "
+    "a little after nine. On the way out, two members were still argueing about the colour of "
+    "the new chairs, whcih nobody had mentioned on the agenda, and the caretaker turned off teh "
+    "lights before they had quite finished their conversaton.");
+
+void BM_CheckThousandCharactersTenMisspellings(benchmark::State &state)
+{
+    static Cld2LanguageIdentifier identifier;
+    static OfflineSpellChecker checker(identifier, HunspellDictionaries(), QString());
+    if (!checker.check(QStringLiteral("warm up"), QStringLiteral("en")))
+        state.SkipWithError("no English dictionary");
+    std::size_t issues = 0;
+    for (auto _ : state) {
+        const auto result = checker.check(thousandCharacters, QStringLiteral("en"));
+        issues = std::size_t(result->issues.size());
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["characters"] = double(thousandCharacters.size());
+    state.counters["issues"] = double(issues);
+}
+BENCHMARK(BM_CheckThousandCharactersTenMisspellings)->Unit(benchmark::kMillisecond);
+
+// The first check after start: loading the dictionary, and making the suggestion index (first
+// start ever) or reading it from its cache file (every later start).
+void BM_FirstCheckLoad(benchmark::State &state, const char *language, bool cached)
+{
+    static Cld2LanguageIdentifier identifier;
+    static QTemporaryDir cache;
+    if (cached) // made once, outside the timing
+        OfflineSpellChecker(identifier, HunspellDictionaries(), cache.path()).prepare(QString::fromLatin1(language));
+    for (auto _ : state) {
+        OfflineSpellChecker checker(identifier, HunspellDictionaries(), cached ? cache.path() : QString());
+        benchmark::DoNotOptimize(checker.check(QStringLiteral("A short text with a mistake: teh."), QString::fromLatin1(language)));
+    }
+}
+BENCHMARK_CAPTURE(BM_FirstCheckLoad, en_first_start, "en", false)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_FirstCheckLoad, en_cached, "en", true)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_FirstCheckLoad, tr_first_start, "tr", false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_FirstCheckLoad, tr_cached, "tr", true)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (!qEnvironmentVariableIsSet("QUELMARK_BENCH_SKIP_QUALITY")) {
+        English &english = English::shared();
+        reportQuality("Quelmark ranking", [&](const QString &word) { return english.suggester->suggest(word); });
+        reportQuality("Nuspell alone", [&](const QString &word) { return english.nuspellSuggestions(word); });
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,234 @@
+#include "offline/OfflineSpellChecker.h"
+
+#include "text/CanonicalTextSearch.h"
+#include "offline/OfflineWordScanner.h"
+#include "offline/PersonalDictionary.h"
+#include "offline/SpellingSuggester.h"
+#include "offline/SuggestionIndex.h"
+#include "platform/LanguageIdentifier.h"
+
+#include <nuspell/dictionary.hxx>
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QtDebug>
+
+#include <algorithm>
+#include <array>
+
+struct OfflineSpellChecker::Loaded {
+    nuspell::Dictionary dictionary;
+    std::unique_ptr<SpellingSuggester> suggester;
+};
+
+namespace {
+
+struct LanguageNameEntry {
+    const char *language;
+    const char *name;
+};
+
+// The languages Debian packages dictionaries for most widely, named for translation.
+constexpr std::array<LanguageNameEntry, 16> languageNames{{
+    {"en", QT_TRANSLATE_NOOP("OfflineSpellChecker", "English")},
+    {"tr", QT_TRANSLATE_NOOP("OfflineSpellChecker", "Turkish")},
+    {"de", QT_TRANSLATE_NOOP("OfflineSpellChecker", "German")},
+    {"fr", QT_TRANSLATE_NOOP("OfflineSpellChecker", "French")},
+    {"es", QT_TRANSLATE_NOOP("OfflineSpellChecker", "Spanish")},
+    {"it", QT_TRANSLATE_NOOP("OfflineSpellChecker", "Italian")},
+    {"pt", QT_TRANSLATE_NOOP("OfflineSpellChecker", "Portuguese")},
+    {"nl", QT_TRANSLATE_NOOP("OfflineSpellChecker", "Dutch")},
+    {"sv", QT_TRANSLATE_NOOP("OfflineSpellChecker", "Swedish")},
+    {"da", QT_TRANSLATE_NOOP("OfflineSpellChecker", "Danish")},
+    {"no", QT_TRANSLATE_NOOP("OfflineSpellChecker", "Norwegian")},
+    {"pl", QT_TRANSLATE_NOOP("OfflineSpellChecker", "Polish")},
+    {"cs", QT_TRANSLATE_NOOP("OfflineSpellChecker", "Czech")},
+    {"ru", QT_TRANSLATE_NOOP("OfflineSpellChecker", "Russian")},
+    {"uk", QT_TRANSLATE_NOOP("OfflineSpellChecker", "Ukrainian")},
+    {"el", QT_TRANSLATE_NOOP("OfflineSpellChecker", "Greek")},
+}};
+
+// The dictionary reads the typographic apostrophe as the plain one.
+QString forDictionary(const QString &word)
+{
+    return QString(word).replace(QChar(0x2019), QLatin1Char('\''));
+}
+
+bool spells(const nuspell::Dictionary &dictionary, const QString &word)
+{
+    const QByteArray utf8 = forDictionary(word).toUtf8();
+    return dictionary.spell(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+}
+
+// Which appearance of a word, counted as the review counts them, starts at a position. Words
+// are met in text order, so each word's count goes on from where its last appearance was found.
+class OccurrenceCounter {
+public:
+    explicit OccurrenceCounter(QStringView text)
+        : m_search(text)
+    {
+    }
+
+    std::optional<std::int64_t> at(const QString &word, qsizetype start)
+    {
+        std::int64_t &counted = m_counted[word];
+        while (true) {
+            const auto found = m_search.find(word, counted + 1);
+            if (!found || found->first > start)
+                return std::nullopt;
+            ++counted;
+            if (found->first == start)
+                return counted;
+        }
+    }
+
+private:
+    CanonicalTextSearch m_search;
+    QHash<QString, std::int64_t> m_counted;
+};
+
+} // namespace
+
+OfflineSpellChecker::OfflineSpellChecker(const LanguageIdentifier &identifier, HunspellDictionaries dictionaries,
+                                         QString cacheFolder)
+    : m_identifier(identifier)
+    , m_dictionaries(std::move(dictionaries))
+    , m_cacheFolder(std::move(cacheFolder))
+{
+}
+
+QString OfflineSpellChecker::defaultCacheFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/spelling");
+}
+
+OfflineSpellChecker::~OfflineSpellChecker()
+{
+    // A check still running on another thread finishes before the dictionaries go away.
+    const std::lock_guard lock(m_mutex);
+}
+
+QString OfflineSpellChecker::languageName(const QString &languageTag)
+{
+    const QString language = HunspellDictionaries::languageOf(languageTag);
+    for (const LanguageNameEntry &entry : languageNames) {
+        if (language == QLatin1String(entry.language))
+            return QCoreApplication::translate("OfflineSpellChecker", entry.name);
+    }
+    const QLocale locale(language);
+    return locale.language() == QLocale::C ? languageTag : QLocale::languageToString(locale.language());
+}
+
+QString OfflineSpellChecker::missingDictionaryMessage(const QString &languageTag)
+{
+    return QCoreApplication::translate("OfflineSpellChecker",
+                                       "No %1 spelling dictionary is installed. Install the package %2 and check again.")
+        .arg(languageName(languageTag), HunspellDictionaries::packageFor(languageTag));
+}
+
+QString OfflineSpellChecker::languageFor(const QString &text, const QString &chosen) const
+{
+    if (!chosen.isEmpty())
+        return chosen;
+    // Short texts are often taken for a language nobody here writes in; a guess is only
+    // followed when its dictionary is installed.
+    if (const auto identified = m_identifier.dominantLanguage(text); identified && m_dictionaries.find(*identified))
+        return *identified;
+    const QString userLanguage = HunspellDictionaries::languageOf(QLocale().bcp47Name());
+    if (!userLanguage.isEmpty() && m_dictionaries.find(userLanguage))
+        return userLanguage;
+    return QStringLiteral("en");
+}
+
+std::expected<OfflineSpellChecker::Loaded *, QString> OfflineSpellChecker::load(const QString &languageTag)
+{
+    const auto found = m_dictionaries.find(languageTag);
+    if (!found)
+        return std::unexpected(missingDictionaryMessage(languageTag));
+    if (const auto loaded = m_loaded.find(found->name); loaded != m_loaded.end())
+        return loaded->second.get();
+
+    auto loaded = std::make_unique<Loaded>();
+    try {
+        loaded->dictionary.load_aff_dic(found->affPath.toStdString());
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "Offline check: the dictionary" << found->affPath << "could not be read:" << error.what();
+        return std::unexpected(QCoreApplication::translate("OfflineSpellChecker",
+                                                           "The %1 spelling dictionary could not be read. Reinstall the package %2.")
+                                   .arg(languageName(languageTag), HunspellDictionaries::packageFor(languageTag)));
+    }
+    const QLocale locale(found->name);
+    loaded->suggester = std::make_unique<SpellingSuggester>(
+        loaded->dictionary, SuggestionIndex::forDictionary(found->affPath, found->dicPath, locale, m_cacheFolder), locale);
+    Loaded *raw = loaded.get();
+    m_loaded.emplace(found->name, std::move(loaded));
+    return raw;
+}
+
+std::expected<void, QString> OfflineSpellChecker::prepare(const QString &languageTag)
+{
+    const std::lock_guard lock(m_mutex);
+    const auto loaded = load(languageTag);
+    if (!loaded)
+        return std::unexpected(loaded.error());
+    return {};
+}
+
+std::expected<SpellCheckResult, QString> OfflineSpellChecker::check(const QString &text, const QString &languageTag,
+                                                                    const QSet<QString> &personalWords)
+{
+    const std::lock_guard lock(m_mutex);
+    const auto loaded = load(languageTag);
+    if (!loaded)
+        return std::unexpected(loaded.error());
+    const nuspell::Dictionary &dictionary = (*loaded)->dictionary;
+    const SpellingSuggester &suggester = *(*loaded)->suggester;
+
+    SpellCheckResult result;
+    result.language = languageTag;
+    const QString name = languageName(languageTag);
+    OccurrenceCounter occurrences(text);
+    QHash<QString, QString> bestFor; // a word repeated is corrected the same way each time
+    struct Replacement {
+        qsizetype start, end;
+        QString text;
+    };
+    QList<Replacement> replacements;
+
+    for (const OfflineWordScanner::Word &word : OfflineWordScanner::words(text)) {
+        if (PersonalDictionary::knows(personalWords, word.text) || spells(dictionary, word.text))
+            continue;
+        const auto occurrence = occurrences.at(word.text, word.start);
+        if (!occurrence) {
+            qWarning().noquote() << "Offline check: a misspelled word could not be counted at" << word.start;
+            continue;
+        }
+        auto best = bestFor.constFind(word.text);
+        if (best == bestFor.cend()) {
+            const QStringList suggestions = suggester.suggest(forDictionary(word.text), 1);
+            QString replacement = suggestions.isEmpty() ? word.text : suggestions.front();
+            if (word.text.contains(QChar(0x2019)))
+                replacement.replace(QLatin1Char('\''), QChar(0x2019));
+            best = bestFor.insert(word.text, replacement);
+        }
+
+        SpellIssue issue;
+        issue.original = word.text;
+        issue.replacement = *best;
+        issue.occurrence = *occurrence;
+        issue.type = SpellIssue::Kind::spelling;
+        issue.explanation = *best == word.text
+            ? QCoreApplication::translate("OfflineSpellChecker", "“%1” is not in the %2 dictionary, and no similar word is.")
+                  .arg(word.text, name)
+            : QCoreApplication::translate("OfflineSpellChecker", "“%1” is not in the %2 dictionary.").arg(word.text, name);
+        result.issues.append(issue);
+        replacements.append({word.start, word.end, *best});
+    }
+
+    result.corrected = text;
+    for (auto it = replacements.crbegin(); it != replacements.crend(); ++it)
+        result.corrected.replace(it->start, it->end - it->start, it->text);
+    return result;
+}

@@ -1,0 +1,164 @@
+#include "FakeLanguageIdentifier.h"
+#include "TemporaryPreferences.h"
+
+#include "checking/SpellReviewSession.h"
+#include "offline/OfflineSpellChecker.h"
+#include "offline/PersonalDictionary.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The offline check on the dictionaries the Debian packages installed.
+class TestOfflineSpellChecker : public QObject {
+    Q_OBJECT
+
+    FakeLanguageIdentifier identifier;
+    // Loaded once: a dictionary costs a moment to load, and every check after that reuses it.
+    QTemporaryDir cache;
+    OfflineSpellChecker checker{identifier, HunspellDictionaries({QStringLiteral("/usr/share/hunspell")}), cache.path()};
+
+    static QStringList originals(const SpellCheckResult &result)
+    {
+        QStringList list;
+        for (const SpellIssue &issue : result.issues)
+            list << issue.original;
+        return list;
+    }
+
+    static QStringList ids(const SpellCheckResult &result)
+    {
+        QStringList list;
+        for (const SpellIssue &issue : result.issues)
+            list << issue.id();
+        return list;
+    }
+
+private slots:
+    void flagsMisspellingsAndLeavesNonWordsAlone_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("flagged");
+        QTest::newRow("misspelled words") << "I recieve teh letter." << QStringList{"recieve", "teh"};
+        QTest::newRow("correct prose") << "The quick brown fox doesn't jump over well-known dogs." << QStringList{};
+        QTest::newRow("sentence-start capital") << "Teh end." << QStringList{"Teh"};
+        QTest::newRow("web address") << "See https://example.com/teh/recieve?x=wrng now" << QStringList{};
+        QTest::newRow("bare www address") << "Visit www.exmaple.org today" << QStringList{};
+        QTest::newRow("e-mail address") << "Write to teh.person@exmaple.com please" << QStringList{};
+        QTest::newRow("numbers") << "It costs 1,250.50 or 3/4 of 100%" << QStringList{};
+        QTest::newRow("words with digits") << "The 3rd mp3 on the A4 shet" << QStringList{"shet"};
+        QTest::newRow("abbreviations in capitals") << "NASA and the WHO use PDF and HTMLX" << QStringList{};
+        QTest::newRow("dotted and underscored names") << "Use e.g. config.yaml, my_varible or tset.py" << QStringList{};
+        QTest::newRow("a capital word among lower-case is checked") << "This is Wrnog" << QStringList{"Wrnog"};
+        QTest::newRow("typographic apostrophe") << "It doesn’t matter, it dosen’t" << QStringList{"dosen’t"};
+        QTest::newRow("punctuation around a word") << "(teh) \"recieve\"" << QStringList{"teh", "recieve"};
+    }
+    void flagsMisspellingsAndLeavesNonWordsAlone()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, flagged);
+        const auto result = checker.check(text, QStringLiteral("en"));
+        QVERIFY2(result, qPrintable(result.error()));
+        QCOMPARE(originals(*result), flagged);
+        for (const SpellIssue &issue : result->issues)
+            QCOMPARE(issue.type, SpellIssue::Kind::spelling);
+    }
+
+    void issuesCarryTheBestSuggestionAndAnExplanation()
+    {
+        const QString text = QStringLiteral("Teh commitee will recieve it tommorow.");
+        const auto result = checker.check(text, QStringLiteral("en"));
+        QVERIFY(result);
+        QCOMPARE(ids(*result), (QStringList{"Teh#1#The", "commitee#1#committee", "recieve#1#receive", "tommorow#1#tomorrow"}));
+        QCOMPARE(result->issues.front().explanation, QStringLiteral("“Teh” is not in the English dictionary."));
+        QCOMPARE(result->corrected, QStringLiteral("The committee will receive it tomorrow."));
+        QCOMPARE(result->language, QStringLiteral("en"));
+    }
+
+    // Repeated words are counted the way the review counts them, so every issue lands on its
+    // own word, also where the word appears inside another one first.
+    void repeatedWordsGetTheirOwnOccurrence()
+    {
+        const QString text = QStringLiteral("tehm said teh cat and teh dog, teh end");
+        const auto result = checker.check(text, QStringLiteral("en"));
+        QVERIFY(result);
+        QCOMPARE(ids(*result), (QStringList{"tehm#1#them", "teh#2#the", "teh#3#the", "teh#4#the"}));
+        const qsizetype expectedStarts[] = {0, 10, 22, 31};
+        for (qsizetype i = 0; i < result->issues.size(); ++i) {
+            const auto range = result->issues[i].locate(text);
+            QVERIFY(range);
+            QCOMPARE(range->start, expectedStarts[i]);
+            QCOMPARE(text.sliced(range->start, range->end - range->start), result->issues[i].original);
+        }
+        // The review keeps every one of them.
+        QCOMPARE(SpellReviewSession(text, *result).issues().size(), 4);
+        QCOMPARE(result->corrected, QStringLiteral("them said the cat and the dog, the end"));
+    }
+
+    void turkishDottedAndDotlessI_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expectedIds");
+        QTest::newRow("correct, both i's in both cases")
+            << "Işık ılık. İstanbul'da kapı iyi; IŞIK değil." << QStringList{};
+        QTest::newRow("dotless i typed as dotted") << "Bu kapi çok büyük." << QStringList{"kapi#1#kapı"};
+        QTest::newRow("dotless i and cedilla-less c") << "Hava çok sicak." << QStringList{"sicak#1#sıcak"};
+        QTest::newRow("dotted capital typed as plain I") << "Istanbul güzel." << QStringList{"Istanbul#1#İstanbul"};
+        QTest::newRow("dropped dotless i") << "Kitabı okudum ama anlamadm." << QStringList{"anlamadm#1#anlamadım"};
+    }
+    void turkishDottedAndDotlessI()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, expectedIds);
+        const auto result = checker.check(text, QStringLiteral("tr"));
+        QVERIFY2(result, qPrintable(result.error()));
+        QCOMPARE(ids(*result), expectedIds);
+        QCOMPARE(result->language, QStringLiteral("tr"));
+    }
+
+    void missingDictionaryNamesThePackage()
+    {
+        QTemporaryDir empty;
+        OfflineSpellChecker withoutDictionaries(identifier, HunspellDictionaries({empty.path()}), QString());
+        const auto english = withoutDictionaries.check(QStringLiteral("teh"), QStringLiteral("en"));
+        QVERIFY(!english);
+        QCOMPARE(english.error(),
+                 QStringLiteral("No English spelling dictionary is installed. Install the package hunspell-en-us and check again."));
+        const auto turkish = withoutDictionaries.check(QStringLiteral("sinif"), QStringLiteral("tr"));
+        QVERIFY(!turkish);
+        QVERIFY(turkish.error().contains(QStringLiteral("hunspell-tr")));
+        // A language nobody packages a dictionary for is not a silent pass either.
+        QVERIFY(!checker.check(QStringLiteral("teh"), QStringLiteral("tlh")));
+    }
+
+    void languageComesFromChoiceThenText()
+    {
+        identifier.answer = QStringLiteral("tr");
+        QCOMPARE(checker.languageFor(QStringLiteral("Bu bir deneme"), QStringLiteral("en-GB")), QStringLiteral("en-GB"));
+        QCOMPARE(checker.languageFor(QStringLiteral("Bu bir deneme")), QStringLiteral("tr"));
+        identifier.answer.reset();
+        QVERIFY(!checker.languageFor(QStringLiteral("ok")).isEmpty());
+    }
+
+    void personalDictionarySurvivesRestartPerLanguage()
+    {
+        TemporaryPreferences preferences;
+        PersonalDictionary(*preferences.store).add(QStringLiteral("en-US"), QStringLiteral("Quelmark"));
+        PersonalDictionary(*preferences.store).add(QStringLiteral("en"), QStringLiteral("frobnicate"));
+        PersonalDictionary(*preferences.store).add(QStringLiteral("en"), QStringLiteral("frobnicate"));
+
+        PersonalDictionary reopened(preferences.reopen());
+        QCOMPARE(reopened.words(QStringLiteral("en-GB")), (QStringList{"Quelmark", "frobnicate"}));
+        QVERIFY(reopened.words(QStringLiteral("tr")).isEmpty());
+
+        const QStringList english = reopened.words(QStringLiteral("en"));
+        const QSet<QString> personal(english.begin(), english.end());
+        const auto result = checker.check(QStringLiteral("Frobnicate the Quelmark, not quelmark or teh."),
+                                          QStringLiteral("en"), personal);
+        QVERIFY(result);
+        // A capital at the start of a sentence is fine; a name added with its capital stays one.
+        QCOMPARE(originals(*result), (QStringList{"quelmark", "teh"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOfflineSpellChecker)
+#include "tst_OfflineSpellChecker.moc"
