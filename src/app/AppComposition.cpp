@@ -1,5 +1,6 @@
 #include "AppComposition.h"
 
+#include "offline/PersonalDictionary.h"
 #include "platform/SqlitePreferencesStore.h"
 
 AppComposition::AppComposition(const AppPlatform &platform)
@@ -17,6 +18,12 @@ AppComposition::AppComposition(const AppPlatform &platform)
                     platform.notifications)
 {
     mainViewModel.setOfflineChecking(&offlineChecker, &offlineSettings);
+    PreferencesStore &preferences = platform.preferences;
+    resultScreens.setOfflineSupport(
+        {[this, &preferences](const QString &text, const QString &word) {
+             PersonalDictionary(preferences).add(offlineChecker.languageFor(text, {}), word);
+         },
+         [this] { return offlineSettings.modelUnavailableReason(); }});
     QuelmarkApp::setInstance(&app);
     GeneralUtils::setInstance(&utils);
     MainScreenContext::setInstance(&mainScreen);

@@ -162,6 +162,14 @@ void ResultToolsViewModel::setShowShareSheet(bool show)
     emit showShareSheetChanged();
 }
 
+void ResultToolsViewModel::setModelUnavailableReason(const QString &reason)
+{
+    if (reason == m_modelUnavailableReason)
+        return;
+    m_modelUnavailableReason = reason;
+    emit modelUnavailableReasonChanged();
+}
+
 void ResultToolsViewModel::setReturnResult(ReturnResult returnResult)
 {
     m_returnResult = std::move(returnResult);
@@ -268,6 +276,8 @@ void ResultToolsViewModel::stopSpeaking()
 void ResultToolsViewModel::sendRequest(OpenAiAssistants tool, const QString &process, const QString &parameterKey,
                                        const QString &parameter)
 {
+    if (!m_modelUnavailableReason.isEmpty())
+        return; // the tiles are off; a request that slipped through goes nowhere
     ResultToolResponseModel request{tool, {}, process, parameter, process};
     if (!parameterKey.isEmpty())
         request.content.insert(parameterKey, parameter);

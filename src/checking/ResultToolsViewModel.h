@@ -30,6 +30,9 @@ class ResultToolsViewModel : public QObject {
     Q_PROPERTY(bool showCopyAlert READ showCopyAlert WRITE setShowCopyAlert NOTIFY showCopyAlertChanged)
     Q_PROPERTY(bool showExpandAlert READ showExpandAlert WRITE setShowExpandAlert NOTIFY showExpandAlertChanged)
     Q_PROPERTY(bool showShareSheet READ showShareSheet WRITE setShowShareSheet NOTIFY showShareSheetChanged)
+    // Why the tools that ask the model cannot run now (no key, checks kept on this computer);
+    // empty while they can. Copy, Share and Text-to-Speech never need it.
+    Q_PROPERTY(QString modelUnavailableReason READ modelUnavailableReason NOTIFY modelUnavailableReasonChanged)
     Q_PROPERTY(QStringList langs READ langs CONSTANT)
     Q_PROPERTY(QStringList styles READ styles CONSTANT)
     Q_PROPERTY(QStringList tones READ tones CONSTANT)
@@ -59,6 +62,8 @@ public:
     void setShowExpandAlert(bool show);
     bool showShareSheet() const { return m_showShareSheet; }
     void setShowShareSheet(bool show);
+    QString modelUnavailableReason() const { return m_modelUnavailableReason; }
+    void setModelUnavailableReason(const QString &reason);
 
     static const QStringList &langs();
     static const QStringList &styles();
@@ -101,6 +106,7 @@ signals:
     void showCopyAlertChanged();
     void showExpandAlertChanged();
     void showShareSheetChanged();
+    void modelUnavailableReasonChanged();
 
 private:
     // False while isRunning: a tile that ignores the tap sends nothing either.
@@ -122,4 +128,5 @@ private:
     bool m_showCopyAlert = false;
     bool m_showExpandAlert = false;
     bool m_showShareSheet = false;
+    QString m_modelUnavailableReason;
 };

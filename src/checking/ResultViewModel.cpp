@@ -1,5 +1,7 @@
 #include "checking/ResultViewModel.h"
 
+#include "checking/MainViewModel.h"
+
 #include "assistant/OpenAIServiceProtocol.h"
 #include "assistant/AssistantCall.h"
 #include "checking/AssistantExchange.h"
@@ -133,6 +135,28 @@ void ResultViewModel::setReviewSession(SpellReviewSession *session)
         m_lastReviewSession->deleteLater();
     m_lastReviewSession = session;
     emit lastReviewSessionChanged();
+}
+
+bool ResultViewModel::offersAddToDictionary() const
+{
+    if (!m_addToDictionary || !m_lastReviewSession || m_reviewStepIndex < 0 || m_reviewStepIndex >= stepCount())
+        return false;
+    return m_result->steps.at(m_reviewStepIndex).subProcess == QLatin1String(MainViewModel::offlineSubProcess);
+}
+
+void ResultViewModel::addFocusedToDictionary()
+{
+    if (!offersAddToDictionary())
+        return;
+    SpellReviewSession *session = m_lastReviewSession;
+    const std::optional<SpellIssue> focused = session->focusedIssue();
+    if (!focused)
+        return;
+    m_addToDictionary(session->originalText(), focused->original);
+    for (const SpellIssue &issue : session->pendingIssues()) {
+        if (issue.original == focused->original)
+            session->reject(issue);
+    }
 }
 
 void ResultViewModel::clearReviewSession()

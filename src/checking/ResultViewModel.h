@@ -6,6 +6,8 @@
 #include "history/ResultHistoryModel.h"
 
 #include <QObject>
+
+#include <functional>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -32,8 +34,13 @@ class ResultViewModel : public QObject {
     Q_PROPERTY(QString currentStepTitle READ currentStepTitle NOTIFY currentStepChanged)
     Q_PROPERTY(bool isLastStep READ isLastStep NOTIFY currentStepChanged)
     Q_PROPERTY(FailureNotice *failure READ failure CONSTANT)
+    // The open review came from the offline check, so a word it flags can be taught to it.
+    Q_PROPERTY(bool offersAddToDictionary READ offersAddToDictionary NOTIFY lastReviewSessionChanged)
 
 public:
+    // Teaches the offline check a word, in the language of the text it was found in.
+    using DictionaryAdder = std::function<void(const QString &text, const QString &word)>;
+
     ResultViewModel(const ResultHistoryModel &entry, OpenAIServiceProtocol &service, ResultHistoryManager &history,
                     QObject *parent = nullptr);
     ~ResultViewModel() override;
@@ -73,6 +80,12 @@ public:
     Q_INVOKABLE void applyFinishedReview(); // applyReview with the open session's outcome
 
     static QString stripQuotes(const QString &text);
+
+    void setDictionaryAdder(DictionaryAdder adder) { m_addToDictionary = std::move(adder); }
+    bool offersAddToDictionary() const;
+    // The focused issue's word joins the personal dictionary; it and every other pending issue
+    // for the same word are rejected, so the text keeps the word as written.
+    Q_INVOKABLE void addFocusedToDictionary();
 
 signals:
     void stepIndexChanged();
@@ -117,6 +130,7 @@ private:
     QString m_popupMessage;
     SpellReviewSession *m_lastReviewSession = nullptr;
     int m_reviewStepIndex = -1; // the step the open review was built for
+    DictionaryAdder m_addToDictionary;
     FailureNotice m_failure;
     std::optional<ResultToolResponseModel> m_lastRequest;
     // Raised by cancel(): the running tool's outcome is dropped, also after the screen closed.

@@ -2,6 +2,7 @@
 
 #include "platform/PreferencesStore.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 OfflineCheckSettings::OfflineCheckSettings(PreferencesStore &preferences, std::function<bool()> hasKey)
@@ -27,4 +28,18 @@ OfflineCheckSettings::Reason OfflineCheckSettings::reason() const
     if (!m_hasKey || !m_hasKey())
         return Reason::noKey;
     return Reason::none;
+}
+
+QString OfflineCheckSettings::modelUnavailableReason() const
+{
+    switch (reason()) {
+    case Reason::noKey:
+        return QCoreApplication::translate("OfflineCheckSettings", "The text tools need an API key. Add one in Settings.");
+    case Reason::setting:
+        return QCoreApplication::translate("OfflineCheckSettings",
+                                           "Checks stay on this computer, so the text tools are off. Turn this off in Settings.");
+    case Reason::none:
+        break;
+    }
+    return {};
 }

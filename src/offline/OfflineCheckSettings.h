@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class PreferencesStore;
@@ -22,6 +24,8 @@ public:
     void setAlwaysOffline(bool offline);
 
     Reason reason() const;
+    // Why the text tools (which need the model) are off, for the window; empty while they work.
+    QString modelUnavailableReason() const;
 
 private:
     PreferencesStore &m_preferences;

@@ -5,13 +5,16 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 
 // The review of one session's issues: the working text with every pending issue marked, and a
-// card for the issue in focus with "Reject", "Accept" and "Accept All". `done` is emitted once,
-// when the last pending issue has been handled (never on first show).
+// card for the issue in focus with "Reject", "Accept" and "Accept All" (and "Add to Dictionary"
+// when the owner offers it). `done` is emitted once, when the last pending issue has been handled
+// (never on first show).
 ColumnLayout {
     id: review
 
     property SpellReviewSession session
+    property bool offersAddToDictionary: false
     signal done(string workingText, var issues)
+    signal addToDictionaryRequested()
 
     property bool doneEmitted: false
     onSessionChanged: doneEmitted = false
@@ -179,6 +182,16 @@ ColumnLayout {
                     Accessible.description: review.focusedIssue.explanation ?? ""
                     onClicked: review.session.acceptFocused()
                 }
+            }
+            ReviewButton {
+                objectName: "addToDictionaryButton"
+                Layout.fillWidth: true
+                visible: review.offersAddToDictionary
+                text: qsTr("Add to Dictionary")
+                symbol: "book"
+                prominent: false
+                Accessible.description: qsTr("Keeps “%1” as written, here and in later checks").arg(review.focusedIssue.original ?? "")
+                onClicked: review.addToDictionaryRequested()
             }
             TamoButton {
                 id: acceptAllButton

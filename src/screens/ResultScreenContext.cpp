@@ -23,6 +23,7 @@ ResultViewModel *ResultScreenContext::createResult(const QString &entryId, QObje
     for (const ResultHistoryModel &entry : m_history.dataset()) {
         if (entry.idText() == entryId) {
             auto *viewModel = new ResultViewModel(entry, m_service, m_history, owner);
+            viewModel->setDictionaryAdder(m_offline.addToDictionary);
             QQmlEngine::setObjectOwnership(viewModel, QQmlEngine::CppOwnership);
             return viewModel;
         }
@@ -35,6 +36,8 @@ ResultToolsViewModel *ResultScreenContext::createTools(ResultViewModel *result, 
     auto *tools = new ResultToolsViewModel(result && result->isRunning(), m_clipboard, m_analytics, m_speech(),
                                            m_notifications, owner);
     QQmlEngine::setObjectOwnership(tools, QQmlEngine::CppOwnership);
+    if (m_offline.modelUnavailableReason)
+        tools->setModelUnavailableReason(m_offline.modelUnavailableReason());
     if (result) {
         // The panel works on the result's current text and is idle exactly while the result is.
         tools->setText(result->text());

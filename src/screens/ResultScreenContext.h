@@ -32,6 +32,14 @@ public:
                         AnalyticsSink &analytics, SpeechProvider speech, NotificationCenter &notifications,
                         QObject *parent = nullptr);
 
+    // What the offline check adds to a result screen: words taught from its review, and why the
+    // tools that need the model are off (empty when they are on).
+    struct OfflineSupport {
+        std::function<void(const QString &text, const QString &word)> addToDictionary;
+        std::function<QString()> modelUnavailableReason;
+    };
+    void setOfflineSupport(OfflineSupport support) { m_offline = std::move(support); }
+
     // The entry with this id, opened on its last step; nothing when the history holds no such entry.
     Q_INVOKABLE ResultViewModel *createResult(const QString &entryId, QObject *owner);
     // The tools panel of a result: it hands each request to `result`.
@@ -44,4 +52,5 @@ private:
     AnalyticsSink &m_analytics;
     SpeechProvider m_speech;
     NotificationCenter &m_notifications;
+    OfflineSupport m_offline;
 };

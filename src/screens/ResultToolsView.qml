@@ -31,39 +31,60 @@ Item {
           run: () => viewModel.shareTapped() },
         { label: QT_TRANSLATE_NOOP("Localizable", "Text-to-Speech"), symbol: "speaker.wave.3",
           run: () => viewModel.textToSpeechTapped() },
-        { label: QT_TRANSLATE_NOOP("Localizable", "Translate"), symbol: "globe",
+        { label: QT_TRANSLATE_NOOP("Localizable", "Translate"), needsModel: true, symbol: "globe",
           run: () => { viewModel.translateTapped()
                        openPicker("language", QT_TRANSLATE_NOOP("Localizable", "Select Language"), viewModel.langs,
                                   item => viewModel.requestTranslation(item)) } },
-        { label: QT_TRANSLATE_NOOP("Localizable", "Summarize"), symbol: "doc.text.magnifyingglass",
+        { label: QT_TRANSLATE_NOOP("Localizable", "Summarize"), needsModel: true, symbol: "doc.text.magnifyingglass",
           run: () => viewModel.summarizeTapped() },
-        { label: QT_TRANSLATE_NOOP("Localizable", "Expand"), symbol: "text.badge.plus",
+        { label: QT_TRANSLATE_NOOP("Localizable", "Expand"), needsModel: true, symbol: "text.badge.plus",
           run: () => viewModel.expandTapped() },
-        { label: QT_TRANSLATE_NOOP("Localizable", "Change Style"), symbol: "paintbrush",
+        { label: QT_TRANSLATE_NOOP("Localizable", "Change Style"), needsModel: true, symbol: "paintbrush",
           run: () => { viewModel.changeStyleTapped()
                        openPicker("style", QT_TRANSLATE_NOOP("Localizable", "Select Style"), viewModel.styles,
                                   item => viewModel.requestStyleChange(item)) } },
-        { label: QT_TRANSLATE_NOOP("Localizable", "Change Tone"), symbol: "wand.and.stars",
+        { label: QT_TRANSLATE_NOOP("Localizable", "Change Tone"), needsModel: true, symbol: "wand.and.stars",
           run: () => { viewModel.changeToneTapped()
                        openPicker("tone", QT_TRANSLATE_NOOP("Localizable", "Select Tone"), viewModel.tones,
                                   item => viewModel.requestToneChange(item)) } },
-        { label: QT_TRANSLATE_NOOP("Localizable", "Rewrite"), symbol: "pencil",
+        { label: QT_TRANSLATE_NOOP("Localizable", "Rewrite"), needsModel: true, symbol: "pencil",
           run: () => viewModel.rewriteTapped() },
-        { label: QT_TRANSLATE_NOOP("Localizable", "Readability Analysis"), symbol: "eye",
+        { label: QT_TRANSLATE_NOOP("Localizable", "Readability Analysis"), needsModel: true, symbol: "eye",
           run: () => viewModel.readabilityAnalysisTapped() },
-        { label: QT_TRANSLATE_NOOP("Localizable", "Sentiment Analysis"), symbol: "face.smiling",
+        { label: QT_TRANSLATE_NOOP("Localizable", "Sentiment Analysis"), needsModel: true, symbol: "face.smiling",
           run: () => viewModel.sentimentAnalysisTapped() }
     ]
 
-    implicitHeight: 100
+    readonly property string modelUnavailableReason: viewModel ? viewModel.modelUnavailableReason : ""
+    implicitHeight: 100 + (modelUnavailableReason !== "" ? unavailableNote.implicitHeight + 4 : 0)
     Component.onDestruction: if (viewModel) viewModel.stopSpeaking()
 
     Component { id: pickerComponent; PickerSheet {} }
 
+    Text {
+        id: unavailableNote
+        objectName: "toolsUnavailableNote"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.leftMargin: Typography.standardPadding
+        anchors.rightMargin: Typography.standardPadding
+        anchors.topMargin: 4
+        visible: toolsView.modelUnavailableReason !== ""
+        text: toolsView.modelUnavailableReason
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font: Typography.footnote
+        color: NamedColors.textLight
+    }
+
     Flickable {
         id: strip
         objectName: "toolStrip"
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 100
         contentWidth: tiles.width
         contentHeight: height
         flickableDirection: Flickable.HorizontalFlick
@@ -86,7 +107,9 @@ Item {
                     label: qsTranslate("Localizable", modelData.label)
                     img: modelData.label === "Text-to-Speech" && toolsView.viewModel.isSpeaking
                          ? "speaker.slash" : modelData.symbol
-                    isRunning: toolsView.viewModel.isRunning
+                    // Tools that ask the model are off while it cannot be asked, and say why.
+                    isRunning: toolsView.viewModel.isRunning || (modelData.needsModel === true && toolsView.modelUnavailableReason !== "")
+                    Accessible.description: modelData.needsModel === true ? toolsView.modelUnavailableReason : ""
                     onClicked: modelData.run()
                     // A tile reached with Tab scrolls into view.
                     onActiveFocusChanged: {

@@ -96,6 +96,17 @@ Rectangle {
             }
         }
 
+        // Said once, after the first check that stayed on this computer for want of a key.
+        NoticeBanner {
+            objectName: "offlineNotice"
+            Layout.fillWidth: true
+            Layout.leftMargin: Typography.standardPadding
+            Layout.rightMargin: Typography.standardPadding
+            Layout.bottomMargin: isShown ? 8 : 0
+            message: MainScreenContext.viewModel ? MainScreenContext.viewModel.offlineNotice : ""
+            onDismissed: MainScreenContext.viewModel.dismissOfflineNotice()
+        }
+
         FailureBanner {
             objectName: "resultFailure"
             Layout.fillWidth: true
@@ -113,6 +124,8 @@ Rectangle {
             Layout.fillHeight: true
             visible: resultView.showsReview
             session: resultView.viewModel ? resultView.viewModel.lastReviewSession : null
+            offersAddToDictionary: resultView.viewModel !== null && resultView.viewModel.offersAddToDictionary
+            onAddToDictionaryRequested: resultView.viewModel.addFocusedToDictionary()
             // The reviewed text goes to the step, then the text field comes back.
             onDone: resultView.viewModel.applyFinishedReview()
         }
@@ -140,7 +153,7 @@ Rectangle {
             id: toolsView
             objectName: "resultTools"
             Layout.fillWidth: true
-            Layout.preferredHeight: 100
+            Layout.preferredHeight: implicitHeight
             viewModel: resultView.toolsViewModel
             presentationHost: resultView
         }

@@ -4,6 +4,7 @@
 #include "RecordingAnalyticsSink.h"
 #include "TemporaryPreferences.h"
 #include "platform/Clipboard.h"
+#include "offline/PersonalDictionary.h"
 #include "platform/PrivateFileSecretStore.h"
 #include "platform/NotificationCenter.h"
 #include "platform/RecordedStoreReview.h"
@@ -61,12 +62,13 @@ struct AppRun {
     QQmlApplicationEngine engine;
     QStringList warnings;
 
-    explicit AppRun(SqlitePreferencesStore &store)
+    // Without `hasKey` the service counts as having no key, so checks stay on this computer.
+    explicit AppRun(SqlitePreferencesStore &store, bool hasKey = true)
         : settings(std::make_unique<ServiceSettings>(store, secretStore, privateFile))
         , parts(std::make_unique<AppComposition>(AppPlatform{
               store, service, *settings, notifications, review, clipboard, analytics,
               [this]() -> TextToSpeechHelper & { return speech; }, [](const QUrl &) { return false; }, language,
-              [] { return true; }}))
+              [hasKey] { return hasKey; }}))
     {
         engine.addImportPath(QStringLiteral("qrc:/"));
         QObject::connect(&engine, &QQmlEngine::warnings, &engine, [this](const QList<QQmlError> &list) {
@@ -323,6 +325,50 @@ private slots:
         QTRY_VERIFY(!run.item("settingsCover")->isVisible());
         run.click(run.item("seeAllButton"));
         QVERIFY(run.item("lastHistory")->property("seeAllTapped").toBool());
+    }
+
+    // Without a key a check stays on this computer: the result says so once, its review can teach
+    // the dictionary a word, and the tools that need the model are off and say why.
+    void withoutAKeyTheCheckRunsOfflineAndSaysSo()
+    {
+        QTemporaryDir cache;
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path())); // the suggestion index is cached there
+        TemporaryPreferences preferences;
+        preferences.store->setBool(QuelmarkApp::onboardingFlagKey, true);
+        AppRun run(*preferences.store, false);
+        QVERIFY(QTest::qWaitForWindowExposed(run.window()));
+        run.mainViewModel().setText(QStringLiteral("the zorblat ate teh zorblat food"));
+        QSignalSpy finished(&run.mainViewModel(), &MainViewModel::checkFinished);
+        QVERIFY(run.mainViewModel().check());
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(finished.first().first().toBool(), true);
+        QVERIFY(run.server.requests().isEmpty());
+
+        QTRY_VERIFY(run.item("offlineNotice") && run.item("offlineNotice")->isVisible());
+        QCOMPARE(run.item("noticeMessage")->property("text").toString(),
+                 QStringLiteral("Checked offline: spelling only. Add an API key in Settings for grammar, style and the tools."));
+        QQuickItem *note = run.item("toolsUnavailableNote");
+        QVERIFY(note && note->isVisible());
+        QCOMPARE(note->property("text").toString(), QStringLiteral("The text tools need an API key. Add one in Settings."));
+        QVERIFY(!run.item("tool_Translate")->isEnabled());
+        QVERIFY(run.item("tool_Copy")->isEnabled());
+
+        QQuickItem *add = run.item("addToDictionaryButton");
+        QVERIFY(add && add->isVisible());
+        QTest::qWait(400); // slid in
+        QObject *review = run.item("issueReview");
+        QCOMPARE(review->property("focusedIssue").toMap().value("original").toString(), QStringLiteral("zorblat"));
+        run.click(add);
+        // Both appearances of the word are kept; only "teh" is left to decide.
+        auto *session = review->property("session").value<QObject *>();
+        QCOMPARE(session->property("pendingCount").toInt(), 1);
+        QCOMPARE(review->property("focusedIssue").toMap().value("original").toString(), QStringLiteral("teh"));
+        QVERIFY(PersonalDictionary(*preferences.store).words(QStringLiteral("en")).contains(QStringLiteral("zorblat")));
+
+        run.click(run.item("noticeDismiss"));
+        QVERIFY(run.mainViewModel().offlineNotice().isEmpty());
+        QVERIFY(!run.item("offlineNotice")->isVisible());
+        QVERIFY2(run.warnings.isEmpty(), qPrintable(run.warnings.join('\n')));
     }
 
     void contentKeepsAReadableWidthOnAWideWindow()

@@ -172,6 +172,20 @@ private slots:
         QVERIFY(!f.viewModel.showExpandAlert());
     }
 
+    // While the model cannot be asked, no request leaves the panel; once it can, they do again.
+    void requestsWaitForTheModel()
+    {
+        Fixture f;
+        f.viewModel.setText(QStringLiteral("Some text."));
+        f.viewModel.setModelUnavailableReason(QStringLiteral("No key."));
+        f.viewModel.requestTranslation(QStringLiteral("Turkish"));
+        f.viewModel.requestRewrite();
+        QVERIFY(f.requests.isEmpty());
+        f.viewModel.setModelUnavailableReason({});
+        f.viewModel.requestRewrite();
+        QCOMPARE(f.requests.size(), 1);
+    }
+
     void expansionLimit_data()
     {
         QTest::addColumn<QString>("text");

@@ -1,4 +1,5 @@
 #include "CheckFlowFixture.h"
+#include "checking/MainViewModel.h"
 
 #include "checking/ResultToolsViewModel.h"
 #include "checking/ResultViewModel.h"
@@ -120,6 +121,41 @@ private slots:
         ResultViewModel reopened(stored, f->service, *f->history);
         QVERIFY(reopened.lastReviewSession());
         QCOMPARE(reopened.lastReviewSession()->issues().size(), 2);
+    }
+
+    // Only a review of the offline check can teach it a word: the word's every pending appearance
+    // is kept as written and the other issues stay to decide.
+    void onlyAnOfflineReviewTeachesTheDictionary_data()
+    {
+        QTest::addColumn<bool>("offline");
+        QTest::newRow("offline check") << true;
+        QTest::newRow("model check") << false;
+    }
+    void onlyAnOfflineReviewTeachesTheDictionary()
+    {
+        QFETCH(bool, offline);
+        const QString sent = QStringLiteral("zorb and teh zorb");
+        ResultHistoryModel entry = checkedEntry(sent, QStringLiteral("zorn and the zorn"),
+                                                QList<SpellIssue>{spellIssue("zorb", "zorn", 1), spellIssue("teh", "the", 1),
+                                                                  spellIssue("zorb", "zorn", 2)});
+        if (offline)
+            entry.steps[1].subProcess = QString::fromLatin1(MainViewModel::offlineSubProcess);
+        auto vm = open(entry);
+        QStringList taught;
+        vm->setDictionaryAdder([&](const QString &text, const QString &word) { taught << text << word; });
+        QCOMPARE(vm->offersAddToDictionary(), offline);
+
+        vm->addFocusedToDictionary();
+        SpellReviewSession *session = vm->lastReviewSession();
+        if (!offline) {
+            QVERIFY(taught.isEmpty());
+            QCOMPARE(session->pendingCount(), 3);
+            return;
+        }
+        QCOMPARE(taught, (QStringList{sent, QStringLiteral("zorb")}));
+        QCOMPARE(session->pendingCount(), 1);
+        QCOMPARE(session->focusedIssue()->original, QStringLiteral("teh"));
+        QCOMPARE(session->workingText(), sent);
     }
 
     void resultWithoutIssuesShowsNoReview_data()

@@ -1,0 +1,60 @@
+import QtQuick
+import TamoKit
+import Quelmark
+import QtQuick.Layouts
+
+// A piece of information the user may want to act on, inline in its screen, with a close
+// control. Shown while `message` is not empty.
+Rectangle {
+    id: banner
+
+    property string message
+    signal dismissed()
+
+    readonly property bool isShown: message !== ""
+
+    visible: isShown
+    implicitHeight: isShown ? row.implicitHeight + 24 : 0
+    radius: 14
+    color: NamedColors.slave
+    border.width: 1
+    border.color: NamedColors.tint
+    Accessible.role: Accessible.StaticText
+    Accessible.name: message
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.margins: 12
+        spacing: 8
+        SymbolImage {
+            Layout.alignment: Qt.AlignTop
+            name: "info.circle"
+            size: Typography.title3.pixelSize
+            color: NamedColors.tint
+        }
+        Text {
+            objectName: "noticeMessage"
+            Layout.fillWidth: true
+            text: banner.message
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Typography.subheadline
+            color: NamedColors.text
+        }
+        TamoButton {
+            objectName: "noticeDismiss"
+            Layout.alignment: Qt.AlignTop
+            accessibleName: qsTranslate("FailureBanner", "Dismiss")
+            implicitWidth: 28
+            implicitHeight: 28
+            onClicked: banner.dismissed()
+            background: FocusRing { control: parent }
+            contentItem: SymbolImage {
+                name: "xmark"
+                size: Typography.body.pixelSize
+                color: NamedColors.textLight
+            }
+        }
+    }
+}
