@@ -18,6 +18,7 @@ AppComposition::AppComposition(const AppPlatform &platform)
                     platform.notifications)
 {
     mainViewModel.setOfflineChecking(&offlineChecker, &offlineSettings);
+    settingsScreen.setOfflineSettings(&offlineSettings);
     PreferencesStore &preferences = platform.preferences;
     resultScreens.setOfflineSupport(
         {[this, &preferences](const QString &text, const QString &word) {

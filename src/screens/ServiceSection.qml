@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import TamoKit
 import Quelmark
@@ -175,6 +176,29 @@ ColumnLayout {
                 text: section.viewModel.model
                 inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                 onEditingFinished: if (text !== section.viewModel.model) section.viewModel.saveModel(text)
+            }
+            Switch {
+                id: offlineSwitch
+                objectName: "checksStayOfflineSwitch"
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+                visible: SettingsScreenContext.offersOfflineChecks
+                checked: SettingsScreenContext.checksStayOffline
+                onToggled: SettingsScreenContext.checksStayOffline = checked
+                text: qsTr("Check offline")
+                font: Typography.headline
+                Accessible.name: text
+                Accessible.description: offlineNote.text
+            }
+            Text {
+                id: offlineNote
+                Layout.fillWidth: true
+                visible: offlineSwitch.visible
+                text: qsTr("Spelling only, with the dictionaries installed on this computer; no text is sent. The text tools are off.")
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Typography.footnote
+                color: NamedColors.textLight
             }
             Text {
                 Layout.fillWidth: true

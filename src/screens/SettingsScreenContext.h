@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class OfflineCheckSettings;
 class ServiceSettings;
 class TextSharer;
 
@@ -19,6 +20,9 @@ class SettingsScreenContext : public QObject, public PublishedSingleton<Settings
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // Whether the user keeps every check on this computer; offered once offline checks are set up.
+    Q_PROPERTY(bool offersOfflineChecks READ offersOfflineChecks NOTIFY checksStayOfflineChanged)
+    Q_PROPERTY(bool checksStayOffline READ checksStayOffline WRITE setChecksStayOffline NOTIFY checksStayOfflineChanged)
 public:
     using UrlOpener = std::function<bool(const QUrl &)>;
 
@@ -29,9 +33,18 @@ public:
     QNetworkAccessManager &catalogueSession() { return m_catalogueSession; }
     const UrlOpener &openURL() const { return m_openURL; }
 
+    void setOfflineSettings(OfflineCheckSettings *settings);
+    bool offersOfflineChecks() const { return m_offlineSettings != nullptr; }
+    bool checksStayOffline() const;
+    void setChecksStayOffline(bool offline);
+
+signals:
+    void checksStayOfflineChanged();
+
 private:
     ServiceSettings &m_serviceSettings;
     TextSharer &m_sharer;
     UrlOpener m_openURL;
     QNetworkAccessManager m_catalogueSession;
+    OfflineCheckSettings *m_offlineSettings = nullptr;
 };

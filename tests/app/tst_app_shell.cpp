@@ -371,6 +371,42 @@ private slots:
         QVERIFY2(run.warnings.isEmpty(), qPrintable(run.warnings.join('\n')));
     }
 
+    // The settings' offline switch keeps every check on this computer, even with a key.
+    void theOfflineSwitchKeepsChecksOnThisComputer()
+    {
+        QTemporaryDir cache;
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+        TemporaryPreferences preferences;
+        preferences.store->setBool(QuelmarkApp::onboardingFlagKey, true);
+        AppRun run(*preferences.store);
+        QVERIFY(QTest::qWaitForWindowExposed(run.window()));
+        run.window()->requestActivate();
+        run.mainViewModel().setShowSettings(true);
+        QTRY_VERIFY(run.item("checksStayOfflineSwitch") && run.item("checksStayOfflineSwitch")->isVisible());
+        QQuickItem *offlineSwitch = run.item("checksStayOfflineSwitch");
+        QVERIFY(!offlineSwitch->property("checked").toBool());
+        // Once the settings have slid in, the focus is on their first control.
+        QTRY_VERIFY(run.window()->activeFocusItem() && run.window()->activeFocusItem()->objectName() == QStringLiteral("titleViewClose"));
+        offlineSwitch->forceActiveFocus();
+        QTRY_VERIFY2(offlineSwitch->hasActiveFocus(), qPrintable(QDebug::toString(run.window()->activeFocusItem())));
+        QTest::keyClick(run.window(), Qt::Key_Space);
+        QVERIFY(offlineSwitch->property("checked").toBool());
+        QCOMPARE(preferences.store->boolValue(QStringLiteral("checkOffline")), std::optional<bool>(true));
+        run.mainViewModel().setShowSettings(false);
+
+        run.mainViewModel().setText(QStringLiteral("teh end"));
+        QSignalSpy finished(&run.mainViewModel(), &MainViewModel::checkFinished);
+        QVERIFY(run.mainViewModel().check());
+        QVERIFY(finished.wait(30000));
+        QVERIFY(run.server.requests().isEmpty());
+        QCOMPARE(run.history().dataset().first().steps.at(1).subProcess, std::optional<QString>(QStringLiteral("Offline")));
+        // Said only when the key is missing; the tools say why they are off.
+        QVERIFY(run.mainViewModel().offlineNotice().isEmpty());
+        QTRY_VERIFY(run.item("toolsUnavailableNote") && run.item("toolsUnavailableNote")->isVisible());
+        QCOMPARE(run.item("toolsUnavailableNote")->property("text").toString(),
+                 QStringLiteral("Checks stay on this computer, so the text tools are off. Turn this off in Settings."));
+    }
+
     void contentKeepsAReadableWidthOnAWideWindow()
     {
         TemporaryPreferences preferences;
