@@ -147,6 +147,14 @@
         <source>Accept All</source>
         <translation>Tümünü Kabul Et</translation>
     </message>
+    <message>
+        <source>Add to Dictionary</source>
+        <translation>Sözlüğe Ekle</translation>
+    </message>
+    <message>
+        <source>Keeps “%1” as written, here and in later checks</source>
+        <translation>“%1” burada ve sonraki denetimlerde yazıldığı gibi kalır</translation>
+    </message>
 </context>
 <context>
     <name>LastHistoryView</name>
@@ -614,69 +622,34 @@
         <translation>Kontrol etmek için bir metin yazın ya da yapıştırın.</translation>
     </message>
     <message>
-        <source>The settings screen is coming soon.</source>
-        <translation type="vanished">Ayarlar ekranı yakında geliyor.</translation>
-    </message>
-    <message>
         <source>Result</source>
         <translation>Sonuç</translation>
-    </message>
-    <message>
-        <source>The full result screen with the review and the text tools is coming soon. The checked text:</source>
-        <translation>İnceleme ve metin araçlarıyla tam sonuç ekranı yakında geliyor. Kontrol edilen metin:</translation>
     </message>
     <message>
         <source>History</source>
         <translation>Geçmiş</translation>
     </message>
-</context>
-<context>
-    <name>OtherAppsView</name>
     <message>
-        <source>More Applications</source>
-        <translation>Diğer Uygulamalar</translation>
-    </message>
-    <message>
-        <source>Download</source>
-        <translation>İndir</translation>
-    </message>
-    <message>
-        <source>Download %1</source>
-        <translation>%1 uygulamasını indir</translation>
+        <source>Settings</source>
+        <translation>Ayarlar</translation>
     </message>
 </context>
 <context>
-    <name>PermissionView</name>
-    <message>
-        <source>Location Access Required</source>
-        <translation>Konum Erişimi Gerekli</translation>
-    </message>
-    <message>
-        <source>Local Network Access Required</source>
-        <translation>Yerel Ağ Erişimi Gerekli</translation>
-    </message>
-    <message>
-        <source>Please allow location access to use this feature</source>
-        <translation>Bu özelliği kullanmak için lütfen konum erişimine izin verin</translation>
-    </message>
-    <message>
-        <source>Please allow local network access to use this feature</source>
-        <translation>Bu özelliği kullanmak için lütfen yerel ağ erişimine izin verin</translation>
-    </message>
-</context>
-<context>
-    <name>ResultToolsView</name>
-    <message>
-        <source>Text tools</source>
-        <translation>Metin araçları</translation>
-    </message>
-</context>
-<context>
-    <name>ResultView</name>
     <name>MainViewModel</name>
     <message>
         <source>Checked offline: spelling only. Add an API key in Settings for grammar, style and the tools.</source>
         <translation>Çevrimdışı denetlendi: yalnızca yazım. Dil bilgisi, üslup ve araçlar için Ayarlar’da bir API anahtarı ekleyin.</translation>
+    </message>
+</context>
+<context>
+    <name>OfflineCheckSettings</name>
+    <message>
+        <source>The text tools need an API key. Add one in Settings.</source>
+        <translation>Metin araçları için bir API anahtarı gerekir. Ayarlar’dan ekleyin.</translation>
+    </message>
+    <message>
+        <source>Checks stay on this computer, so the text tools are off. Turn this off in Settings.</source>
+        <translation>Denetimler bu bilgisayarda kalıyor, bu yüzden metin araçları kapalı. Bunu Ayarlar’dan kapatabilirsiniz.</translation>
     </message>
 </context>
 <context>
@@ -763,7 +736,33 @@
     </message>
 </context>
 <context>
-    <name>PopupView</name>
+    <name>PermissionView</name>
+    <message>
+        <source>Location Access Required</source>
+        <translation>Konum Erişimi Gerekli</translation>
+    </message>
+    <message>
+        <source>Local Network Access Required</source>
+        <translation>Yerel Ağ Erişimi Gerekli</translation>
+    </message>
+    <message>
+        <source>Please allow location access to use this feature</source>
+        <translation>Bu özelliği kullanmak için lütfen konum erişimine izin verin</translation>
+    </message>
+    <message>
+        <source>Please allow local network access to use this feature</source>
+        <translation>Bu özelliği kullanmak için lütfen yerel ağ erişimine izin verin</translation>
+    </message>
+</context>
+<context>
+    <name>ResultToolsView</name>
+    <message>
+        <source>Text tools</source>
+        <translation>Metin araçları</translation>
+    </message>
+</context>
+<context>
+    <name>ResultView</name>
     <message>
         <source>This entry is no longer in the history.</source>
         <translation>Bu kayıt artık geçmişte yok.</translation>
@@ -834,6 +833,14 @@
     <message>
         <source>Model</source>
         <translation>Model</translation>
+    </message>
+    <message>
+        <source>Check offline</source>
+        <translation>Çevrimdışı denetle</translation>
+    </message>
+    <message>
+        <source>Spelling only, with the dictionaries installed on this computer; no text is sent. The text tools are off.</source>
+        <translation>Yalnızca yazım, bu bilgisayarda kurulu sözlüklerle; hiçbir metin gönderilmez. Metin araçları kapalıdır.</translation>
     </message>
 </context>
 <context>
