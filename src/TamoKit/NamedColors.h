@@ -27,6 +27,8 @@ class NamedColors : public QObject {
     Q_PROPERTY(QColor error READ error NOTIFY paletteChanged)
     Q_PROPERTY(QColor line READ line NOTIFY paletteChanged)
     Q_PROPERTY(QColor shadowColor READ shadowColor NOTIFY paletteChanged)
+    Q_PROPERTY(QColor checkGreen READ checkGreen NOTIFY paletteChanged)
+    Q_PROPERTY(QColor placeholder READ placeholder NOTIFY paletteChanged)
 public:
     explicit NamedColors(QObject *parent = nullptr);
     // For tests and other hosts: the asset as JSON text.
@@ -53,6 +55,8 @@ public:
     QColor error() const { return color(QStringLiteral("error")); }
     QColor line() const { return color(QStringLiteral("line")); }
     QColor shadowColor() const { return color(QStringLiteral("shadowColor")); }
+    QColor checkGreen() const { return color(QStringLiteral("checkGreen")); }
+    QColor placeholder() const { return color(QStringLiteral("placeholder")); }
 
 signals:
     void paletteChanged();

@@ -90,7 +90,7 @@ Rectangle {
                 font.family: Typography.family
                 font.pixelSize: Typography.body.pixelSize
                 font.weight: Font.DemiBold
-                color: "white"
+                color: NamedColors.textInverse
             }
         }
     }

@@ -61,7 +61,7 @@ ColumnLayout {
             text: qsTranslate("Localizable", "Send")
             padding: 10
             onClicked: { mailView.viewModel.sendMail(body.text); mailView.finished() }
-            contentItem: Text { text: parent.text; textFormat: Text.PlainText; font: Typography.callout; color: "white" }
+            contentItem: Text { text: parent.text; textFormat: Text.PlainText; font: Typography.callout; color: NamedColors.textInverse }
             background: Rectangle { radius: 8; color: NamedColors.tint; border.width: parent.visualFocus ? 2 : 0; border.color: NamedColors.text }
         }
     }

@@ -10,6 +10,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QLoggingCategory>
+
+namespace {
+Q_LOGGING_CATEGORY(lcTamoKit, "tamokit")
+}
+
 namespace {
 
 constexpr qint64 largestAnswer = 1024 * 1024;
@@ -56,7 +62,7 @@ std::optional<QList<TamoOtherAppsViewModel::Entry>> TamoOtherAppsViewModel::pars
     try {
         answer = nlohmann::json::parse(body.begin(), body.end());
     } catch (const nlohmann::json::exception &error) {
-        qInfo().noquote() << QStringLiteral("Error deserializing JSON: ") + QString::fromUtf8(error.what());
+        qCInfo(lcTamoKit).noquote() << QStringLiteral("Error deserializing JSON: ") + QString::fromUtf8(error.what());
         return std::nullopt;
     }
     if (!answer.is_object() || stringMember(answer, "status") != u"success")
@@ -96,7 +102,7 @@ void TamoOtherAppsViewModel::fetch()
         const bool transportFailed =
             reply->error() != QNetworkReply::NoError && !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
         if (transportFailed)
-            qInfo().noquote() << reply->errorString();
+            qCInfo(lcTamoKit).noquote() << reply->errorString();
         const QByteArray body = transportFailed ? QByteArray() : reply->read(largestAnswer + 1);
         // Parsing is its own task on the main thread, after the delivery.
         QTimer::singleShot(0, [self, body] {

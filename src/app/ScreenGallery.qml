@@ -64,7 +64,7 @@ Window {
                         text: "Go Premium"
                         textFormat: Text.PlainText
                         font: Typography.title3
-                        color: "white"
+                        color: NamedColors.textInverse
                     }
                 }
             }
@@ -133,7 +133,7 @@ Window {
             Row {
                 x: 16
                 spacing: 12
-                DefaultButton { txt: "Check"; height: 35; bgColor: "#34C759" }
+                DefaultButton { txt: "Check"; height: 35; bgColor: NamedColors.checkGreen }
                 DefaultButton { txt: "Copy"; img: "doc.on.doc"; height: 44 }
                 CloseButton {}
             }

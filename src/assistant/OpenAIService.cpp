@@ -1,4 +1,5 @@
 #include "assistant/OpenAIService.h"
+#include "platform/LogCategories.h"
 
 #include "platform/AppInfo.h"
 
@@ -119,7 +120,7 @@ OpenAIService &OpenAIService::shared()
 void OpenAIService::setConfiguration(const Configuration &configuration)
 {
     if (!isUsableEndpoint(responsesEndpoint(configuration.baseURL)))
-        qInfo().noquote() << "OpenAIService: the API base URL" << configuration.baseURL.toString(QUrl::RemoveUserInfo)
+        qCInfo(lcAssistant).noquote() << "OpenAIService: the API base URL" << configuration.baseURL.toString(QUrl::RemoveUserInfo)
                           << "is not usable (an https URL is needed; plain http only on this computer); every request will fail";
     QMutexLocker locker(&m_configurationLock);
     m_configuration = configuration;

@@ -1,4 +1,5 @@
 #include "checking/AssistantExchange.h"
+#include "platform/LogCategories.h"
 
 #include "assistant/OpenAIServiceProtocol.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 void fail(const AssistantAnswerHandlers &handlers, const AssistantFailure &failure)
 {
-    qInfo().noquote() << "Error: " + failure.logDescription;
+    qCInfo(lcChecking).noquote() << "Error: " + failure.logDescription;
     handlers.failed(failure);
 }
 

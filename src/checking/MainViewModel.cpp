@@ -1,4 +1,5 @@
 #include "checking/MainViewModel.h"
+#include "platform/LogCategories.h"
 
 #include "assistant/OpenAIServiceProtocol.h"
 #include "assistant/OpenAiAssistants.h"
@@ -153,7 +154,7 @@ void MainViewModel::checkOffline(const QString &sent, bool becauseNoKey)
             return;
         const Outcome outcome = watcher->result();
         if (!outcome) {
-            qInfo().noquote() << "Error: " + outcome.error();
+            qCInfo(lcChecking).noquote() << "Error: " + outcome.error();
             setRunning(false);
             m_failure.show({outcome.error(), outcome.error()});
             emit checkFinished(false);

@@ -1,15 +1,14 @@
 #include "checking/ResultToolsViewModel.h"
 
+#include "text/Graphemes.h"
+
 #include "speech/TextToSpeechHelper.h"
 #include "platform/AnalyticsSink.h"
 #include "platform/Clipboard.h"
-#include "platform/LocalAnalyticsSink.h"
 #include "platform/NotificationCenter.h"
-#include "platform/SystemClipboard.h"
 
 #include <QMetaObject>
 #include <QPointer>
-#include <QTextBoundaryFinder>
 
 namespace {
 
@@ -27,23 +26,7 @@ const QString rewriteLabel = QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Re
 const QString readabilityAnalysisLabel = QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Readability Analysis"));
 const QString sentimentAnalysisLabel = QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Sentiment Analysis"));
 
-// User-perceived characters: an emoji with modifiers or a letter with combining marks is one.
-qsizetype graphemeCount(const QString &text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype count = 0;
-    while (finder.toNextBoundary() != -1)
-        ++count;
-    return count;
-}
-
 } // namespace
-
-ResultToolsViewModel::ResultToolsViewModel(bool isRunning, QObject *parent)
-    : ResultToolsViewModel(isRunning, SystemClipboard::shared(), LocalAnalyticsSink::shared(),
-                           TextToSpeechHelper::shared(), NotificationCenter::defaultCenter(), parent)
-{
-}
 
 ResultToolsViewModel::ResultToolsViewModel(bool isRunning, Clipboard &clipboard, AnalyticsSink &analytics,
                                            TextToSpeechHelper &speech, NotificationCenter &notifications,
@@ -308,7 +291,7 @@ void ResultToolsViewModel::requestSummary()
 
 void ResultToolsViewModel::requestExpansion()
 {
-    if (graphemeCount(m_text) > expansionLimit) {
+    if (Graphemes::count(m_text) > expansionLimit) {
         setShowExpandAlert(true);
         return;
     }

@@ -45,8 +45,6 @@ public:
     // More user-perceived characters than this and the text is not sent for expansion.
     static constexpr qsizetype expansionLimit = 1000;
 
-    // On the process's clipboard, analytics sink and speech helper.
-    explicit ResultToolsViewModel(bool isRunning = false, QObject *parent = nullptr);
     ResultToolsViewModel(bool isRunning, Clipboard &clipboard, AnalyticsSink &analytics, TextToSpeechHelper &speech,
                          NotificationCenter &notifications, QObject *parent = nullptr);
 

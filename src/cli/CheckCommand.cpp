@@ -15,12 +15,13 @@
 
 namespace {
 
-const char *checkUsage =
+// %1 is the character limit of a check.
+const char *checkUsageTemplate =
     "Usage: quelmark-cli check [--json] [--offline] [--language TAG] [TEXT]\n"
     "\n"
     "Checks TEXT, or standard input when TEXT is absent or '-', exactly as the app's Check button does,\n"
     "and records the result in the history. The text is sent as read, not trimmed, and may hold at most\n"
-    "1000 characters and something other than white space. Without an API key, or with the app's offline\n"
+    "%1 characters and something other than white space. Without an API key, or with the app's offline\n"
     "setting on, the check runs offline.\n"
     "\n"
     "  --json           print the new history entry as its stored JSON object\n"
@@ -28,6 +29,11 @@ const char *checkUsage =
     "  --language TAG   the language of an offline check (en, en-GB, tr, de, ...); default: the text's own\n"
     "\n"
     "Exit status: 0 when an entry was recorded, 1 when the check ended without one, 2 for usage errors.\n";
+
+QString checkUsage()
+{
+    return QString::fromUtf8(checkUsageTemplate).arg(MainViewModel::textLimit);
+}
 
 } // namespace
 
@@ -40,7 +46,7 @@ int CliCommands::check(QStringList args, PreferencesStore &preferences)
     for (qsizetype index = 0; index < args.size(); ++index) {
         const QString &arg = args.at(index);
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
-            CliOutput::out() << checkUsage;
+            CliOutput::out() << checkUsage();
             return recorded;
         }
         if (arg == QLatin1String("--json")) {
@@ -49,17 +55,17 @@ int CliCommands::check(QStringList args, PreferencesStore &preferences)
             offline = true;
         } else if (arg == QLatin1String("--language")) {
             if (index + 1 >= args.size() || args.at(index + 1).isEmpty()) {
-                CliOutput::err() << "quelmark-cli check: --language needs a language tag such as en or tr\n\n" << checkUsage;
+                CliOutput::err() << "quelmark-cli check: --language needs a language tag such as en or tr\n\n" << checkUsage();
                 return usageError;
             }
             language = args.at(++index);
         } else if (arg.startsWith(QLatin1String("--"))) {
-            CliOutput::err() << "quelmark-cli check: unknown option '" << arg << "'\n\n" << checkUsage;
+            CliOutput::err() << "quelmark-cli check: unknown option '" << arg << "'\n\n" << checkUsage();
             return usageError;
         } else if (!text) {
             text = arg;
         } else {
-            CliOutput::err() << "quelmark-cli check: give the text as one argument (quote it)\n\n" << checkUsage;
+            CliOutput::err() << "quelmark-cli check: give the text as one argument (quote it)\n\n" << checkUsage();
             return usageError;
         }
     }

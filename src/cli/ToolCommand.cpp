@@ -6,6 +6,10 @@
 #include "checking/ResultToolsViewModel.h"
 #include "checking/ResultViewModel.h"
 #include "history/ResultHistoryManager.h"
+#include "platform/LocalAnalyticsSink.h"
+#include "platform/NotificationCenter.h"
+#include "platform/SystemClipboard.h"
+#include "speech/TextToSpeechHelper.h"
 
 #include <QEventLoop>
 
@@ -114,7 +118,9 @@ int CliCommands::tool(QStringList args)
     }
 
     ResultViewModel result(*entry, OpenAIService::shared(), ResultHistoryManager::shared());
-    ResultToolsViewModel tools(result.isRunning());
+    // The process's own clipboard, analytics and speech, as the window's tools panel has them.
+    ResultToolsViewModel tools(result.isRunning(), SystemClipboard::shared(), LocalAnalyticsSink::shared(),
+                               TextToSpeechHelper::shared(), NotificationCenter::defaultCenter());
     tools.setText(result.text());
 
     QEventLoop loop;

@@ -1,4 +1,5 @@
 #include "history/ResultHistoryManager.h"
+#include "platform/LogCategories.h"
 
 #include <QDebug>
 
@@ -75,7 +76,7 @@ void ResultHistoryManager::deleteAt(const QList<qsizetype> &positions)
     qsizetype target = 0;
     for (const qsizetype position : std::as_const(ordered)) {
         if (position < 0 || position >= count) {
-            qInfo().noquote() << "Geçersiz indeks.";
+            qCInfo(lcHistory).noquote() << "Geçersiz indeks.";
             continue;
         }
         const qsizetype index = m_storage.indexOfHandle(targets[target++]);

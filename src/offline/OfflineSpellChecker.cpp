@@ -1,4 +1,5 @@
 #include "offline/OfflineSpellChecker.h"
+#include "platform/LogCategories.h"
 
 #include "text/CanonicalTextSearch.h"
 #include "offline/OfflineWordScanner.h"
@@ -154,7 +155,7 @@ std::expected<OfflineSpellChecker::Loaded *, QString> OfflineSpellChecker::load(
     try {
         loaded->dictionary.load_aff_dic(found->affPath.toStdString());
     } catch (const std::exception &error) {
-        qWarning().noquote() << "Offline check: the dictionary" << found->affPath << "could not be read:" << error.what();
+        qCWarning(lcOffline).noquote() << "Offline check: the dictionary" << found->affPath << "could not be read:" << error.what();
         return std::unexpected(QCoreApplication::translate("OfflineSpellChecker",
                                                            "The %1 spelling dictionary could not be read. Reinstall the package %2.")
                                    .arg(languageName(languageTag), HunspellDictionaries::packageFor(languageTag)));
@@ -202,7 +203,7 @@ std::expected<SpellCheckResult, QString> OfflineSpellChecker::check(const QStrin
             continue;
         const auto occurrence = occurrences.at(word.text, word.start);
         if (!occurrence) {
-            qWarning().noquote() << "Offline check: a misspelled word could not be counted at" << word.start;
+            qCWarning(lcOffline).noquote() << "Offline check: a misspelled word could not be counted at" << word.start;
             continue;
         }
         auto best = bestFor.constFind(word.text);

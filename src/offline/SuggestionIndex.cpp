@@ -1,4 +1,5 @@
 #include "offline/SuggestionIndex.h"
+#include "platform/LogCategories.h"
 
 #include "offline/AffixWordList.h"
 
@@ -114,7 +115,7 @@ SuggestionIndex SuggestionIndex::forDictionary(const QString &affPath, const QSt
         QSaveFile file(cachePath);
         if (!QDir().mkpath(cacheFolder) || !file.open(QIODevice::WriteOnly) || file.write(index.toBytes(signature)) < 0
             || !file.commit())
-            qWarning().noquote() << "Offline check: the suggestion index could not be cached at" << cachePath;
+            qCWarning(lcOffline).noquote() << "Offline check: the suggestion index could not be cached at" << cachePath;
     }
     return index;
 }

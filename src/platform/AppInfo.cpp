@@ -1,4 +1,5 @@
 #include "platform/AppInfo.h"
+#include "platform/LogCategories.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -82,7 +83,7 @@ private:
     {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
-            qInfo().noquote() << "AppInfo: cannot read" << path << "(" + file.errorString() + "); it is ignored";
+            qCInfo(lcPlatform).noquote() << "AppInfo: cannot read" << path << "(" + file.errorString() + "); it is ignored";
             return;
         }
         m_values = AppInfo::stringMembers(file.readAll(), path);
@@ -149,16 +150,16 @@ QHash<QString, QString> AppInfo::stringMembers(const QByteArray &json, const QSt
         document = nlohmann::json::parse(json.begin(), json.end());
     } catch (const nlohmann::json::parse_error &error) {
         // The parser's own message quotes the text it stopped at, which may be a secret.
-        qInfo().noquote() << "AppInfo:" << origin << "is not valid JSON (syntax error at byte"
+        qCInfo(lcPlatform).noquote() << "AppInfo:" << origin << "is not valid JSON (syntax error at byte"
                           << QString::number(error.byte) + "); it is ignored";
         return values;
     } catch (const nlohmann::json::exception &) {
         // Well-formed, but holds something the reader cannot represent (a number beyond a double).
-        qInfo().noquote() << "AppInfo:" << origin << "holds a value that cannot be read; it is ignored";
+        qCInfo(lcPlatform).noquote() << "AppInfo:" << origin << "holds a value that cannot be read; it is ignored";
         return values;
     }
     if (!document.is_object()) {
-        qInfo().noquote() << "AppInfo:" << origin << "does not hold a JSON object; it is ignored";
+        qCInfo(lcPlatform).noquote() << "AppInfo:" << origin << "does not hold a JSON object; it is ignored";
         return values;
     }
     for (auto it = document.begin(); it != document.end(); ++it) {

@@ -1,4 +1,5 @@
 #include "platform/LocalAnalyticsSink.h"
+#include "platform/LogCategories.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -43,6 +44,6 @@ void LocalAnalyticsSink::logEvent(const QString &name, const QMap<QString, QStri
                          && file.write(line.data(), qint64(line.size())) == qint64(line.size());
     if (!written && !m_failureReported) {
         m_failureReported = true;
-        qInfo().noquote() << "Analytics: cannot write" << m_filePath + QStringLiteral(":") << file.errorString();
+        qCInfo(lcPlatform).noquote() << "Analytics: cannot write" << m_filePath + QStringLiteral(":") << file.errorString();
     }
 }

@@ -1,4 +1,5 @@
 #include "platform/PreferencesDatabaseFile.h"
+#include "platform/LogCategories.h"
 
 #include "platform/SqliteStatement.h"
 
@@ -85,7 +86,7 @@ void PreferencesDatabaseFile::open()
             replaceDamaged(QString::fromUtf8(error.what())); // falls back to memory by itself
             return;
         }
-        qInfo().noquote() << "Preferences store: cannot open" << m_filePath
+        qCInfo(lcPlatform).noquote() << "Preferences store: cannot open" << m_filePath
                           << "(" + QString::fromUtf8(error.what())
                                  + "); preferences are kept in memory only for this run.";
     }
@@ -119,7 +120,7 @@ void PreferencesDatabaseFile::openInMemory()
     try {
         createSchema(m_db);
     } catch (const SqliteError &error) {
-        qInfo().noquote() << "Preferences store: cannot start an in-memory store:" << error.what();
+        qCInfo(lcPlatform).noquote() << "Preferences store: cannot start an in-memory store:" << error.what();
     }
 }
 
@@ -146,7 +147,7 @@ bool PreferencesDatabaseFile::replaceDamaged(const QString &reason)
             moved = false;
     }
     if (!moved) {
-        qInfo().noquote() << "Preferences store:" << m_filePath << "is not a usable database (" + reason
+        qCInfo(lcPlatform).noquote() << "Preferences store:" << m_filePath << "is not a usable database (" + reason
                                  + ") and cannot be moved aside; preferences are kept in memory only for this run.";
         openInMemory();
         return false;
@@ -154,13 +155,13 @@ bool PreferencesDatabaseFile::replaceDamaged(const QString &reason)
     try {
         openAt(m_filePath);
     } catch (const SqliteError &error) {
-        qInfo().noquote() << "Preferences store: cannot start a new file at" << m_filePath << "("
+        qCInfo(lcPlatform).noquote() << "Preferences store: cannot start a new file at" << m_filePath << "("
                                  + QString::fromUtf8(error.what()) + "); preferences are kept in memory only for this run.";
         openInMemory();
         return false;
     }
     const int salvaged = salvageFrom(aside);
-    qInfo().noquote() << "Preferences store:" << m_filePath << "is not a usable database (" + reason
+    qCInfo(lcPlatform).noquote() << "Preferences store:" << m_filePath << "is not a usable database (" + reason
                              + "); moved it aside to" << aside << "and started a new one with the"
                       << salvaged << "values that could still be read.";
     return true;

@@ -1,4 +1,5 @@
 #include "platform/QtSpeechSynthesizer.h"
+#include "platform/LogCategories.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -111,7 +112,7 @@ void QtSpeechSynthesizer::speak(const Utterance &utterance)
 {
     ensureEngine();
     if (m_engine == nullptr) {
-        qInfo().noquote() << "Text-to-speech: no speech engine could be started, nothing is spoken.";
+        qCInfo(lcSpeech).noquote() << "Text-to-speech: no speech engine could be started, nothing is spoken.";
         // Report the failure as an engine would, after the caller has returned.
         QTimer::singleShot(0, this, [this] {
             if (const EndHandler handler = m_endHandler)
@@ -201,7 +202,7 @@ void QtSpeechSynthesizer::engineFailed(const QString &message)
     // One failure may arrive as several errors in a row; the utterance ends once, after all of
     // them, so none of them is taken for a failure of the next one.
     m_failureReported = true;
-    qInfo().noquote() << "Text-to-speech:" << message;
+    qCInfo(lcSpeech).noquote() << "Text-to-speech:" << message;
     QMetaObject::invokeMethod(
         this,
         [this, serial = m_activeSerial] {

@@ -1,4 +1,5 @@
 #include "platform/SqlitePreferencesStore.h"
+#include "platform/LogCategories.h"
 
 #include "platform/SqliteStatement.h"
 
@@ -139,7 +140,7 @@ bool SqlitePreferencesStore::guarded(const char *operation, const std::function<
         } catch (const SqliteError &error) {
             if (error.isCorruption() && attempt == 0 && m_file.replaceDamaged(QString::fromUtf8(error.what())))
                 continue;
-            qInfo().noquote() << "Preferences store:" << operation << "failed:" << error.what();
+            qCInfo(lcPlatform).noquote() << "Preferences store:" << operation << "failed:" << error.what();
             return false;
         }
     }

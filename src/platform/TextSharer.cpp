@@ -1,4 +1,5 @@
 #include "platform/TextSharer.h"
+#include "platform/LogCategories.h"
 
 #include <QDebug>
 #include <QDesktopServices>
@@ -37,7 +38,7 @@ bool TextSharer::sendByMail(const QString &text) const
 {
     if (m_openUrl(mailUrl(text)))
         return true;
-    qInfo().noquote() << "Share: no mail client accepted the message.";
+    qCInfo(lcPlatform).noquote() << "Share: no mail client accepted the message.";
     return false;
 }
 

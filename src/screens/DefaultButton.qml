@@ -38,7 +38,7 @@ TamoButton {
             text: button.txt
             textFormat: Text.PlainText
             font: Typography.body
-            color: "white"
+            color: NamedColors.textInverse
         }
     }
 }

@@ -1,4 +1,7 @@
 #include "GeneralUtils.h"
+#include "platform/LogCategories.h"
+
+#include "checking/MainViewModel.h"
 
 #include "platform/PreferencesStore.h"
 #include "platform/StoreReview.h"
@@ -21,8 +24,8 @@ bool GeneralUtils::isReviewDue(qint64 queryCount)
 
 bool GeneralUtils::requestReviewIfDue()
 {
-    const qint64 count = m_preferences.integerValue(queryCountKey).value_or(0);
-    qInfo().noquote() << QStringLiteral("queryCount: %1").arg(count);
+    const qint64 count = m_preferences.integerValue(QString::fromLatin1(MainViewModel::queryCountKey)).value_or(0);
+    qCInfo(lcScreens).noquote() << QStringLiteral("queryCount: %1").arg(count);
     if (!isReviewDue(count))
         return false;
     // The desktop always has its one window scene, so the request goes straight through.

@@ -15,8 +15,6 @@ class GeneralUtils : public QObject, public PublishedSingleton<GeneralUtils> {
     QML_ELEMENT
     QML_SINGLETON
 public:
-    static inline const QString queryCountKey = QStringLiteral("queryCount");
-
     GeneralUtils(PreferencesStore &preferences, StoreReview &storeReview, QObject *parent = nullptr);
 
     // Logs "queryCount: N" and asks for a store review when N is 2 or a multiple of 5 (0 too).

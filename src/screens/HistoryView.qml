@@ -159,7 +159,7 @@ Rectangle {
                         text: qsTranslate("Localizable", "Delete")
                         textFormat: Text.PlainText
                         font: Typography.headline
-                        color: "white"
+                        color: NamedColors.textInverse
                     }
                 }
             }

@@ -178,7 +178,7 @@ Rectangle {
                         anchors.right: parent.right
                         txt: qsTr("Check")
                         height: 35
-                        bgColor: NamedColors.dark ? "#30D158" : "#34C759" // the system green
+                        bgColor: NamedColors.checkGreen
                         enabled: mainView.viewModel.canCheck
                         Accessible.description: hint
                         onTapped: mainView.viewModel.check()

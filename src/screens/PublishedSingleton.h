@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLoggingCategory>
+#include "platform/LogCategories.h"
+
 #include <QQmlEngine>
 
 // Lets QML see an object the application built (with its own dependencies) as a singleton.
@@ -16,7 +17,7 @@ public:
     static T *create(QQmlEngine *, QJSEngine *)
     {
         if (!s_instance) {
-            qCritical("%s was not set before the UI loaded", T::staticMetaObject.className());
+            qCCritical(lcScreens, "%s was not set before the UI loaded", T::staticMetaObject.className());
             return nullptr;
         }
         QQmlEngine::setObjectOwnership(s_instance, QQmlEngine::CppOwnership);

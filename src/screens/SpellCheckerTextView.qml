@@ -15,7 +15,7 @@ Item {
     property bool isDisabled: false
     property bool hidePasteButton: false
     property Component footer
-    property int textLimit: 1000
+    required property int textLimit
     // What the editor edits; kept in step with `text`.
     property alias internalText: editor.text
     readonly property alias editorHasFocus: editor.activeFocus
@@ -95,7 +95,7 @@ Item {
                 text: qsTr("Enter Text")
                 textFormat: Text.PlainText
                 font: Typography.body
-                color: "#8E8E93"
+                color: NamedColors.placeholder
                 Accessible.ignored: true
             }
             TamoButton {

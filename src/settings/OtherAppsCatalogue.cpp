@@ -1,4 +1,5 @@
 #include "settings/OtherAppsCatalogue.h"
+#include "platform/LogCategories.h"
 
 #include <QDebug>
 #include <QUrl>
@@ -40,7 +41,7 @@ ParseOutcome parse(const QByteArray &body, const QString &ownIdentifier, const s
     try {
         answer = nlohmann::json::parse(body.begin(), body.end());
     } catch (const nlohmann::json::exception &error) {
-        qInfo().noquote() << QStringLiteral("Error deserializing JSON: ") + QString::fromUtf8(error.what());
+        qCInfo(lcSettings).noquote() << QStringLiteral("Error deserializing JSON: ") + QString::fromUtf8(error.what());
         return ParseOutcome::notJson;
     }
     if (!answer.is_object())

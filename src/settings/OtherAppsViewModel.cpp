@@ -1,4 +1,5 @@
 #include "settings/OtherAppsViewModel.h"
+#include "platform/LogCategories.h"
 
 #include "platform/AppInfo.h"
 #include "settings/OtherAppsCatalogue.h"
@@ -50,7 +51,7 @@ void OtherAppsViewModel::fetch()
 {
     const QUrl endpoint = StoreLinks::catalogueEndpoint();
     if (!endpoint.isValid()) {
-        qInfo().noquote() << "OtherApps: no catalogue address is configured; the section stays hidden";
+        qCInfo(lcSettings).noquote() << "OtherApps: no catalogue address is configured; the section stays hidden";
         return;
     }
     const QString token = AppInfo::value(QString::fromLatin1(AppInfo::catalogueAccessToken));
@@ -73,19 +74,19 @@ void OtherAppsViewModel::fetch()
     connect(reply, &QNetworkReply::finished, reply, [reply, pending] {
         reply->deleteLater();
         if (pending->tooLarge) {
-            qInfo().noquote() << "OtherApps: the catalogue answer is larger than" << OtherAppsCatalogue::largestAnswer
+            qCInfo(lcSettings).noquote() << "OtherApps: the catalogue answer is larger than" << OtherAppsCatalogue::largestAnswer
                               << "bytes; it is ignored";
             return;
         }
         // The status is not examined: an error page is read like any answer. Without an HTTP
         // answer at all, the transfer failed.
         if (reply->error() != QNetworkReply::NoError && !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
-            qInfo().noquote() << reply->errorString();
+            qCInfo(lcSettings).noquote() << reply->errorString();
             return;
         }
         const QByteArray body = reply->read(OtherAppsCatalogue::largestAnswer + 1);
         if (body.size() > OtherAppsCatalogue::largestAnswer) {
-            qInfo().noquote() << "OtherApps: the catalogue answer is too large; it is ignored";
+            qCInfo(lcSettings).noquote() << "OtherApps: the catalogue answer is too large; it is ignored";
             return;
         }
         if (pending->viewModel)

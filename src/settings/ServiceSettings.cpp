@@ -1,4 +1,5 @@
 #include "settings/ServiceSettings.h"
+#include "platform/LogCategories.h"
 
 #include "platform/AppInfo.h"
 #include "platform/KeychainSecretStore.h"
@@ -72,7 +73,7 @@ void ServiceSettings::load(std::function<void()> done)
             return;
         }
         if (stored.status == SecretStore::Status::unavailable || stored.status == SecretStore::Status::failed)
-            qInfo().noquote() << "ServiceSettings: the secret store could not be read:" << stored.problem;
+            qCInfo(lcSettings).noquote() << "ServiceSettings: the secret store could not be read:" << stored.problem;
         self->m_privateFile.read(keyName, [self, done](const SecretStore::Result &filed) {
             if (!self)
                 return;
@@ -81,7 +82,7 @@ void ServiceSettings::load(std::function<void()> done)
             else
                 self->setSavedKey(KeySource::none, {});
             if (filed.status == SecretStore::Status::failed)
-                qInfo().noquote() << "ServiceSettings: the key file could not be read:" << filed.problem;
+                qCInfo(lcSettings).noquote() << "ServiceSettings: the key file could not be read:" << filed.problem;
             if (done)
                 done();
         });
@@ -190,7 +191,7 @@ void ServiceSettings::saveKey(const QString &key, SecretStore::Done done)
         if (!self)
             return;
         if (result.status != SecretStore::Status::ok) {
-            qInfo().noquote() << "ServiceSettings: the secret store did not keep the key:" << result.problem;
+            qCInfo(lcSettings).noquote() << "ServiceSettings: the secret store did not keep the key:" << result.problem;
             if (done)
                 done(result);
             return;
@@ -213,7 +214,7 @@ void ServiceSettings::saveKeyToPrivateFile(const QString &key, SecretStore::Done
         if (result.status == SecretStore::Status::ok)
             self->setSavedKey(KeySource::privateFile, key);
         else
-            qInfo().noquote() << "ServiceSettings: the key file could not be written:" << result.problem;
+            qCInfo(lcSettings).noquote() << "ServiceSettings: the key file could not be written:" << result.problem;
         if (done)
             done(result);
     });
@@ -226,7 +227,7 @@ void ServiceSettings::removeKey(SecretStore::Done done)
         if (!self)
             return;
         if (fileResult.status != SecretStore::Status::ok)
-            qInfo().noquote() << "ServiceSettings: the key file could not be removed:" << fileResult.problem;
+            qCInfo(lcSettings).noquote() << "ServiceSettings: the key file could not be removed:" << fileResult.problem;
         const bool onlyInFile = self->m_savedKeySource == KeySource::privateFile;
         self->m_secretStore.remove(keyName, [self, done, fileResult, onlyInFile](const SecretStore::Result &storeResult) {
             if (!self)
@@ -241,7 +242,7 @@ void ServiceSettings::removeKey(SecretStore::Done done)
                 return;
             }
             if (!storeIsClear)
-                qInfo().noquote() << "ServiceSettings: the secret store did not remove the key:" << storeResult.problem;
+                qCInfo(lcSettings).noquote() << "ServiceSettings: the secret store did not remove the key:" << storeResult.problem;
             if (done)
                 done(storeIsClear ? fileResult : storeResult);
         });

@@ -66,7 +66,8 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray asset = file.readAll();
         const QStringList names = {"main", "slave", "text", "textLight", "textInverse", "tint", "tint3",
-                                   "sub", "wrongRed", "myGreen", "error", "line", "shadowColor"};
+                                   "sub", "wrongRed", "myGreen", "error", "line", "shadowColor", "checkGreen",
+                                   "placeholder"};
         for (const bool dark : {false, true}) {
             NamedColors colors(asset, dark);
             for (const QString &name : names) {
