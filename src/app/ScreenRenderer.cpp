@@ -11,6 +11,8 @@
 #include "assistant/OpenAIServiceProtocol.h"
 #include "checking/MainViewModel.h"
 #include "history/ResultHistoryManager.h"
+#include "offline/OfflineCheckSettings.h"
+#include "offline/OfflineCheckSettings.h"
 #include "speech/TextToSpeechHelper.h"
 #include "platform/AnalyticsSink.h"
 #include "platform/Clipboard.h"
@@ -309,6 +311,27 @@ void presentReview(Scene &scene)
     });
 }
 
+// A check that stayed on this computer: its review can teach the dictionary, and the tools that
+// need the model are off.
+void presentOfflineReview(Scene &scene)
+{
+    scene.preferences.setBool(QString::fromLatin1(OfflineCheckSettings::alwaysOfflineKey), true);
+    const QString entered = QStringLiteral("Teh Quelmarkers met at the libary to discus the plan.");
+    const QString corrected = QStringLiteral("The Quelmarkers met at the library to discuss the plan.");
+    const QList<SpellIssue> issues{
+        reviewIssue("Teh", "The", SpellIssue::Kind::spelling, "“Teh” is not in the English dictionary."),
+        reviewIssue("Quelmarkers", "Markers", SpellIssue::Kind::spelling, "“Quelmarkers” is not in the English dictionary."),
+        reviewIssue("libary", "library", SpellIssue::Kind::spelling, "“libary” is not in the English dictionary."),
+        reviewIssue("discus", "discuss", SpellIssue::Kind::spelling, "“discus” is not in the English dictionary."),
+    };
+    ResultHistoryStepModel enteredStep{entered, QStringLiteral("Orjinal"), std::nullopt, std::nullopt};
+    ResultHistoryStepModel checked{corrected, QStringLiteral("Spell Check"), QString::fromLatin1(MainViewModel::offlineSubProcess), issues};
+    ResultHistoryModel entry = ResultHistoryModel::created(entered, corrected, {enteredStep, checked});
+    scene.parts->history.add(entry);
+    scene.parts->mainViewModel.setSelectedResult(entry);
+    scene.parts->mainViewModel.setShowResult(true);
+}
+
 void presentSteps(Scene &scene)
 {
     checkedSample(scene, sampleText, sampleCorrected, {}, {
@@ -413,6 +436,7 @@ QList<WindowState> windowStates()
          }},
         {QStringLiteral("result-review"), true, {430, 900}, false, presentReview},
         {QStringLiteral("result-review-tr"), true, {430, 900}, true, presentReview},
+        {QStringLiteral("result-offline"), true, {430, 900}, false, presentOfflineReview},
         {QStringLiteral("result-review-wide"), true, {1100, 760}, false, presentReview},
         {QStringLiteral("result-review-small"), true, {320, 520}, false, presentReview},
         {QStringLiteral("result-review-long"), true, {430, 900}, false, [](Scene &s) {

@@ -100,6 +100,9 @@ int main(int argc, char *argv[])
 {
     chooseOffscreenForWindowlessModes(argc, argv);
     QGuiApplication app(argc, argv);
+    // Diagnostic lines read exactly as written; QT_MESSAGE_PATTERN="%{category}: %{message}" shows
+    // which folder wrote each, and QT_LOGGING_RULES filters them.
+    qSetMessagePattern(QStringLiteral("%{message}"));
     QCoreApplication::setOrganizationName(QString());
     // The application name is also the window class the desktop entry's StartupWMClass names.
     QCoreApplication::setApplicationName(QStringLiteral("Quelmark"));

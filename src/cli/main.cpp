@@ -30,6 +30,9 @@ const char *usage =
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    // Diagnostic lines read exactly as written; QT_MESSAGE_PATTERN="%{category}: %{message}" shows
+    // which folder wrote each, and QT_LOGGING_RULES filters them.
+    qSetMessagePattern(QStringLiteral("%{message}"));
     QCoreApplication::setOrganizationName(QString());
     QCoreApplication::setApplicationName(QStringLiteral("Quelmark"));
 

@@ -3,7 +3,8 @@
 #include <QLoggingCategory>
 
 // One logging category per folder, so a user or a bug report can filter the diagnostics
-// (QT_LOGGING_RULES="quelmark.assistant.info=false"). The messages themselves stay as they are.
+// (QT_LOGGING_RULES="quelmark.assistant.info=false") and show where a line came from
+// (QT_MESSAGE_PATTERN="%{category}: %{message}"). The messages themselves stay as they are.
 Q_DECLARE_LOGGING_CATEGORY(lcPlatform)
 Q_DECLARE_LOGGING_CATEGORY(lcSpeech)
 Q_DECLARE_LOGGING_CATEGORY(lcAssistant)
