@@ -12,7 +12,9 @@ set(generated_data_dir ${CMAKE_BINARY_DIR}/data)
 # The screenshots shown by software centres: rendered by scripts/update-screenshots into data/screenshots
 # and published under the home page. Each item is "<file name>|<caption>".
 set(QUELMARK_SCREENSHOTS
+  "result-review-light.png|Every mistake marked with a one-line reason, to accept or reject one by one"
   "main-text-light.png|Write or paste a text of up to 1000 characters and check it"
+  "result-offline-dark.png|Without a key, spelling is checked on this computer with its own dictionaries"
   "wide-window-dark.png|The latest checks stay one click away, here in a wide window in the dark appearance"
   "onboarding1-light.png|A short introduction on the first start")
 set(QUELMARK_METAINFO_SCREENSHOTS "")

@@ -18,15 +18,24 @@ QString chosenLanguage()
 
 bool install(QCoreApplication &app, const QString &language)
 {
+    // The English words for keys that are not English text, under every language: a language
+    // without a catalogue, or a text its catalogue lacks, never shows a bare key.
+    auto *english = new QTranslator(&app);
+    if (english->load(QStringLiteral(":/i18n/quelmark_en.qm")))
+        QCoreApplication::installTranslator(english);
+    else
+        delete english;
+    // Phrases built in code (how long ago an entry was made) follow the interface's language.
+    QLocale::setDefault(QLocale(language));
+
     auto *translator = new QTranslator(&app);
     if (!translator->load(QLocale(language), QStringLiteral("quelmark"), QStringLiteral("_"),
                           QStringLiteral(":/i18n"))) {
         delete translator;
         return false;
     }
+    // Installed last, so it is asked first.
     QCoreApplication::installTranslator(translator);
-    // Phrases built in code (how long ago an entry was made) follow the interface's language.
-    QLocale::setDefault(QLocale(language));
     return true;
 }
 
