@@ -33,6 +33,7 @@
 #include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -100,6 +101,8 @@ int main(int argc, char *argv[])
 {
     chooseOffscreenForWindowlessModes(argc, argv);
     QGuiApplication app(argc, argv);
+    // A file grown past the size limit fails the write (and is reported) instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Diagnostic lines read exactly as written; QT_MESSAGE_PATTERN="%{category}: %{message}" shows
     // which folder wrote each, and QT_LOGGING_RULES filters them.
     qSetMessagePattern(QStringLiteral("%{message}"));

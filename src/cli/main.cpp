@@ -8,6 +8,8 @@
 #include "settings/ServiceSettings.h"
 
 #include <QCoreApplication>
+
+#include <csignal>
 #include <QStringList>
 
 namespace {
@@ -30,6 +32,8 @@ const char *usage =
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    // A file grown past the size limit fails the write (and is reported) instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Diagnostic lines read exactly as written; QT_MESSAGE_PATTERN="%{category}: %{message}" shows
     // which folder wrote each, and QT_LOGGING_RULES filters them.
     qSetMessagePattern(QStringLiteral("%{message}"));
@@ -54,14 +58,26 @@ int main(int argc, char *argv[])
     // The commands that ask the service use the key, address and model the app's settings use.
     if (command == QLatin1String("check") || command == QLatin1String("tool") || command == QLatin1String("review"))
         ServiceSettings::configureSharedService(preferences, true);
+    int status = -1;
     if (command == QLatin1String("check"))
-        return CliCommands::check(args, preferences);
+        status = CliCommands::check(args, preferences);
+    else if (command == QLatin1String("tool"))
+        status = CliCommands::tool(args);
+    else if (command == QLatin1String("review"))
+        status = CliCommands::review(args);
+    if (status >= 0) {
+        // What was printed is only kept if it reached the file; a full disk or a lock held past
+        // the wait is said, and the command fails.
+        if (status == CliCommands::recorded && (!history.isSaved() || !preferences.isOnDisk())) {
+            CliOutput::err() << "quelmark-cli: the history could not be written to " << preferences.filePath()
+                             << " (the disk may be full, or another program holds the file); the result above was"
+                                " not saved\n";
+            return CliCommands::notRecorded;
+        }
+        return status;
+    }
     if (command == QLatin1String("history"))
         return CliCommands::history(args);
-    if (command == QLatin1String("tool"))
-        return CliCommands::tool(args);
-    if (command == QLatin1String("review"))
-        return CliCommands::review(args);
     if (command == QLatin1String("speak"))
         return CliCommands::speak(args);
 

@@ -48,6 +48,9 @@ public:
     void deleteAt(const QList<qsizetype> &positions);
     // Writes a change that is not stored yet, or takes in what another process changed meanwhile.
     void refresh();
+    // Every change so far is in the file. False after a write failed (disk full, file locked by
+    // another program past the wait): the change is kept here and written with the next one.
+    bool isSaved() const { return !m_storage.hasUnsavedWork(); }
 
     // The entries stored under key; undecodable elements are skipped. Does not touch dataset.
     QList<ResultHistoryModel> load(const QString &key);

@@ -57,6 +57,8 @@ public:
 
     // False while a change is not written; the next change or refresh() writes it.
     bool isInStep() const { return m_inStep; }
+    // A change (an entry added, changed or removed) waits to be written.
+    bool hasUnsavedWork() const;
 
 private:
     struct Row {
@@ -71,7 +73,6 @@ private:
     // A stored element as a row; nothing for an element that is not an entry (noted for removal).
     std::optional<Row> rowFrom(const BlobListRow &stored);
     void fetchSummaries(qsizetype index);
-    bool hasUnsavedWork() const;
     BlobListEdit pendingEdit() const;
     bool commit();
     bool merge();

@@ -22,6 +22,8 @@ public:
     PreferencesDatabaseFile &operator=(const PreferencesDatabaseFile &) = delete;
 
     const QString &filePath() const { return m_filePath; }
+    // No file could be used: what is written lasts only as long as the process.
+    bool isInMemory() const { return m_inMemory; }
     // The open connection; never null.
     sqlite3 *handle();
     // True when the file turned out damaged and could be replaced, so the caller may retry.

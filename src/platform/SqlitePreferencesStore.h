@@ -21,6 +21,8 @@ public:
     static QString defaultFilePath();
 
     QString filePath() const { return m_file.filePath(); }
+    // False when no file could be opened and the values live in memory for this run.
+    bool isOnDisk() const { return !m_file.isInMemory(); }
 
     std::optional<bool> boolValue(const QString &key) const override;
     bool setBool(const QString &key, bool value) override;

@@ -12,6 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
+#include <sys/resource.h>
+
 namespace {
 
 struct Run {
@@ -37,6 +41,8 @@ class CliTest : public QObject {
     std::unique_ptr<StandInResponsesServer> server;
 
     static constexpr auto apiKey = "cli-test-key";
+    // Runs in the CLI's process before it starts (limits for fault tests).
+    std::function<void()> childSetup;
 
     // The CLI's environment: a temporary data and configuration folder, no desktop session, and
     // the key and the stand-in server, unless `serviceFromEnvironment` is false: then the CLI finds
@@ -65,6 +71,8 @@ class CliTest : public QObject {
     {
         QProcess process;
         prepare(process, extra, serviceFromEnvironment);
+        if (childSetup)
+            process.setChildProcessModifier(childSetup);
         QSignalSpy finished(&process, &QProcess::finished);
         process.start(QStringLiteral(QUELMARK_CLI_PATH), args);
         if (!process.waitForStarted())
@@ -329,6 +337,31 @@ private slots:
         }
         QVERIFY(killedBeforeTheEnd > 0);
         QVERIFY(QDir(home->filePath("data/Quelmark")).entryList({"Preferences.sqlite.damaged-*"}, QDir::Files).isEmpty());
+    }
+
+    // A full disk: the check says the history could not be written and fails; what was saved
+    // before stays, nothing is moved aside, and once writing works again checks are saved.
+    void aFullDiskIsSaidAndLosesNothingSavedBefore()
+    {
+        const std::string firstId = checked("teh cat sat")["id"].get<std::string>();
+        childSetup = [] {
+            const rlimit oneKilobyte{1024, 1024};
+            setrlimit(RLIMIT_FSIZE, &oneKilobyte);
+        };
+        server->enqueue(StandInAnswer::json(checkAnswer({{"language", "en"}, {"corrected", "the cat sat"}, {"issues", {teaIssue}}})));
+        const Run full = cli({"check", "teh cat sat"});
+        childSetup = {};
+        QCOMPARE(full.exitCode, 1);
+        QVERIFY2(full.err.contains("could not be written"), qPrintable(full.err));
+
+        auto stored = nlohmann::json::parse(cli({"history", "--json"}).out.toStdString());
+        QCOMPARE(stored.size(), size_t(1));
+        QCOMPARE(stored[0]["id"].get<std::string>(), firstId);
+        QVERIFY(QDir(home->filePath("data/Quelmark")).entryList({"Preferences.sqlite.damaged-*"}, QDir::Files).isEmpty());
+
+        checked("teh cat sat");
+        stored = nlohmann::json::parse(cli({"history", "--json"}).out.toStdString());
+        QCOMPARE(stored.size(), size_t(2));
     }
 
     void reviewAppliesDecisionsAndStores()
