@@ -14,6 +14,7 @@
 
 #include <functional>
 
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 namespace {
@@ -362,6 +363,26 @@ private slots:
         checked("teh cat sat");
         stored = nlohmann::json::parse(cli({"history", "--json"}).out.toStdString());
         QCOMPARE(stored.size(), size_t(2));
+    }
+
+    // Another program holds the file's write lock past the wait: the check says so and fails,
+    // and the entry saved before stays.
+    void aLockHeldPastTheWaitIsSaid()
+    {
+        const std::string firstId = checked("teh cat sat")["id"].get<std::string>();
+        sqlite3 *other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(home->filePath("data/Quelmark/Preferences.sqlite")).constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        server->enqueue(StandInAnswer::json(checkAnswer({{"language", "en"}, {"corrected", "the cat sat"}, {"issues", {teaIssue}}})));
+        const Run held = cli({"check", "teh cat sat"});
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        QCOMPARE(held.exitCode, 1);
+        QVERIFY2(held.err.contains("could not be written"), qPrintable(held.err));
+
+        const auto stored = nlohmann::json::parse(cli({"history", "--json"}).out.toStdString());
+        QCOMPARE(stored.size(), size_t(1));
+        QCOMPARE(stored[0]["id"].get<std::string>(), firstId);
     }
 
     void reviewAppliesDecisionsAndStores()
