@@ -55,6 +55,7 @@ class CliTest : public QObject {
         env.insert("XDG_DATA_HOME", home->filePath("data"));
         env.insert("XDG_CONFIG_HOME", home->filePath("config"));
         env.insert("XDG_RUNTIME_DIR", home->filePath("runtime"));
+        env.insert("XDG_CACHE_HOME", home->filePath("cache"));
         for (const char *name : {"OPENAI_API_KEY", "OPENAI_BASE_URL", "OPENAI_MODEL", "DBUS_SESSION_BUS_ADDRESS", "DISPLAY"})
             env.remove(QString::fromLatin1(name));
         if (serviceFromEnvironment) {
@@ -338,6 +339,24 @@ private slots:
         }
         QVERIFY(killedBeforeTheEnd > 0);
         QVERIFY(QDir(home->filePath("data/Quelmark")).entryList({"Preferences.sqlite.damaged-*"}, QDir::Files).isEmpty());
+    }
+
+    // --offline checks spelling on this computer even with a key: nothing is sent, and the entry's
+    // check step says Offline; a language without a dictionary names the package to install.
+    void offlineCheckSendsNothing()
+    {
+        const Run run = cli({"check", "--offline", "--json", "teh cat sat"});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(server->requests().isEmpty());
+        const auto entry = nlohmann::json::parse(run.out.toStdString());
+        QCOMPARE(entry["steps"][1]["subProcess"].get<std::string>(), std::string("Offline"));
+        QCOMPARE(entry["steps"][1]["issues"][0]["original"].get<std::string>(), std::string("teh"));
+        QCOMPARE(entry["corrected"].get<std::string>(), std::string("the cat sat"));
+
+        const Run missing = cli({"check", "--offline", "--language", "xx", "teh cat sat"});
+        QCOMPARE(missing.exitCode, 1);
+        QVERIFY2(missing.err.contains("dictionary"), qPrintable(missing.err));
+        QVERIFY(server->requests().isEmpty());
     }
 
     // A full disk: the check says the history could not be written and fails; what was saved
