@@ -30,9 +30,10 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # Reading aloud needs one speech engine: flite works everywhere, speech-dispatcher gives the desktop's
 # own voices. HTTPS to the language model service needs the certificate store.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-speech-flite-plugin | qt6-speech-speechd-plugin, ca-certificates")
-# Wayland sessions without XWayland, the desktop's voices, and fonts for answers in many scripts.
+# Wayland sessions without XWayland, the desktop's voices, fonts for answers in many scripts, and a
+# spelling dictionary for checks without a key (any other hunspell-* package serves its language).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "qt6-wayland, qt6-speech-speechd-plugin, fonts-noto-core, fonts-noto-cjk, fonts-noto-color-emoji")
+    "qt6-wayland, qt6-speech-speechd-plugin, fonts-noto-core, fonts-noto-cjk, fonts-noto-color-emoji, hunspell-en-us | hunspell-dictionary")
 
 # Handed to the dependency script that cpack runs.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/QuelmarkDebianDepends.cmake)
