@@ -5,6 +5,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace {
 constexpr int phraseRefreshMilliseconds = 30 * 1000;
 }
@@ -75,7 +77,8 @@ void HistoryViewModel::follow()
     }
     m_isFollowing = false;
     m_following.clear();
-    if (m_handles != now) { // never expected: rows do not move; start over rather than show wrong rows
+    // (std::ranges::equal: Qt 6.4's own list comparison hands memcmp a null pointer for empty lists)
+    if (!std::ranges::equal(m_handles, now)) { // never expected: rows do not move; start over rather than show wrong rows
         beginResetModel();
         m_handles = now;
         endResetModel();
