@@ -1197,4 +1197,11 @@
         <translation>Geri Bildirim</translation>
     </message>
 </context>
+<context>
+    <name>UnsavedHistoryBanner</name>
+    <message>
+        <source>Your latest change could not be saved: the disk may be full, or another program holds the history file. It is kept and saved as soon as that works.</source>
+        <translation>Son değişikliğiniz kaydedilemedi: disk dolu olabilir ya da geçmiş dosyasını başka bir program tutuyor olabilir. Değişiklik saklanıyor ve mümkün olur olmaz kaydedilecek.</translation>
+    </message>
+</context>
 </TS>

@@ -25,6 +25,20 @@ ResultHistoryManager::ResultHistoryManager(RevisionedListStore &store, QObject *
     , m_store(store)
     , m_storage(store, key())
 {
+    m_retry.setSingleShot(true);
+    m_retry.setInterval(std::chrono::seconds(30));
+    connect(&m_retry, &QTimer::timeout, this, &ResultHistoryManager::refresh);
+}
+
+void ResultHistoryManager::followSavedState()
+{
+    const bool saved = isSaved();
+    if (!saved)
+        m_retry.start();
+    if (saved == m_wasSaved)
+        return;
+    m_wasSaved = saved;
+    emit isSavedChanged();
 }
 
 ResultHistoryManager::~ResultHistoryManager()
@@ -40,6 +54,7 @@ void ResultHistoryManager::add(const ResultHistoryModel &entry)
     else
         emit entryInserted(0);
     emit datasetChanged();
+    followSavedState();
 }
 
 void ResultHistoryManager::update(const ResultHistoryModel &entry)
@@ -55,6 +70,7 @@ void ResultHistoryManager::update(const ResultHistoryModel &entry)
     else
         emit entryReplaced(int(index));
     emit datasetChanged();
+    followSavedState();
 }
 
 void ResultHistoryManager::deleteAt(const QList<qsizetype> &positions)
@@ -91,14 +107,16 @@ void ResultHistoryManager::deleteAt(const QList<qsizetype> &positions)
         emit datasetReset();
     if (changed)
         emit datasetChanged();
+    followSavedState();
 }
 
 void ResultHistoryManager::refresh()
 {
-    if (!m_storage.refresh())
-        return;
-    emit datasetReset();
-    emit datasetChanged();
+    if (m_storage.refresh()) {
+        emit datasetReset();
+        emit datasetChanged();
+    }
+    followSavedState();
 }
 
 QList<ResultHistoryModel> ResultHistoryManager::load(const QString &key)

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 class RevisionedListStore;
 
@@ -26,6 +27,8 @@ class RevisionedListStore;
 class ResultHistoryManager : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString key READ key CONSTANT)
+    // False while a change could not be written yet (see isSaved()).
+    Q_PROPERTY(bool isSaved READ isSaved NOTIFY isSavedChanged)
 public:
     // The app's history, set by main (or the command-line tool) on the store it opened.
     static ResultHistoryManager &shared();
@@ -49,7 +52,8 @@ public:
     // Writes a change that is not stored yet, or takes in what another process changed meanwhile.
     void refresh();
     // Every change so far is in the file. False after a write failed (disk full, file locked by
-    // another program past the wait): the change is kept here and written with the next one.
+    // another program past the wait): the change is kept here and written with the next change,
+    // the next change of the file, or the next attempt (every half minute while unsaved).
     bool isSaved() const { return !m_storage.hasUnsavedWork(); }
 
     // The entries stored under key; undecodable elements are skipped. Does not touch dataset.
@@ -66,9 +70,15 @@ signals:
     void entryRemoved(int position);
     // Anything else changed (another process's work was merged in).
     void datasetReset();
+    void isSavedChanged();
 
 private:
+    // Announces a change of isSaved, and keeps trying while something waits to be written.
+    void followSavedState();
+
     RevisionedListStore &m_store;
     ResultHistoryStorage m_storage;
     ResultHistoryDataset m_dataset{m_storage};
+    bool m_wasSaved = true;
+    QTimer m_retry;
 };

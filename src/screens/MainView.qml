@@ -97,6 +97,15 @@ Rectangle {
                 }
             }
 
+            UnsavedHistoryBanner {
+                objectName: "unsavedHistory"
+                Layout.fillWidth: true
+                Layout.leftMargin: Typography.standardPadding
+                Layout.rightMargin: Typography.standardPadding
+                Layout.bottomMargin: isShown ? 8 : 0
+                history: mainView.historyManager
+            }
+
             FailureBanner {
                 objectName: "checkFailure"
                 Layout.fillWidth: true

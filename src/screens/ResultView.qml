@@ -107,6 +107,15 @@ Rectangle {
             onDismissed: MainScreenContext.viewModel.dismissOfflineNotice()
         }
 
+        UnsavedHistoryBanner {
+            objectName: "resultUnsavedHistory"
+            Layout.fillWidth: true
+            Layout.leftMargin: Typography.standardPadding
+            Layout.rightMargin: Typography.standardPadding
+            Layout.bottomMargin: isShown ? 8 : 0
+            history: MainScreenContext.historyManager
+        }
+
         FailureBanner {
             objectName: "resultFailure"
             Layout.fillWidth: true

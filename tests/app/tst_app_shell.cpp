@@ -27,6 +27,8 @@
 
 #include <memory>
 
+#include <sqlite3.h>
+
 Q_IMPORT_QML_PLUGIN(Quelmark_AppPlugin)
 Q_IMPORT_QML_PLUGIN(QuelmarkPlugin)
 Q_IMPORT_QML_PLUGIN(TamoKitPlugin)
@@ -405,6 +407,32 @@ private slots:
         QTRY_VERIFY(run.item("toolsUnavailableNote") && run.item("toolsUnavailableNote")->isVisible());
         QCOMPARE(run.item("toolsUnavailableNote")->property("text").toString(),
                  QStringLiteral("Checks stay on this computer, so the text tools are off. Turn this off in Settings."));
+    }
+
+    // A change the history file cannot take (here another program holds its write lock past the
+    // wait) is said on the main screen; once it is written, the notice goes.
+    void anUnsavedChangeIsSaidUntilItIsWritten()
+    {
+        TemporaryPreferences preferences;
+        preferences.store->setBool(QuelmarkApp::onboardingFlagKey, true);
+        AppRun run(*preferences.store);
+        QVERIFY(QTest::qWaitForWindowExposed(run.window()));
+        QVERIFY(!run.item("unsavedHistory")->isVisible());
+
+        sqlite3 *other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(preferences.store->filePath()).constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        run.history().add(ResultHistoryModel::created("text", "Checked text", {}));
+        QVERIFY(!run.history().isSaved());
+        QTRY_VERIFY(run.item("unsavedHistory")->isVisible());
+        QVERIFY(run.accessibleNames().join(u'|').contains(QStringLiteral("could not be saved")));
+
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        run.history().refresh();
+        QVERIFY(run.history().isSaved());
+        QTRY_VERIFY(!run.item("unsavedHistory")->isVisible());
+        QCOMPARE(run.history().load(run.history().key()).size(), 1);
     }
 
     void contentKeepsAReadableWidthOnAWideWindow()

@@ -415,6 +415,7 @@ private slots:
         QCOMPARE(labelsOf(app.dataset().toList()), QStringList({"c", "b", "a"}));
         tool.add(entryLabelled("tool"));
 
+        QSignalSpy savedChanged(&app, &ResultHistoryManager::isSavedChanged);
         appStore.failWrites = true;
         if (change == "add") {
             app.add(entryLabelled("new"));
@@ -428,9 +429,13 @@ private slots:
         QStringList shown = expected.mid(1);
         QCOMPARE(labelsOf(app.dataset().toList()), shown); // the tool's entry merged, the change kept
         QCOMPARE(labelsOf(storedEntries(path())), QStringList({"tool", "c", "b", "a"})); // nothing written
+        QVERIFY(!app.isSaved()); // the window says so
+        QCOMPARE(savedChanged.size(), 1);
 
         appStore.failWrites = false;
         app.add(entryLabelled("next"));
+        QVERIFY(app.isSaved());
+        QCOMPARE(savedChanged.size(), 2);
         QCOMPARE(labelsOf(app.dataset().toList()), expected);
         QCOMPARE(storedEntries(path()), app.dataset().toList());
     }
