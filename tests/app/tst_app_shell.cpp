@@ -347,7 +347,7 @@ private slots:
         QVERIFY(run.server.requests().isEmpty());
 
         QTRY_VERIFY(run.item("offlineNotice") && run.item("offlineNotice")->isVisible());
-        QCOMPARE(run.item("noticeMessage")->property("text").toString(),
+        QCOMPARE(AppRun::visualChild(run.item("offlineNotice"), QStringLiteral("noticeMessage"))->property("text").toString(),
                  QStringLiteral("Checked offline: spelling only. Add an API key in Settings for grammar, style and the tools."));
         QQuickItem *note = run.item("toolsUnavailableNote");
         QVERIFY(note && note->isVisible());
@@ -367,7 +367,7 @@ private slots:
         QCOMPARE(review->property("focusedIssue").toMap().value("original").toString(), QStringLiteral("teh"));
         QVERIFY(PersonalDictionary(*preferences.store).words(QStringLiteral("en")).contains(QStringLiteral("zorblat")));
 
-        run.click(run.item("noticeDismiss"));
+        run.click(AppRun::visualChild(run.item("offlineNotice"), QStringLiteral("noticeDismiss")));
         QVERIFY(run.mainViewModel().offlineNotice().isEmpty());
         QVERIFY(!run.item("offlineNotice")->isVisible());
         QVERIFY2(run.warnings.isEmpty(), qPrintable(run.warnings.join('\n')));
