@@ -3,6 +3,8 @@
 #include "offline/PersonalDictionary.h"
 #include "platform/SqlitePreferencesStore.h"
 
+#include <QThreadPool>
+
 AppComposition::AppComposition(const AppPlatform &platform)
     : history(platform.preferences)
     , app(platform.preferences, platform.notifications)
@@ -34,6 +36,8 @@ AppComposition::AppComposition(const AppPlatform &platform)
 
 AppComposition::~AppComposition()
 {
+    // An offline check still running on the thread pool uses the checker below; let it finish first.
+    QThreadPool::globalInstance()->waitForDone();
     // An engine made after this must not reach parts that are gone.
     if (QuelmarkApp::instance() == &app)
         QuelmarkApp::setInstance(nullptr);

@@ -25,9 +25,6 @@ bool install(QCoreApplication &app, const QString &language)
         QCoreApplication::installTranslator(english);
     else
         delete english;
-    // Phrases built in code (how long ago an entry was made) follow the interface's language.
-    QLocale::setDefault(QLocale(language));
-
     auto *translator = new QTranslator(&app);
     if (!translator->load(QLocale(language), QStringLiteral("quelmark"), QStringLiteral("_"),
                           QStringLiteral(":/i18n"))) {
@@ -36,6 +33,8 @@ bool install(QCoreApplication &app, const QString &language)
     }
     // Installed last, so it is asked first.
     QCoreApplication::installTranslator(translator);
+    // Phrases built in code (how long ago an entry was made) follow the interface's language.
+    QLocale::setDefault(QLocale(language));
     return true;
 }
 
