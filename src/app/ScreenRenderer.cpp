@@ -14,6 +14,7 @@
 #include "offline/OfflineCheckSettings.h"
 #include "offline/OfflineCheckSettings.h"
 #include "speech/TextToSpeechHelper.h"
+#include "platform/MemoryClipboard.h"
 #include "platform/AnalyticsSink.h"
 #include "platform/Clipboard.h"
 #include "platform/LanguageIdentifier.h"
@@ -84,13 +85,6 @@ public:
 class NoLanguage final : public LanguageIdentifier {
 public:
     std::optional<QString> dominantLanguage(const QString &) const override { return std::nullopt; }
-};
-class MemoryClipboard final : public Clipboard {
-public:
-    QString text() const override { return m_text; }
-    void setText(const QString &text) override { m_text = text; }
-private:
-    QString m_text;
 };
 class NoAnalytics final : public AnalyticsSink {
 public:

@@ -3,6 +3,7 @@
 #include "FakeSpeechSynthesizer.h"
 #include "RecordingAnalyticsSink.h"
 #include "TemporaryPreferences.h"
+#include "platform/MemoryClipboard.h"
 #include "platform/Clipboard.h"
 #include "offline/PersonalDictionary.h"
 #include "platform/PrivateFileSecretStore.h"
@@ -34,15 +35,6 @@ Q_IMPORT_QML_PLUGIN(QuelmarkPlugin)
 Q_IMPORT_QML_PLUGIN(TamoKitPlugin)
 
 namespace {
-
-class MemoryClipboard final : public Clipboard {
-public:
-    QString text() const override { return m_text; }
-    void setText(const QString &text) override { m_text = text; }
-
-private:
-    QString m_text;
-};
 
 // One start of the app: a window over the given store, as main() builds it.
 struct AppRun {

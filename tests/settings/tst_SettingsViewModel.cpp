@@ -1,3 +1,4 @@
+#include "platform/MemoryClipboard.h"
 #include "platform/AppInfo.h"
 #include "platform/Clipboard.h"
 #include "platform/TextSharer.h"
@@ -10,13 +11,6 @@
 #include <QTest>
 
 namespace {
-
-class MemoryClipboard final : public Clipboard {
-public:
-    QString text() const override { return m_text; }
-    void setText(const QString &text) override { m_text = text; }
-    QString m_text;
-};
 
 struct Configuration {
     const char *storePage;
