@@ -4,7 +4,7 @@
 Starts the app on a fresh data folder (so the introduction shows first) inside the accessibility
 bus of the current D-Bus session, then walks the tree the desktop bridge publishes: the
 introduction hides the main screen, a cover hides it again, and each shows its own texts.
-Run it under `dbus-run-session -- xvfb-run -a` (see CMakeLists.txt); exit status 0 when all holds.
+Run it under `dbus-run-session -- xvfb-run -a -s -noreset` (see CMakeLists.txt); exit status 0 when all holds.
 """
 import os
 import subprocess
@@ -76,6 +76,28 @@ def expect(root, present, absent, when):
     print(f"ok - {when}")
 
 
+def launch(app_path, env, attempts=3):
+    """Starts the app and waits for it on the bus. A window that could not reach the X server
+    (a fresh server can refuse its first clients for a moment) is started again."""
+    for attempt in range(1, attempts + 1):
+        app = subprocess.Popen([app_path], env=env)
+        end = time.time() + 20.0
+        while time.time() < end:
+            root = find_app("quelmark")
+            if root:
+                return app, root
+            if app.poll() is not None:
+                break
+            time.sleep(0.2)
+        if app.poll() is None:
+            app.terminate()
+            app.wait(10)
+            raise AssertionError("timed out waiting for the app on the accessibility bus")
+        print(f"# the app exited with status {app.returncode} before it appeared (attempt {attempt})")
+        time.sleep(1.0)
+    raise AssertionError(f"the app did not start in {attempts} attempts")
+
+
 def main():
     app_path = sys.argv[1]
     beneath = ["Settings", "Enter Text", "Paste", "Check"]
@@ -88,8 +110,7 @@ def main():
         app = None
         try:
             time.sleep(1.0)
-            app = subprocess.Popen([app_path], env=env)
-            root = wait_for("the app on the accessibility bus", lambda: find_app("quelmark"))
+            app, root = launch(app_path, env)
 
             expect(root, ["Next"], beneath, "the introduction hides the main screen")
             for _ in range(2):
