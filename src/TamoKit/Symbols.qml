@@ -6,8 +6,11 @@ import QtQuick
 QtObject {
     id: symbols
 
+    // The system's fonts normally hold the icon font; only where they do not is it loaded from its
+    // file, because adding a font makes every text in the window lay itself out again.
     readonly property FontLoader iconFont: FontLoader {
-        source: "file:///usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"
+        source: Qt.fontFamilies().includes("Material Icons")
+                ? "" : "file:///usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"
     }
     readonly property string iconFamily: iconFont.status === FontLoader.Ready ? iconFont.font.family : "Material Icons"
 

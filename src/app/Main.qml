@@ -67,12 +67,8 @@ ApplicationWindow {
             Behavior on opacity { NumberAnimation { duration: 350; easing.type: Easing.InOutQuad } }
             // After the whole window is made, so that nothing made later takes the focus back.
             onLoaded: Qt.callLater(() => { if (QuelmarkApp.showOnboarding && item) item.takeFocus() })
-            sourceComponent: TamoOnboardingView {
-                objectName: "onboarding"
-                pages: QuelmarkApp.onboardingPages
-                isFinished: () => QuelmarkApp.finishOnboarding()
-                Component.onDestruction: QuelmarkApp.onboardingDisappeared()
-            }
+            // By file, so that a start after the introduction does not load its types.
+            source: "Onboarding.qml"
             // Not even a click on the faded-out layer may reach the pages again.
             enabled: QuelmarkApp.showOnboarding
         }

@@ -25,6 +25,7 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
@@ -59,13 +60,16 @@ void chooseOffscreenForWindowlessModes(int argc, char *argv[])
     }
 }
 
-// The window icon in every size built in at :/icons/<size>.png.
+// The window icon in every size built in at :/icons/<size>.png. Given its size, a file is read only
+// when that size is drawn, not here.
 QIcon applicationIcon()
 {
     QIcon icon;
     const QDir sizes(QStringLiteral(":/icons"));
-    for (const QString &file : sizes.entryList({QStringLiteral("*.png")}))
-        icon.addFile(sizes.filePath(file));
+    for (const QString &file : sizes.entryList({QStringLiteral("*.png")})) {
+        const int size = QFileInfo(file).completeBaseName().toInt();
+        icon.addFile(sizes.filePath(file), QSize(size, size));
+    }
     return icon;
 }
 
@@ -111,7 +115,6 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Quelmark"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(QuelmarkBuildInfo::version));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(QuelmarkBuildInfo::applicationId));
-    QGuiApplication::setWindowIcon(applicationIcon());
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
     QCommandLineParser parser;
@@ -165,10 +168,13 @@ int main(int argc, char *argv[])
     engine.load(QUrl(QStringLiteral("qrc:/Quelmark/App/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
-    if (parser.isSet(quitAtFirstFrame)) {
-        if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first()))
+    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first())) {
+        if (parser.isSet(quitAtFirstFrame))
             // Nothing to tear down for a measurement: leave at once, as the frame is out.
             QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] { std::_Exit(0); });
+        // Decoding the icon's images would delay the first frame; the window takes it right after.
+        QObject::connect(window, &QQuickWindow::frameSwapped, &app,
+                         [] { QGuiApplication::setWindowIcon(applicationIcon()); }, Qt::SingleShotConnection);
     }
     return app.exec();
 }

@@ -17,7 +17,7 @@ Rectangle {
     readonly property bool isShown: notice !== null && notice.isShown
 
     visible: isShown
-    implicitHeight: isShown ? column.implicitHeight + 24 : 0
+    implicitHeight: isShown ? content.implicitHeight + 24 : 0
     radius: 14
     color: NamedColors.slave
     border.width: 1
@@ -26,75 +26,84 @@ Rectangle {
     Accessible.name: isShown ? notice.message : ""
     Accessible.description: isShown && notice.concernsSettings ? notice.settingsHint : ""
 
-    ColumnLayout {
-        id: column
+    // Made only while shown: most screens never show it.
+    Loader {
+        id: content
         anchors.fill: parent
         anchors.margins: 12
-        spacing: 8
+        active: banner.isShown
+        sourceComponent: column
+    }
 
-        RowLayout {
-            Layout.fillWidth: true
+    Component {
+        id: column
+        ColumnLayout {
             spacing: 8
-            SymbolImage {
-                Layout.alignment: Qt.AlignTop
-                name: "exclamationmark.triangle"
-                size: Typography.title3.pixelSize
-                color: NamedColors.error
-            }
-            Text {
-                objectName: "failureMessage"
+
+            RowLayout {
                 Layout.fillWidth: true
-                text: banner.isShown ? banner.notice.message : ""
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                maximumLineCount: 6
-                elide: Text.ElideRight
-                font: Typography.subheadline
-                color: NamedColors.text
-            }
-            TamoButton {
-                objectName: "failureDismiss"
-                Layout.alignment: Qt.AlignTop
-                accessibleName: qsTr("Dismiss")
-                implicitWidth: 28
-                implicitHeight: 28
-                onClicked: banner.notice.dismiss()
-                background: FocusRing { control: parent }
-                contentItem: SymbolImage {
-                    name: "xmark"
-                    size: Typography.body.pixelSize
-                    color: NamedColors.textLight
+                spacing: 8
+                SymbolImage {
+                    Layout.alignment: Qt.AlignTop
+                    name: "exclamationmark.triangle"
+                    size: Typography.title3.pixelSize
+                    color: NamedColors.error
+                }
+                Text {
+                    objectName: "failureMessage"
+                    Layout.fillWidth: true
+                    text: banner.isShown ? banner.notice.message : ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 6
+                    elide: Text.ElideRight
+                    font: Typography.subheadline
+                    color: NamedColors.text
+                }
+                TamoButton {
+                    objectName: "failureDismiss"
+                    Layout.alignment: Qt.AlignTop
+                    accessibleName: qsTr("Dismiss")
+                    implicitWidth: 28
+                    implicitHeight: 28
+                    onClicked: banner.notice.dismiss()
+                    background: FocusRing { control: parent }
+                    contentItem: SymbolImage {
+                        name: "xmark"
+                        size: Typography.body.pixelSize
+                        color: NamedColors.textLight
+                    }
                 }
             }
-        }
-        Text {
-            objectName: "failureSettingsHint"
-            Layout.fillWidth: true
-            visible: banner.isShown && banner.notice.concernsSettings
-            text: visible ? banner.notice.settingsHint : ""
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font: Typography.footnote
-            color: NamedColors.textLight
-        }
-        RowLayout {
-            Layout.alignment: Qt.AlignRight
-            spacing: 8
-            DefaultButton {
-                objectName: "failureSettings"
-                visible: banner.canOpenSettings && banner.isShown && banner.notice.concernsSettings
-                txt: qsTranslate("Localizable", "Open Settings")
-                height: 32
-                bgColor: NamedColors.tint3
-                onTapped: banner.settingsRequested()
+            Text {
+                objectName: "failureSettingsHint"
+                Layout.fillWidth: true
+                visible: banner.isShown && banner.notice.concernsSettings
+                text: visible ? banner.notice.settingsHint : ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Typography.footnote
+                color: NamedColors.textLight
             }
-            DefaultButton {
-                objectName: "failureRetry"
-                txt: qsTr("Try Again")
-                img: "arrow.triangle.2.circlepath"
-                height: 32
-                bgColor: NamedColors.tint
-                onTapped: banner.retryRequested()
+            RowLayout {
+                Layout.alignment: Qt.AlignRight
+                spacing: 8
+                DefaultButton {
+                    objectName: "failureSettings"
+                    visible: banner.canOpenSettings && banner.isShown && banner.notice.concernsSettings
+                    txt: qsTranslate("Localizable", "Open Settings")
+                    height: 32
+                    bgColor: NamedColors.tint3
+                    onTapped: banner.settingsRequested()
+                }
+                DefaultButton {
+                    objectName: "failureRetry"
+                    txt: qsTr("Try Again")
+                    img: "arrow.triangle.2.circlepath"
+                    height: 32
+                    bgColor: NamedColors.tint
+                    onTapped: banner.retryRequested()
+                }
             }
         }
     }

@@ -232,28 +232,27 @@ Rectangle {
         title: qsTr("Settings")
         onIsPresentedChanged: if (!isPresented) mainView.viewModel.showSettings = false
         // A fresh settings screen each time it is presented.
-        Loader {
+        ScreenLoader {
             anchors.fill: parent
-            active: settingsCover.visible
-            sourceComponent: SettingsView { objectName: "settingsView" }
+            shown: settingsCover.visible
+            screen: "SettingsView.qml"
+            properties: ({ objectName: "settingsView" })
         }
     }
     Binding { target: settingsCover; property: "isPresented"; value: mainView.viewModel.showSettings }
 
-    // The result screen of the selected entry: after a check, or from a recent row.
-    Component {
-        id: resultScreen
-        ResultView { entryId: mainView.viewModel.selectedResultId }
-    }
+    // The result screen of the selected entry: after a check, or from a recent row. The selection
+    // stays while the screen is shown (the main screen beneath takes no input).
     PresentedScreen {
         id: resultCover
         objectName: "resultCover"
         title: qsTr("Result")
         onIsPresentedChanged: if (!isPresented) mainView.viewModel.showResult = false
-        Loader {
+        ScreenLoader {
             anchors.fill: parent
-            active: resultCover.visible && mainView.viewModel.hasSelectedResult
-            sourceComponent: resultScreen
+            shown: resultCover.visible && mainView.viewModel.hasSelectedResult
+            screen: "ResultView.qml"
+            properties: ({ entryId: mainView.viewModel.selectedResultId })
         }
     }
     Binding { target: resultCover; property: "isPresented"; value: mainView.viewModel.showResult }
@@ -263,10 +262,11 @@ Rectangle {
         objectName: "historyResultCover"
         title: qsTr("Result")
         onIsPresentedChanged: if (!isPresented) mainView.viewModel.showResultByHistory = false
-        Loader {
+        ScreenLoader {
             anchors.fill: parent
-            active: historyResultCover.visible && mainView.viewModel.hasSelectedResult
-            sourceComponent: resultScreen
+            shown: historyResultCover.visible && mainView.viewModel.hasSelectedResult
+            screen: "ResultView.qml"
+            properties: ({ entryId: mainView.viewModel.selectedResultId })
         }
     }
     Binding { target: historyResultCover; property: "isPresented"; value: mainView.viewModel.showResultByHistory }
@@ -284,15 +284,13 @@ Rectangle {
                 lastHistory.seeAllTapped = false
         }
         // Made each time the sheet opens, with a new view model, and let go when it closes.
-        Loader {
+        ScreenLoader {
             id: historyLoader
             anchors.fill: parent
-            active: historySheet.visible
-            sourceComponent: HistoryView {
-                objectName: "historyView"
-                historyManager: mainView.historyManager
-                Component.onCompleted: list.forceActiveFocus()
-            }
+            shown: historySheet.visible
+            screen: "HistoryView.qml"
+            properties: ({ objectName: "historyView", historyManager: mainView.historyManager })
+            onLoaded: item.list.forceActiveFocus()
         }
     }
     Binding { target: historySheet; property: "isPresented"; value: lastHistory.seeAllTapped }

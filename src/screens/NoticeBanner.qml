@@ -14,7 +14,7 @@ Rectangle {
     readonly property bool isShown: message !== ""
 
     visible: isShown
-    implicitHeight: isShown ? row.implicitHeight + 24 : 0
+    implicitHeight: isShown ? content.implicitHeight + 24 : 0
     radius: 14
     color: NamedColors.slave
     border.width: 1
@@ -22,38 +22,47 @@ Rectangle {
     Accessible.role: Accessible.StaticText
     Accessible.name: message
 
-    RowLayout {
-        id: row
+    // Made only while shown: most screens never show it.
+    Loader {
+        id: content
         anchors.fill: parent
         anchors.margins: 12
-        spacing: 8
-        SymbolImage {
-            Layout.alignment: Qt.AlignTop
-            name: "info.circle"
-            size: Typography.title3.pixelSize
-            color: NamedColors.tint
-        }
-        Text {
-            objectName: "noticeMessage"
-            Layout.fillWidth: true
-            text: banner.message
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font: Typography.subheadline
-            color: NamedColors.text
-        }
-        TamoButton {
-            objectName: "noticeDismiss"
-            Layout.alignment: Qt.AlignTop
-            accessibleName: qsTranslate("FailureBanner", "Dismiss")
-            implicitWidth: 28
-            implicitHeight: 28
-            onClicked: banner.dismissed()
-            background: FocusRing { control: parent }
-            contentItem: SymbolImage {
-                name: "xmark"
-                size: Typography.body.pixelSize
-                color: NamedColors.textLight
+        active: banner.isShown
+        sourceComponent: row
+    }
+
+    Component {
+        id: row
+        RowLayout {
+            spacing: 8
+            SymbolImage {
+                Layout.alignment: Qt.AlignTop
+                name: "info.circle"
+                size: Typography.title3.pixelSize
+                color: NamedColors.tint
+            }
+            Text {
+                objectName: "noticeMessage"
+                Layout.fillWidth: true
+                text: banner.message
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Typography.subheadline
+                color: NamedColors.text
+            }
+            TamoButton {
+                objectName: "noticeDismiss"
+                Layout.alignment: Qt.AlignTop
+                accessibleName: qsTranslate("FailureBanner", "Dismiss")
+                implicitWidth: 28
+                implicitHeight: 28
+                onClicked: banner.dismissed()
+                background: FocusRing { control: parent }
+                contentItem: SymbolImage {
+                    name: "xmark"
+                    size: Typography.body.pixelSize
+                    color: NamedColors.textLight
+                }
             }
         }
     }

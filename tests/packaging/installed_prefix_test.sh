@@ -78,12 +78,13 @@ done
 check_installed_programs "$prefix/bin"
 
 # On a real X display the window carries the class the desktop entry's StartupWMClass names (so the
-# launcher matches it to the entry) and the built-in icon.
+# launcher matches it to the entry) and, once it has drawn, the built-in icon.
 window_report=$(run_installed xvfb-run -a sh -c '
   "$1" & app=$!
   for attempt in $(seq 40); do
     window=$(xwininfo -root -children | grep -F "(\"quelmark\" " | awk "{print \$1}" | head -n 1)
-    [ -n "$window" ] && break
+    # The icon follows the first frame.
+    [ -n "$window" ] && xprop -id "$window" _NET_WM_ICON | grep -q Icon && break
     sleep 0.5
   done
   [ -n "$window" ] && xprop -id "$window" WM_CLASS _NET_WM_ICON | head -n 2
