@@ -143,8 +143,8 @@ int main(int argc, char *argv[])
         return reportErrors(ScreenRenderer().renderAll(parser.value(screenshot)));
 
     SqlitePreferencesStore preferences(SqlitePreferencesStore::defaultFilePath());
-    // The key, address and model the user saved; the saved key follows once the secret store answers.
-    ServiceSettings::configureSharedService(preferences, false);
+    // The address and model the user saved; the saved key is read once the window has drawn.
+    ServiceSettings::configureSharedService(preferences, ServiceSettings::SavedKeyReading::whenLoaded);
     RecordedStoreReview storeReview(RecordedStoreReview::defaultRecordFilePath());
     Cld2LanguageIdentifier languageIdentifier;
     // The local analytics sink needs no switches: it always collects, logs only its own failures
@@ -172,9 +172,12 @@ int main(int argc, char *argv[])
         if (parser.isSet(quitAtFirstFrame))
             // Nothing to tear down for a measurement: leave at once, as the frame is out.
             QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] { std::_Exit(0); });
-        // Decoding the icon's images would delay the first frame; the window takes it right after.
-        QObject::connect(window, &QQuickWindow::frameSwapped, &app,
-                         [] { QGuiApplication::setWindowIcon(applicationIcon()); }, Qt::SingleShotConnection);
+        // Decoding the icon's images and asking the secret store for the key (a library to load, a
+        // call over D-Bus) would delay the first frame; both follow right after it.
+        QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] {
+            QGuiApplication::setWindowIcon(applicationIcon());
+            ServiceSettings::shared().load();
+        }, Qt::SingleShotConnection);
     }
     return app.exec();
 }

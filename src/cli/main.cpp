@@ -57,7 +57,7 @@ int main(int argc, char *argv[])
     const QString command = args.takeFirst();
     // The commands that ask the service use the key, address and model the app's settings use.
     if (command == QLatin1String("check") || command == QLatin1String("tool") || command == QLatin1String("review"))
-        ServiceSettings::configureSharedService(preferences, true);
+        ServiceSettings::configureSharedService(preferences, ServiceSettings::SavedKeyReading::beforeReturning);
     int status = -1;
     if (command == QLatin1String("check"))
         status = CliCommands::check(args, preferences);

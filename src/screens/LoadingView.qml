@@ -29,12 +29,17 @@ Rectangle {
         if (offersCancel) {
             Presentations.present(overlay)
             focusBefore = overlay.Window.activeFocusItem
-            cancelButton.forceActiveFocus()
+            focusCancel()
         } else {
             Presentations.remove(overlay)
-            if (cancelButton.activeFocus && focusBefore)
+            if (content.item && content.item.cancelButton.activeFocus && focusBefore)
                 Qt.callLater(() => { if (focusBefore) focusBefore.forceActiveFocus() })
         }
+    }
+    // The card is made when loading starts, which may come just before or just after the offer.
+    function focusCancel() {
+        if (content.item)
+            content.item.cancelButton.forceActiveFocus()
     }
     onOffersCancelChanged: followOffer()
     Component.onCompleted: followOffer()
@@ -47,49 +52,61 @@ Rectangle {
         acceptedButtons: Qt.AllButtons
         onWheel: wheel => wheel.accepted = true
     }
-    // A soft card keeps the indicator legible over whatever text lies beneath.
-    Rectangle {
-        id: card
-        anchors.centerIn: parent
-        width: overlay.canCancel ? Math.max(120, cancelButton.implicitWidth + 24) : 84
-        height: overlay.canCancel ? 84 + cancelButton.implicitHeight + 8 : 84
-        radius: 20
-        color: NamedColors.slave
-        opacity: 0.92
-    }
-    ActivityIndicator {
-        x: card.x + (card.width - width) / 2
-        y: card.y + 17
-        width: 50
-        height: 50
-        color: NamedColors.textLight
-        running: overlay.loading
-    }
-    TamoButton {
-        id: cancelButton
-        objectName: "loadingCancel"
-        visible: overlay.canCancel
-        enabled: overlay.offersCancel
-        anchors.horizontalCenter: card.horizontalCenter
-        y: card.y + 84 - 4
-        text: qsTranslate("Localizable", "Cancel")
-        leftPadding: 16
-        rightPadding: 16
-        topPadding: 6
-        bottomPadding: 6
-        onClicked: overlay.cancelRequested()
-        background: Rectangle {
-            radius: height / 2
-            color: cancelButton.down ? Qt.darker(NamedColors.main, 1.1) : NamedColors.main
-            border.width: cancelButton.visualFocus ? 2 : 0
-            border.color: NamedColors.text
-        }
-        contentItem: Text {
-            text: cancelButton.text
-            textFormat: Text.PlainText
-            font: Typography.callout
-            color: NamedColors.text
-            horizontalAlignment: Text.AlignHCenter
+
+    // Made only while loading: most of the time nothing is.
+    Loader {
+        id: content
+        anchors.fill: parent
+        active: overlay.loading
+        onLoaded: if (overlay.offersCancel) overlay.focusCancel()
+        sourceComponent: Item {
+            property alias cancelButton: cancelButton
+
+            // A soft card keeps the indicator legible over whatever text lies beneath.
+            Rectangle {
+                id: card
+                anchors.centerIn: parent
+                width: overlay.canCancel ? Math.max(120, cancelButton.implicitWidth + 24) : 84
+                height: overlay.canCancel ? 84 + cancelButton.implicitHeight + 8 : 84
+                radius: 20
+                color: NamedColors.slave
+                opacity: 0.92
+            }
+            // By file: the indicator's drawing module loads with the first wait, not at start.
+            Loader {
+                x: card.x + (card.width - width) / 2
+                y: card.y + 17
+                width: 50
+                height: 50
+                source: "ActivityIndicator.qml"
+            }
+            TamoButton {
+                id: cancelButton
+                objectName: "loadingCancel"
+                visible: overlay.canCancel
+                enabled: overlay.offersCancel
+                anchors.horizontalCenter: card.horizontalCenter
+                y: card.y + 84 - 4
+                text: qsTranslate("Localizable", "Cancel")
+                leftPadding: 16
+                rightPadding: 16
+                topPadding: 6
+                bottomPadding: 6
+                onClicked: overlay.cancelRequested()
+                background: Rectangle {
+                    radius: height / 2
+                    color: cancelButton.down ? Qt.darker(NamedColors.main, 1.1) : NamedColors.main
+                    border.width: cancelButton.visualFocus ? 2 : 0
+                    border.color: NamedColors.text
+                }
+                contentItem: Text {
+                    text: cancelButton.text
+                    textFormat: Text.PlainText
+                    font: Typography.callout
+                    color: NamedColors.text
+                    horizontalAlignment: Text.AlignHCenter
+                }
+            }
         }
     }
 }

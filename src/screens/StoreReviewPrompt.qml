@@ -18,7 +18,7 @@ Rectangle {
     anchors.bottom: parent.bottom
     anchors.bottomMargin: 24
     width: Math.min(parent.width - 32, 360)
-    height: column.implicitHeight + 24
+    height: content.implicitHeight + 24
     radius: 16
     color: NamedColors.slave
     border.color: NamedColors.line
@@ -27,48 +27,57 @@ Rectangle {
     z: 950
     Behavior on opacity { NumberAnimation { duration: 200 } }
     Accessible.role: Accessible.AlertMessage
-    Accessible.name: title.text
+    Accessible.name: qsTr("Enjoying Quelmark?")
 
     Timer { id: hideTimer; interval: 6000; onTriggered: prompt.opacity = 0 }
 
-    ColumnLayout {
-        id: column
+    // Made only while shown: it rarely is.
+    Loader {
+        id: content
         anchors.fill: parent
         anchors.margins: 12
-        spacing: 6
-        Text {
-            id: title
-            Layout.fillWidth: true
-            text: qsTr("Enjoying Quelmark?")
-            textFormat: Text.PlainText
-            font: Typography.headline
-            color: NamedColors.text
-        }
-        Text {
-            Layout.fillWidth: true
-            text: qsTr("A rating in the store helps us a lot.")
-            textFormat: Text.PlainText
-            font: Typography.subheadline
-            color: NamedColors.textLight
-            wrapMode: Text.WordWrap
-        }
-        Row {
-            Layout.alignment: Qt.AlignRight
-            spacing: 8
-            DefaultButton {
-                txt: qsTranslate("Localizable", "Not Now")
-                height: 32
-                bgColor: NamedColors.tint3
-                onTapped: prompt.opacity = 0
+        active: prompt.visible
+        sourceComponent: column
+    }
+
+    Component {
+        id: column
+        ColumnLayout {
+            spacing: 6
+            Text {
+                id: title
+                Layout.fillWidth: true
+                text: prompt.Accessible.name
+                textFormat: Text.PlainText
+                font: Typography.headline
+                color: NamedColors.text
             }
-            DefaultButton {
-                txt: qsTr("Rate")
-                img: "star"
-                height: 32
-                bgColor: NamedColors.tint
-                onTapped: {
-                    prompt.opacity = 0
-                    GeneralUtils.openReviewPage()
+            Text {
+                Layout.fillWidth: true
+                text: qsTr("A rating in the store helps us a lot.")
+                textFormat: Text.PlainText
+                font: Typography.subheadline
+                color: NamedColors.textLight
+                wrapMode: Text.WordWrap
+            }
+            Row {
+                Layout.alignment: Qt.AlignRight
+                spacing: 8
+                DefaultButton {
+                    txt: qsTranslate("Localizable", "Not Now")
+                    height: 32
+                    bgColor: NamedColors.tint3
+                    onTapped: prompt.opacity = 0
+                }
+                DefaultButton {
+                    txt: qsTr("Rate")
+                    img: "star"
+                    height: 32
+                    bgColor: NamedColors.tint
+                    onTapped: {
+                        prompt.opacity = 0
+                        GeneralUtils.openReviewPage()
+                    }
                 }
             }
         }

@@ -45,7 +45,7 @@ ServiceSettings &ServiceSettings::shared()
     return *sharedSettings;
 }
 
-void ServiceSettings::configureSharedService(PreferencesStore &preferences, bool wait)
+void ServiceSettings::configureSharedService(PreferencesStore &preferences, SavedKeyReading reading)
 {
     static auto *secretStore = new KeychainSecretStore(QStringLiteral("Quelmark"));
     static auto *privateFile = new PrivateFileSecretStore(PrivateFileSecretStore::defaultFolder());
@@ -54,10 +54,8 @@ void ServiceSettings::configureSharedService(PreferencesStore &preferences, bool
     ServiceSettings &settings = *sharedSettings;
     settings.keepApplied(OpenAIService::shared());
     // A key from the environment comes first anyway; the command line then asks no secret store.
-    if (wait && !environmentSetsKey())
+    if (reading == SavedKeyReading::beforeReturning && !environmentSetsKey())
         settings.loadAndWait();
-    else if (!wait)
-        settings.load();
 }
 
 void ServiceSettings::load(std::function<void()> done)

@@ -30,9 +30,13 @@ public:
     // The app's settings: the app's preferences, the desktop's secret store under "Quelmark" and
     // the private file in the configuration folder. Made by configureSharedService, on the main thread.
     static ServiceSettings &shared();
-    // Puts the shared service on the shared settings for the rest of the process; with `wait`,
-    // the saved key is read before this returns (the command line), otherwise it follows.
-    static void configureSharedService(PreferencesStore &preferences, bool wait);
+    // When the saved key is read for the shared service.
+    enum class SavedKeyReading {
+        beforeReturning, // the command line: before configureSharedService returns
+        whenLoaded,      // the window: its caller calls load() once the window has drawn
+    };
+    // Puts the shared service on the shared settings for the rest of the process.
+    static void configureSharedService(PreferencesStore &preferences, SavedKeyReading reading);
 
     // Reads the saved key (secret store first, then the private file); `done` runs once it is known.
     void load(std::function<void()> done = {});
