@@ -24,6 +24,11 @@ HistoryEntrySummary ResultHistoryDataset::summaryAt(qsizetype index) const
     return m_storage->summaryAt(index);
 }
 
+QList<HistoryEntrySummary> ResultHistoryDataset::newest(qsizetype count) const
+{
+    return m_storage->newestSummaries(count);
+}
+
 std::uint64_t ResultHistoryDataset::handleAt(qsizetype index) const
 {
     return m_storage->handleAt(index);

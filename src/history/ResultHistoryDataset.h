@@ -25,6 +25,8 @@ public:
     ResultHistoryModel operator[](qsizetype index) const { return at(index); }
     ResultHistoryModel first() const { return at(0); }
     HistoryEntrySummary summaryAt(qsizetype index) const;
+    // The summaries of the first `count` entries; reads only those until the whole list is needed.
+    QList<HistoryEntrySummary> newest(qsizetype count) const;
     // Names the entry at index for as long as it stays in the list, also across merges of other
     // processes' work, so that a view can tell which rows came and went.
     std::uint64_t handleAt(qsizetype index) const;

@@ -117,6 +117,49 @@ HistoryEntrySummary ResultHistoryStorage::summaryAt(qsizetype index)
     return *m_rows[index].summary;
 }
 
+QList<HistoryEntrySummary> ResultHistoryStorage::newestSummaries(qsizetype count)
+{
+    if (!m_loaded) {
+        if (auto head = headSummaries(count))
+            return std::move(*head);
+    }
+    ensureLoaded();
+    QList<HistoryEntrySummary> summaries;
+    for (qsizetype i = 0; i < std::min(count, m_rows.size()); ++i)
+        summaries.append(summaryAt(i));
+    return summaries;
+}
+
+// The first summaries straight from the store. Nothing when the store cannot say, or when an
+// element among them cannot be read as an entry: the whole list then decides what it holds.
+std::optional<QList<HistoryEntrySummary>> ResultHistoryStorage::headSummaries(qsizetype count) const
+{
+    const auto ids = m_store.blobListHead(m_key, count);
+    if (!ids)
+        return std::nullopt;
+    const auto companions = m_store.blobListCompanions(m_key, *ids);
+    if (!companions)
+        return std::nullopt;
+    const QHash<std::int64_t, QByteArray> companionOf(companions->cbegin(), companions->cend());
+    QList<HistoryEntrySummary> summaries;
+    for (const std::int64_t rowId : *ids) {
+        if (const auto companion = companionOf.constFind(rowId); companion != companionOf.cend()) {
+            if (auto summary = HistoryEntrySummary::decoded(*companion)) {
+                summaries.append(std::move(*summary));
+                continue;
+            }
+        }
+        const auto blob = m_store.blobListElement(m_key, rowId);
+        if (!blob)
+            return std::nullopt;
+        const auto entry = ResultHistoryModel::decoded(*blob);
+        if (!entry)
+            return std::nullopt;
+        summaries.append(HistoryEntrySummary::of(*entry));
+    }
+    return summaries;
+}
+
 std::optional<ResultHistoryModel> ResultHistoryStorage::entryAt(qsizetype index)
 {
     ensureLoaded();

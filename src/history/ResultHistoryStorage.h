@@ -33,6 +33,9 @@ public:
     // The list's size; the first call reads the list's order (not its values).
     qsizetype size();
     HistoryEntrySummary summaryAt(qsizetype index);
+    // The summaries of the first `count` entries. Before anything needed the whole list, only
+    // those elements are read, not the list's order.
+    QList<HistoryEntrySummary> newestSummaries(qsizetype count);
     // The whole entry, read from the store unless a change of it is not written yet. Absent
     // when another process deleted it meanwhile.
     std::optional<ResultHistoryModel> entryAt(qsizetype index);
@@ -73,6 +76,7 @@ private:
     // A stored element as a row; nothing for an element that is not an entry (noted for removal).
     std::optional<Row> rowFrom(const BlobListRow &stored);
     void fetchSummaries(qsizetype index);
+    std::optional<QList<HistoryEntrySummary>> headSummaries(qsizetype count) const;
     BlobListEdit pendingEdit() const;
     bool commit();
     bool merge();

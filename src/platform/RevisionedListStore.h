@@ -4,7 +4,9 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <expected>
 #include <optional>
 #include <utility>
@@ -86,6 +88,19 @@ public:
     // (or a value of another type).
     virtual std::optional<BlobListSnapshot> blobListSnapshot(const QString &key, std::int64_t knownRevision = 0,
                                                              SnapshotValues values = SnapshotValues::blobs) const = 0;
+    // The row ids of the first `count` elements, in order, read from the order alone; absent when
+    // there is no list under the key. Costs what it returns, not the list.
+    virtual std::optional<QList<std::int64_t>> blobListHead(const QString &key, qsizetype count) const
+    {
+        // Values only of elements written after the newest revision: none.
+        const auto snapshot = blobListSnapshot(key, std::numeric_limits<std::int64_t>::max());
+        if (!snapshot)
+            return std::nullopt;
+        QList<std::int64_t> ids;
+        for (qsizetype i = 0; i < std::min(count, snapshot->rows.size()); ++i)
+            ids.append(snapshot->rows[i].rowId);
+        return ids;
+    }
     // The blob of one element; absent when the element is no longer in the list.
     virtual std::optional<QByteArray> blobListElement(const QString &key, std::int64_t rowId) const = 0;
     // The companions of the given elements, by row id; elements without one are left out.

@@ -305,6 +305,26 @@ std::optional<QByteArray> SqlitePreferencesStore::blobListElement(const QString 
     return result;
 }
 
+std::optional<QList<std::int64_t>> SqlitePreferencesStore::blobListHead(const QString &key, qsizetype count) const
+{
+    std::optional<QList<std::int64_t>> result;
+    guarded("read", [&](sqlite3 *db) {
+        result.reset();
+        SqliteTransaction transaction(db, SqliteTransaction::Mode::read);
+        if (!listRevision(db, key))
+            return;
+        QList<std::int64_t> ids;
+        SqliteStatement rows(db, "SELECT id FROM list_element INDEXED BY list_element_order_revision "
+                                 "WHERE key = ?1 ORDER BY position, id LIMIT ?2");
+        rows.bind(1, key).bind(2, std::int64_t(count));
+        while (rows.step())
+            ids.append(rows.integer(0));
+        transaction.commit();
+        result = std::move(ids);
+    });
+    return result;
+}
+
 std::optional<QList<std::pair<std::int64_t, QByteArray>>>
 SqlitePreferencesStore::blobListCompanions(const QString &key, const QList<std::int64_t> &rowIds) const
 {

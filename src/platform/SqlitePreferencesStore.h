@@ -37,6 +37,7 @@ public:
 
     std::optional<BlobListSnapshot> blobListSnapshot(const QString &key, std::int64_t knownRevision = 0,
                                                      SnapshotValues values = SnapshotValues::blobs) const override;
+    std::optional<QList<std::int64_t>> blobListHead(const QString &key, qsizetype count) const override;
     std::optional<QByteArray> blobListElement(const QString &key, std::int64_t rowId) const override;
     std::optional<QList<std::pair<std::int64_t, QByteArray>>>
     blobListCompanions(const QString &key, const QList<std::int64_t> &rowIds) const override;

@@ -30,12 +30,9 @@ void RecentHistoryModel::rebuild()
 {
     QList<Row> rows;
     if (m_historyManager) {
-        const auto &entries = m_historyManager->dataset();
-        const qsizetype shown = std::min<qsizetype>(entries.size(), m_limit);
-        for (qsizetype i = 0; i < shown; ++i) {
-            const HistoryEntrySummary summary = entries.summaryAt(i);
+        // Only the rows shown are read: the start does not wait for a long history.
+        for (const HistoryEntrySummary &summary : m_historyManager->dataset().newest(m_limit))
             rows.append({summary.id.toString(QUuid::WithoutBraces).toUpper(), summary.preview});
-        }
     }
     if (rows == m_rows)
         return; // an unchanged head of the list keeps its delegates

@@ -83,6 +83,41 @@ private:
     SqlitePreferencesStore &m_store;
 };
 
+// A real store that counts how often the whole list's order is read.
+class OrderReadCountingStore final : public RevisionedListStore {
+public:
+    explicit OrderReadCountingStore(SqlitePreferencesStore &store) : m_store(store) {}
+    mutable int orderReads = 0;
+
+    std::optional<BlobListSnapshot> blobListSnapshot(const QString &key, std::int64_t knownRevision,
+                                                     SnapshotValues values) const override
+    {
+        ++orderReads;
+        return m_store.blobListSnapshot(key, knownRevision, values);
+    }
+    std::optional<QList<std::int64_t>> blobListHead(const QString &key, qsizetype count) const override
+    {
+        return m_store.blobListHead(key, count);
+    }
+    std::optional<QByteArray> blobListElement(const QString &key, std::int64_t rowId) const override
+    {
+        return m_store.blobListElement(key, rowId);
+    }
+    std::optional<QList<std::pair<std::int64_t, QByteArray>>>
+    blobListCompanions(const QString &key, const QList<std::int64_t> &rowIds) const override
+    {
+        return m_store.blobListCompanions(key, rowIds);
+    }
+    std::expected<BlobListEditResult, BlobListEditError>
+    editBlobList(const QString &key, std::optional<std::int64_t> expectedRevision, const BlobListEdit &edit) override
+    {
+        return m_store.editBlobList(key, expectedRevision, edit);
+    }
+
+private:
+    SqlitePreferencesStore &m_store;
+};
+
 void runSql(const QString &path, const char *sql)
 {
     sqlite3 *db = nullptr;
@@ -295,6 +330,50 @@ private slots:
         SqlitePreferencesStore store(path());
         ResultHistoryManager manager(store);
         QCOMPARE(manager.dataset().toList(), expected);
+    }
+
+    // The main screen's rows come from the head of the list alone, and show what the whole list
+    // would show, also when elements there are damaged or written without summaries.
+    void newestMatchesTheWholeList_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("readsWholeOrder");
+        QTest::newRow("written by the app") << "app" << false;
+        QTest::newRow("without summaries") << "bare" << false;
+        QTest::newRow("damaged summaries") << "damaged summaries" << false;
+        QTest::newRow("not an entry in front") << "bad first" << true;
+        QTest::newRow("no list yet") << "none" << true;
+    }
+    void newestMatchesTheWholeList()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, readsWholeOrder);
+        const QList<QByteArray> abc{entryLabelled("c").encoded(), entryLabelled("b").encoded(),
+                                    entryLabelled("a").encoded()};
+        if (stored == "app" || stored == "damaged summaries")
+            storeAbc();
+        if (stored == "damaged summaries")
+            runSql(path(), "UPDATE list_element SET companion = x'00ff00'");
+        if (stored == "bare" || stored == "bad first") {
+            SqlitePreferencesStore store(path());
+            store.setBlobList(historyKey, stored == "bare" ? abc : QList<QByteArray>{"{oops"} + abc);
+        }
+        SqlitePreferencesStore store(path());
+
+        OrderReadCountingStore counting(store);
+        ResultHistoryManager manager(counting);
+        const QList<HistoryEntrySummary> newest = manager.dataset().newest(2);
+        QCOMPARE(counting.orderReads > 0, readsWholeOrder);
+
+        ResultHistoryManager whole(store);
+        QList<HistoryEntrySummary> expected;
+        for (qsizetype i = 0; i < std::min<qsizetype>(2, whole.dataset().size()); ++i)
+            expected.append(whole.dataset().summaryAt(i));
+        QCOMPARE(newest, expected);
+        QCOMPARE(newest.size(), stored == "none" ? 0 : 2);
+        // Once the list is loaded, the same rows come from it.
+        QCOMPARE(manager.dataset().size(), whole.dataset().size());
+        QCOMPARE(manager.dataset().newest(2), expected);
     }
 
     void truncatedFileNeverCrashesStartUp()
