@@ -37,7 +37,9 @@ AppComposition::AppComposition(const AppPlatform &platform)
 AppComposition::~AppComposition()
 {
     // An offline check still running on the thread pool uses the checker below; let it finish first.
-    QThreadPool::globalInstance()->waitForDone();
+    // (Parts that outlive the application find the pool gone, and with it every such check.)
+    if (QThreadPool *pool = QThreadPool::globalInstance())
+        pool->waitForDone();
     // An engine made after this must not reach parts that are gone.
     if (QuelmarkApp::instance() == &app)
         QuelmarkApp::setInstance(nullptr);

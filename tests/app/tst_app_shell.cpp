@@ -1,21 +1,9 @@
-#include "AppComposition.h"
-#include "FakeLanguageIdentifier.h"
-#include "FakeSpeechSynthesizer.h"
-#include "RecordingAnalyticsSink.h"
+#include "StandInPlatform.h"
 #include "TemporaryPreferences.h"
-#include "platform/MemoryClipboard.h"
-#include "platform/Clipboard.h"
 #include "offline/PersonalDictionary.h"
-#include "platform/PrivateFileSecretStore.h"
-#include "platform/NotificationCenter.h"
-#include "platform/RecordedStoreReview.h"
-#include "assistant/OpenAIService.h"
-#include "settings/ServiceSettings.h"
-#include "speech/TextToSpeechHelper.h"
-#include "StandInResponsesServer.h"
+#include "platform/MemoryClipboard.h"
 
 #include <QAccessible>
-#include <QNetworkAccessManager>
 
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -38,31 +26,18 @@ namespace {
 
 // One start of the app: a window over the given store, as main() builds it.
 struct AppRun {
-    NotificationCenter notifications;
-    QTemporaryDir folder;
-    RecordedStoreReview review{folder.filePath("review-requests.log")};
-    StandInResponsesServer server;
-    QNetworkAccessManager session;
-    OpenAIService service{QStringLiteral("test-key"), &session, server.baseURL()};
-    PrivateFileSecretStore secretStore{folder.filePath("secrets")};
-    PrivateFileSecretStore privateFile{folder.filePath("config")};
-    std::unique_ptr<ServiceSettings> settings;
     MemoryClipboard clipboard;
-    RecordingAnalyticsSink analytics;
-    FakeLanguageIdentifier language{QStringLiteral("en")};
-    TextToSpeechHelper speech{std::make_shared<FakeSpeechSynthesizer>(QStringList{"en-US"}),
-                              std::make_shared<FakeLanguageIdentifier>(), notifications};
+    StandInPlatform platform;
+    StandInResponsesServer &server = platform.server;
+    NotificationCenter &notifications = platform.notifications;
     std::unique_ptr<AppComposition> parts;
     QQmlApplicationEngine engine;
     QStringList warnings;
 
     // Without `hasKey` the service counts as having no key, so checks stay on this computer.
     explicit AppRun(SqlitePreferencesStore &store, bool hasKey = true)
-        : settings(std::make_unique<ServiceSettings>(store, secretStore, privateFile))
-        , parts(std::make_unique<AppComposition>(AppPlatform{
-              store, service, *settings, notifications, review, clipboard, analytics,
-              [this]() -> TextToSpeechHelper & { return speech; }, [](const QUrl &) { return false; }, language,
-              [hasKey] { return hasKey; }}))
+        : platform(store, clipboard, hasKey)
+        , parts(std::make_unique<AppComposition>(platform.platform()))
     {
         engine.addImportPath(QStringLiteral("qrc:/"));
         QObject::connect(&engine, &QQmlEngine::warnings, &engine, [this](const QList<QQmlError> &list) {

@@ -9,56 +9,60 @@
 
 #include <chrono>
 
-MainScreenHost::MainScreenHost() = default;
+MainScreenHost::MainScreenHost(AppComposition &parts, StandInPlatform &platform)
+    : m_parts(parts)
+    , m_platform(platform)
+{
+}
 
 void MainScreenHost::reset()
 {
-    m_viewModel.setText({});
-    m_viewModel.setShowResult(false);
-    m_viewModel.setShowResultByHistory(false);
-    m_viewModel.setShowSettings(false);
-    m_viewModel.setSelectedResult(std::nullopt);
-    m_viewModel.failure()->dismiss();
+    m_parts.mainViewModel.setText({});
+    m_parts.mainViewModel.setShowResult(false);
+    m_parts.mainViewModel.setShowResultByHistory(false);
+    m_parts.mainViewModel.setShowSettings(false);
+    m_parts.mainViewModel.setSelectedResult(std::nullopt);
+    m_parts.mainViewModel.failure()->dismiss();
     QList<qsizetype> all;
-    for (qsizetype i = 0; i < m_history.dataset().size(); ++i)
+    for (qsizetype i = 0; i < m_parts.history.dataset().size(); ++i)
         all.append(i);
-    m_history.deleteAt(all);
+    m_parts.history.deleteAt(all);
     clearClipboard();
-    m_analytics.events.clear();
-    m_synthesizer->spoken.clear();
-    m_synthesizer->queue.clear();
-    m_synthesizer->stopCount = 0;
+    m_platform.analytics.events.clear();
+    m_platform.synthesizer->spoken.clear();
+    m_platform.synthesizer->queue.clear();
+    m_platform.synthesizer->stopCount = 0;
 }
 
 void MainScreenHost::addEntries(const QStringList &correctedTexts)
 {
     for (const QString &text : correctedTexts)
-        m_history.add(ResultHistoryModel::created(text, text, {}));
+        m_parts.history.add(ResultHistoryModel::created(text, text, {}));
 }
 
 QString MainScreenHost::entryId(int position) const
 {
-    return m_history.dataset().at(position).idText();
+    return m_parts.history.dataset().at(position).idText();
 }
 
 QStringList MainScreenHost::storedCorrectedTexts()
 {
     QStringList texts;
-    for (const ResultHistoryModel &entry : m_history.load(m_history.key()))
+    for (const ResultHistoryModel &entry : m_parts.history.load(m_parts.history.key()))
         texts.append(entry.corrected);
     return texts;
 }
 
 QString MainScreenHost::selectedCorrected() const
 {
-    return m_viewModel.selectedResult() ? m_viewModel.selectedResult()->corrected : QString();
+    return m_parts.mainViewModel.selectedResult() ? m_parts.mainViewModel.selectedResult()->corrected : QString();
 }
 
 void MainScreenHost::answerNextCheck(const QString &corrected, int delayMs)
 {
     const nlohmann::ordered_json result = {
         {"language", "en"}, {"corrected", corrected.toStdString()}, {"issues", nlohmann::ordered_json::array()}};
-    m_server.enqueue(StandInAnswer::json(ResponsesBody::withText(QString::fromStdString(result.dump())))
+    m_platform.server.enqueue(StandInAnswer::json(ResponsesBody::withText(QString::fromStdString(result.dump())))
                          .after(std::chrono::milliseconds(delayMs)));
 }
 
@@ -113,13 +117,13 @@ QString MainScreenHost::addCheckedEntry(const QString &orjinal, const QString &c
     ResultHistoryStepModel entered{orjinal, QStringLiteral("Orjinal"), std::nullopt, std::nullopt};
     ResultHistoryStepModel checked{corrected, QStringLiteral("Spell Check"), std::nullopt, issues};
     ResultHistoryModel entry = ResultHistoryModel::created(orjinal, corrected, {entered, checked});
-    m_history.add(entry);
+    m_parts.history.add(entry);
     return entry.idText();
 }
 
 QStringList MainScreenHost::storedStepTexts(const QString &id) const
 {
-    ResultHistoryManager reread(*m_preferences.store);
+    ResultHistoryManager reread(m_platform.store);
     for (const ResultHistoryModel &entry : reread.dataset()) {
         if (entry.idText() != id)
             continue;
@@ -133,7 +137,7 @@ QStringList MainScreenHost::storedStepTexts(const QString &id) const
 
 void MainScreenHost::answerText(const QString &text, int delayMs)
 {
-    m_server.enqueue(StandInAnswer::json(ResponsesBody::withText(text)).after(std::chrono::milliseconds(delayMs)));
+    m_platform.server.enqueue(StandInAnswer::json(ResponsesBody::withText(text)).after(std::chrono::milliseconds(delayMs)));
 }
 
 void MainScreenHost::answerStatus(int status, const QString &retryAfter)
@@ -141,18 +145,18 @@ void MainScreenHost::answerStatus(int status, const QString &retryAfter)
     StandInAnswer answer = StandInAnswer::status(status);
     if (!retryAfter.isEmpty())
         answer.withHeader("Retry-After", retryAfter.toUtf8());
-    m_server.enqueue(answer);
+    m_platform.server.enqueue(answer);
 }
 
 void MainScreenHost::answerNever()
 {
-    m_server.enqueue(StandInAnswer::silent());
+    m_platform.server.enqueue(StandInAnswer::silent());
 }
 
 QStringList MainScreenHost::loggedTools() const
 {
     QStringList tools;
-    for (const auto &event : m_analytics.events)
+    for (const auto &event : m_platform.analytics.events)
         tools.append(event.parameters.value(QStringLiteral("tool")));
     return tools;
 }
@@ -160,7 +164,7 @@ QStringList MainScreenHost::loggedTools() const
 QStringList MainScreenHost::spokenTexts() const
 {
     QStringList texts;
-    for (const auto &utterance : m_synthesizer->spoken)
+    for (const auto &utterance : m_platform.synthesizer->spoken)
         texts.append(utterance.text);
     return texts;
 }

@@ -5,25 +5,8 @@
 #include "settings/OtherAppsCatalogue.h"
 
 #include <QEventLoop>
-#include <QFile>
 
-namespace {
-
-bool recordInto(QList<QUrl> &opened, const QUrl &url)
-{
-    opened.append(url);
-    return true;
-}
-
-} // namespace
-
-SettingsScreenHost::SettingsScreenHost()
-    : m_sharer(SystemClipboard::shared(), [this](const QUrl &url) { return recordInto(m_opened, url); })
-    , m_context(m_settings, m_sharer, [this](const QUrl &url) { return recordInto(m_opened, url); })
-{
-    // Info.json is looked for in a folder of the test's own, never the user's.
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_preferences.folder.filePath(QStringLiteral("config-home"))));
-}
+SettingsScreenHost::SettingsScreenHost(StandInPlatform &platform) : m_platform(platform) {}
 
 void SettingsScreenHost::reset(bool configured)
 {
@@ -43,19 +26,19 @@ void SettingsScreenHost::reset(bool configured)
             qunsetenv(key);
     }
     QEventLoop loop;
-    m_settings.removeKey([&](const SecretStore::Result &) { loop.quit(); });
+    m_platform.settings.removeKey([&](const SecretStore::Result &) { loop.quit(); });
     loop.exec();
-    (void)m_settings.saveAddress(m_server.baseURL().toString());
-    (void)m_settings.saveModel(QString());
+    (void)m_platform.settings.saveAddress(m_server.baseURL().toString());
+    (void)m_platform.settings.saveModel(QString());
     OtherAppsCatalogue::cache().clear();
-    m_opened.clear();
+    m_platform.openedUrls.clear();
     SystemClipboard::shared().setText(QString());
 }
 
 QStringList SettingsScreenHost::openedUrls() const
 {
     QStringList urls;
-    for (const QUrl &url : m_opened)
+    for (const QUrl &url : m_platform.openedUrls)
         urls.append(url.toString(QUrl::FullyEncoded));
     return urls;
 }

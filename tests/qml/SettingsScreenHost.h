@@ -1,14 +1,11 @@
 #pragma once
-// The settings screen's world for the QML tests: real service settings on a temporary preferences
-// file, private-file secret stores in a temporary folder, the offscreen clipboard, a stand-in
-// server on 127.0.0.1 for the Test button and the catalogue, and a recording URL opener.
+// Drives and inspects the settings screen for the QML tests, over the app's parts as the window
+// builds them on a stand-in platform (real service settings on a temporary preferences file,
+// private-file secret stores, the offscreen clipboard, a recording URL opener), with a stand-in
+// server of its own on 127.0.0.1 for the Test button and the catalogue.
 
-#include "SettingsScreenContext.h"
+#include "StandInPlatform.h"
 #include "StandInResponsesServer.h"
-#include "TemporaryPreferences.h"
-#include "platform/PrivateFileSecretStore.h"
-#include "platform/TextSharer.h"
-#include "settings/ServiceSettings.h"
 
 #include <QObject>
 #include <QUrl>
@@ -16,9 +13,7 @@
 class SettingsScreenHost : public QObject {
     Q_OBJECT
 public:
-    SettingsScreenHost();
-
-    SettingsScreenContext &context() { return m_context; }
+    explicit SettingsScreenHost(StandInPlatform &platform);
 
     // Configured outreach addresses and catalogue on the stand-in, or the built-in placeholders.
     Q_INVOKABLE void reset(bool configured);
@@ -28,16 +23,10 @@ public:
     Q_INVOKABLE int requestCount() const { return int(m_server.requests().size()); }
     Q_INVOKABLE QString lastAuthorization() const;
     Q_INVOKABLE QString clipboardText() const;
-    Q_INVOKABLE bool hasSavedKey() const { return m_settings.hasSavedKey(); }
-    Q_INVOKABLE QString effectiveKey() const { return m_settings.configuration().apiKey; }
+    Q_INVOKABLE bool hasSavedKey() const { return m_platform.settings.hasSavedKey(); }
+    Q_INVOKABLE QString effectiveKey() const { return m_platform.settings.configuration().apiKey; }
 
 private:
-    TemporaryPreferences m_preferences;
-    PrivateFileSecretStore m_secretStore{m_preferences.folder.filePath(QStringLiteral("secrets"))};
-    PrivateFileSecretStore m_privateFile{m_preferences.folder.filePath(QStringLiteral("config"))};
-    ServiceSettings m_settings{*m_preferences.store, m_secretStore, m_privateFile};
+    StandInPlatform &m_platform;
     StandInResponsesServer m_server;
-    QList<QUrl> m_opened;
-    TextSharer m_sharer;
-    SettingsScreenContext m_context;
 };

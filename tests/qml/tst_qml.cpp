@@ -1,13 +1,14 @@
-#include "GeneralUtils.h"
+#include "AppComposition.h"
 #include "MainScreenHost.h"
 #include "SettingsScreenHost.h"
+#include "StandInPlatform.h"
 #include "TamoKeySound.h"
 #include "TemporaryPreferences.h"
-#include "platform/RecordedStoreReview.h"
 #include "TamoKit/SilentKeySoundPlayer.h"
+#include "platform/SystemClipboard.h"
 
+#include <QFile>
 #include <QQmlEngine>
-#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
@@ -26,16 +27,11 @@ public:
     Q_INVOKABLE void clearSounds() { keySounds.clear(); }
 };
 
+// The screens under test reach the app's parts as the window builds them, on stand-ins.
 class Setup : public QObject {
     Q_OBJECT
 public:
-    Setup()
-        : review(folder.filePath("review-requests.log")),
-          utils(*preferences.store, review)
-    {
-        GeneralUtils::setInstance(&utils);
-        TamoKeySound::setPlayer(&host.keySounds);
-    }
+    Setup() { TamoKeySound::setPlayer(&host.keySounds); }
 
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
@@ -43,25 +39,23 @@ public slots:
         engine->addImportPath(QStringLiteral(QUELMARK_QML_DIR));
         qmlRegisterSingletonInstance("QuelmarkTest", 1, 0, "TestHost", &host);
         // Network objects need the application, which exists from here on.
-        if (!mainScreen) {
-            mainScreen = std::make_unique<MainScreenHost>();
-            MainScreenContext::setInstance(&mainScreen->context());
-            ResultScreenContext::setInstance(&mainScreen->resultContext());
+        if (!parts) {
+            platform = std::make_unique<StandInPlatform>(*preferences.store, SystemClipboard::shared());
+            // Info.json is looked for in a folder of the test's own, never the user's.
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(platform->folder.filePath(QStringLiteral("config-home"))));
+            parts = std::make_unique<AppComposition>(platform->platform());
+            mainScreen = std::make_unique<MainScreenHost>(*parts, *platform);
+            settingsScreen = std::make_unique<SettingsScreenHost>(*platform);
         }
         qmlRegisterSingletonInstance("QuelmarkTest", 1, 0, "MainScreenHost", mainScreen.get());
-        if (!settingsScreen) {
-            settingsScreen = std::make_unique<SettingsScreenHost>();
-            SettingsScreenContext::setInstance(&settingsScreen->context());
-        }
         qmlRegisterSingletonInstance("QuelmarkTest", 1, 0, "SettingsScreenHost", settingsScreen.get());
     }
 
 private:
-    QTemporaryDir folder;
     TemporaryPreferences preferences;
-    RecordedStoreReview review;
-    GeneralUtils utils;
     TestHost host;
+    std::unique_ptr<StandInPlatform> platform;
+    std::unique_ptr<AppComposition> parts;
     std::unique_ptr<MainScreenHost> mainScreen;
     std::unique_ptr<SettingsScreenHost> settingsScreen;
 };

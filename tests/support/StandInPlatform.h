@@ -1,0 +1,51 @@
+#pragma once
+// What the app's parts stand on in the tests that build them as the window does: a stand-in
+// service on 127.0.0.1, key stores in private files of a temporary folder, a recording analytics
+// sink, speech driven by hand, a record of the addresses opened, and the store and clipboard the
+// test gives. platform() hands it to AppComposition.
+
+#include "AppComposition.h"
+#include "FakeLanguageIdentifier.h"
+#include "FakeSpeechSynthesizer.h"
+#include "RecordingAnalyticsSink.h"
+#include "StandInResponsesServer.h"
+#include "assistant/OpenAIService.h"
+#include "platform/NotificationCenter.h"
+#include "platform/PrivateFileSecretStore.h"
+#include "platform/RecordedStoreReview.h"
+#include "platform/SqlitePreferencesStore.h"
+#include "settings/ServiceSettings.h"
+#include "speech/TextToSpeechHelper.h"
+
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <memory>
+
+struct StandInPlatform {
+    // Without `hasKey` the service counts as having no key, so checks stay on this computer.
+    StandInPlatform(SqlitePreferencesStore &store, Clipboard &clipboard, bool hasKey = true);
+
+    AppPlatform platform();
+
+    SqlitePreferencesStore &store;
+    Clipboard &clipboard;
+    bool hasKey;
+    QTemporaryDir folder;
+    NotificationCenter notifications;
+    RecordedStoreReview review{folder.filePath(QStringLiteral("review-requests.log"))};
+    StandInResponsesServer server;
+    QNetworkAccessManager session;
+    OpenAIService service{QStringLiteral("test-key"), &session, server.baseURL()};
+    PrivateFileSecretStore secretStore{folder.filePath(QStringLiteral("secrets"))};
+    PrivateFileSecretStore privateFile{folder.filePath(QStringLiteral("config"))};
+    ServiceSettings settings{store, secretStore, privateFile};
+    RecordingAnalyticsSink analytics;
+    FakeLanguageIdentifier language{QStringLiteral("en")};
+    std::shared_ptr<FakeSpeechSynthesizer> synthesizer = std::make_shared<FakeSpeechSynthesizer>(QStringList{"en-US"});
+    TextToSpeechHelper speech{synthesizer, std::make_shared<FakeLanguageIdentifier>(), notifications};
+    // Every address the app asked the desktop to open, in order.
+    QList<QUrl> openedUrls;
+};
