@@ -70,7 +70,7 @@ int main(int argc, char *argv[])
         // the wait is said, and the command fails.
         if (status == CliCommands::recorded && (!history.isSaved() || !preferences.isOnDisk())) {
             CliOutput::err() << "quelmark-cli: the history could not be written to " << preferences.filePath()
-                             << " (the disk may be full, or another program holds the file); the result above was"
+                             << " (the disk may be full, its folder read-only, or another program holds the file); the result above was"
                                 " not saved\n";
             return CliCommands::notRecorded;
         }

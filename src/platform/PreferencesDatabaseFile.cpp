@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
+
+#include <utility>
 
 #include <sqlite3.h>
 
@@ -86,6 +89,12 @@ void PreferencesDatabaseFile::open()
             replaceDamaged(QString::fromUtf8(error.what())); // falls back to memory by itself
             return;
         }
+        if (error.isReadOnly() && openForReadingAt(m_filePath)) {
+            qCInfo(lcPlatform).noquote() << "Preferences store: cannot write" << m_filePath
+                              << "(" + QString::fromUtf8(error.what())
+                                     + "); what it holds is read, and nothing is saved until it can be written.";
+            return;
+        }
         qCInfo(lcPlatform).noquote() << "Preferences store: cannot open" << m_filePath
                           << "(" + QString::fromUtf8(error.what())
                                  + "); preferences are kept in memory only for this run.";
@@ -110,6 +119,48 @@ void PreferencesDatabaseFile::openAt(const QString &path)
     SqliteStatement::execute(m_db, "PRAGMA synchronous=NORMAL");
     createSchema(m_db);
     m_inMemory = false;
+    m_readOnly = false;
+}
+
+bool PreferencesDatabaseFile::openForReadingAt(const QString &path)
+{
+    // A file in write-ahead-log mode needs its index file beside it even for reading; in a
+    // folder where that cannot be made, it is read as a file nobody changes meanwhile.
+    const QByteArray unchanging = QUrl::fromLocalFile(path).toEncoded() + "?immutable=1";
+    for (const auto &[name, flags] : {std::pair{QFile::encodeName(path), SQLITE_OPEN_READONLY},
+                                      std::pair{unchanging, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}}) {
+        close();
+        if (sqlite3_open_v2(name.constData(), &m_db, flags, nullptr) != SQLITE_OK)
+            continue;
+        sqlite3_busy_timeout(m_db, busyTimeoutMilliseconds);
+        try {
+            // Only a file that already holds our tables is worth reading.
+            SqliteStatement tables(m_db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                                         "AND name IN ('preference', 'list_element')");
+            if (tables.step() && tables.integer(0) == 2) {
+                m_inMemory = false;
+                m_readOnly = true;
+                return true;
+            }
+        } catch (const SqliteError &) {
+        }
+    }
+    close();
+    return false;
+}
+
+bool PreferencesDatabaseFile::reopenForWriting()
+{
+    if (!m_readOnly)
+        return false;
+    try {
+        openAt(m_filePath);
+        qCInfo(lcPlatform).noquote() << "Preferences store:" << m_filePath << "can be written again.";
+        return true;
+    } catch (const SqliteError &) {
+        openForReadingAt(m_filePath);
+        return false;
+    }
 }
 
 void PreferencesDatabaseFile::openInMemory()

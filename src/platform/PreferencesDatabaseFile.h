@@ -10,7 +10,9 @@ struct sqlite3;
 // so other processes can share it), and replaces a file that is not a usable database: the file
 // is moved aside under a timestamped name (never deleted), a new one is started and every row
 // that can still be read is carried over. When no file can be used, the preferences live in
-// memory for the run, with one log line saying so.
+// memory for the run, with one log line saying so. A file that can be read but not written (a
+// read-only folder) is opened for reading: what it holds stays visible, writes fail, and the next
+// write tries to open it for writing again.
 class PreferencesDatabaseFile {
 public:
     // The type of a value in the preference table.
@@ -26,8 +28,12 @@ public:
     bool isInMemory() const { return m_inMemory; }
     // The open connection; never null.
     sqlite3 *handle();
+    // The file could only be opened for reading.
+    bool isReadOnly() const { return m_readOnly; }
     // True when the file turned out damaged and could be replaced, so the caller may retry.
     bool replaceDamaged(const QString &reason);
+    // True when a file opened for reading only could now be opened for writing, so the caller may retry.
+    bool reopenForWriting();
 
     // A new list revision, unique across processes. Inside a write transaction.
     static std::int64_t nextRevision(sqlite3 *db);
@@ -35,6 +41,7 @@ public:
 private:
     void open();
     void openAt(const QString &path);
+    bool openForReadingAt(const QString &path);
     void openInMemory();
     void close();
     int salvageFrom(const QString &path);
@@ -42,4 +49,5 @@ private:
     QString m_filePath;
     sqlite3 *m_db = nullptr;
     bool m_inMemory = false;
+    bool m_readOnly = false;
 };

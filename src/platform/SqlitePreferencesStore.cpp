@@ -140,6 +140,8 @@ bool SqlitePreferencesStore::guarded(const char *operation, const std::function<
         } catch (const SqliteError &error) {
             if (error.isCorruption() && attempt == 0 && m_file.replaceDamaged(QString::fromUtf8(error.what())))
                 continue;
+            if (error.isReadOnly() && attempt == 0 && m_file.reopenForWriting())
+                continue;
             qCInfo(lcPlatform).noquote() << "Preferences store:" << operation << "failed:" << error.what();
             return false;
         }

@@ -14,6 +14,11 @@ bool SqliteError::isCorruption() const
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+bool SqliteError::isReadOnly() const
+{
+    return (m_code & 0xff) == SQLITE_READONLY;
+}
+
 namespace {
 [[noreturn]] void fail(sqlite3 *db, int code)
 {

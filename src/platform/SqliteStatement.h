@@ -16,6 +16,8 @@ public:
     int code() const { return m_code; }
     // The file is not a database or its content is damaged.
     bool isCorruption() const;
+    // The file (or its folder) cannot be written.
+    bool isReadOnly() const;
 
 private:
     int m_code;

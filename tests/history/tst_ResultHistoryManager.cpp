@@ -13,6 +13,7 @@
 #include <limits>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 const QString historyKey = QStringLiteral("HistoryManager");
@@ -117,6 +118,34 @@ public:
 private:
     SqlitePreferencesStore &m_store;
 };
+
+// Files are checked against whom the process acts as. Root may act as nobody for a while
+// (a read-only folder means nothing to root); anyone else stays who they are.
+class ActingAsNobody {
+public:
+    ActingAsNobody()
+    {
+        if (geteuid() == 0)
+            m_switched = setegid(65534) == 0 && seteuid(65534) == 0;
+    }
+    ~ActingAsNobody() { back(); }
+    void back()
+    {
+        if (m_switched) {
+            (void)seteuid(0);
+            (void)setegid(0);
+            m_switched = false;
+        }
+    }
+
+private:
+    bool m_switched = false;
+};
+
+void setMode(const QString &path, QFile::Permissions permissions)
+{
+    QVERIFY(QFile::setPermissions(path, permissions));
+}
 
 void runSql(const QString &path, const char *sql)
 {
@@ -374,6 +403,38 @@ private slots:
         // Once the list is loaded, the same rows come from it.
         QCOMPARE(manager.dataset().size(), whole.dataset().size());
         QCOMPARE(manager.dataset().newest(2), expected);
+    }
+
+    // A folder that cannot be written: the history still shows what was saved, a new entry is
+    // kept but reported unsaved, nothing is moved aside, and it is written once the folder can be.
+    void aReadOnlyFolderShowsTheHistoryAndSavesOnceWritable()
+    {
+        storeAbc();
+        const QString folder = m_folder.path();
+        const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        const auto enterable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+        const auto writable = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+        setMode(path(), readable);
+        setMode(folder, readable | enterable);
+        {
+            ActingAsNobody nobody;
+            SqlitePreferencesStore store(path());
+            ResultHistoryManager manager(store);
+            QCOMPARE(labelsOf(manager.dataset().toList()), QStringList({"c", "b", "a"}));
+            manager.add(entryLabelled("new"));
+            QVERIFY(!manager.isSaved());
+            QCOMPARE(labelsOf(manager.dataset().toList()), QStringList({"new", "c", "b", "a"}));
+
+            nobody.back();
+            setMode(folder, readable | enterable | writable);
+            setMode(path(), readable | writable);
+            ActingAsNobody again;
+            manager.refresh();
+            QVERIFY(manager.isSaved());
+        }
+        QCOMPARE(labelsOf(storedEntries(path())), QStringList({"new", "c", "b", "a"}));
+        QVERIFY(QDir(folder).entryList({"Preferences.sqlite.damaged-*"}, QDir::Files).isEmpty());
+        setMode(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     void truncatedFileNeverCrashesStartUp()
