@@ -70,11 +70,14 @@ void PermissionHelper::checkLocalNetworkPermission()
 {
     if (!m_makeBrowser)
         return;
-    // The browser lives as long as the helper; it is not kept track of or cancelled, and no time
-    // limit is set: the flag stays false until a browser reports ready.
+    // The browser is not kept track of or cancelled, and no time limit is set: the flag stays
+    // false until a browser reports ready. One that has answered for good goes, with its socket
+    // (on the desktop a check runs at every activation of the window).
     TamoLocalNetworkBrowser *browser = m_makeBrowser(this);
     QPointer<PermissionHelper> helper(this);
-    connect(browser, &TamoLocalNetworkBrowser::stateChanged, this, [helper](TamoLocalNetworkBrowser::State state) {
+    connect(browser, &TamoLocalNetworkBrowser::stateChanged, this, [helper, browser](TamoLocalNetworkBrowser::State state) {
+        if (state == TamoLocalNetworkBrowser::State::ready || state == TamoLocalNetworkBrowser::State::failed)
+            browser->deleteLater();
         if (!helper)
             return;
         if (state == TamoLocalNetworkBrowser::State::ready)

@@ -13,7 +13,11 @@ TamoQtLocationAuthorization::TamoQtLocationAuthorization(QObject *parent)
         m_status = Status::denied;
     connect(m_source, &QGeoPositionInfoSource::positionUpdated, this, [this] { report(Status::authorizedWhenInUse); });
     connect(m_source, &QGeoPositionInfoSource::errorOccurred, this, [this](QGeoPositionInfoSource::Error error) {
-        report(error == QGeoPositionInfoSource::AccessError ? Status::denied : Status::restricted);
+        // No position in time says nothing about permission: the next check asks again.
+        if (error == QGeoPositionInfoSource::UpdateTimeoutError)
+            report(Status::notDetermined);
+        else
+            report(error == QGeoPositionInfoSource::AccessError ? Status::denied : Status::restricted);
     });
 }
 

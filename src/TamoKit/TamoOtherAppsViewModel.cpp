@@ -3,6 +3,7 @@
 #include "TamoKitConfiguration.h"
 
 #include <QDebug>
+#include <QHostAddress>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QTimer>
@@ -19,6 +20,19 @@ Q_LOGGING_CATEGORY(lcTamoKit, "tamokit")
 namespace {
 
 constexpr qint64 largestAnswer = 1024 * 1024;
+// Entries past this many are not listed: each is a row and an icon to load.
+constexpr qsizetype mostEntries = 200;
+
+// The access token travels only encrypted, or to this computer.
+bool isSafeEndpoint(const QUrl &endpoint)
+{
+    if (!endpoint.isValid() || endpoint.host().isEmpty())
+        return false;
+    if (endpoint.scheme() == u"https")
+        return true;
+    const QHostAddress address(endpoint.host());
+    return endpoint.scheme() == u"http" && (endpoint.host() == u"localhost" || address.isLoopback());
+}
 
 QString stringMember(const nlohmann::json &object, const char *key)
 {
@@ -73,6 +87,8 @@ std::optional<QList<TamoOtherAppsViewModel::Entry>> TamoOtherAppsViewModel::pars
     if (apps == answer.end() || !apps->is_array())
         return entries;
     for (const auto &element : *apps) {
+        if (entries.size() == mostEntries)
+            break;
         const nlohmann::json entry = element.is_object() ? element : nlohmann::json::object();
         Entry model{stringMember(entry, "id"), stringMember(entry, "name"), {}};
         model.imgUrl = imageBase + model.id + QStringLiteral(".png");
@@ -86,10 +102,12 @@ void TamoOtherAppsViewModel::fetch()
 {
     const TamoKitConfiguration &configuration = TamoKitConfiguration::shared();
     const QUrl endpoint = configuration.catalogueEndpoint;
-    if (!endpoint.isValid() || (endpoint.scheme() != u"https" && endpoint.scheme() != u"http"))
+    if (!isSafeEndpoint(endpoint))
         return;
     QNetworkRequest request(endpoint);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
+    // ...and to the configured address only, never on to where it redirects.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     requestInFlight() = true;
     QNetworkReply *reply = session().post(request, "apiKey=" + QUrl::toPercentEncoding(configuration.catalogueToken));
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {

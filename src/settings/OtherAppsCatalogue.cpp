@@ -18,6 +18,8 @@ QNetworkRequest request(const QUrl &endpoint)
 {
     QNetworkRequest request(endpoint);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
+    // The access token goes to the configured address only, never on to where it redirects.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     return request;
 }
 
@@ -55,7 +57,13 @@ ParseOutcome parse(const QByteArray &body, const QString &ownIdentifier, const s
     if (apps == answer.end() || !apps->is_array())
         return ParseOutcome::parsed;
     static const nlohmann::json emptyObject = nlohmann::json::object();
+    int kept = 0;
     for (const auto &element : *apps) {
+        if (kept == mostEntries) {
+            qCInfo(lcSettings).noquote() << "OtherApps: the catalogue lists more than" << mostEntries
+                                         << "apps; the rest are not shown";
+            break;
+        }
         const nlohmann::json &entry = element.is_object() ? element : emptyObject;
         OtherAppsModel model;
         model.id = stringMember(entry, "id");
@@ -64,6 +72,7 @@ ParseOutcome parse(const QByteArray &body, const QString &ownIdentifier, const s
         if (model.id.isEmpty() || model.name.isEmpty() || model.id == ownIdentifier)
             continue;
         append(model);
+        ++kept;
     }
     return ParseOutcome::parsed;
 }

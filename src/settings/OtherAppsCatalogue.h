@@ -15,6 +15,8 @@ namespace OtherAppsCatalogue {
 
 // Answers larger than this are not read to their end (the catalogue lists a handful of apps).
 constexpr qint64 largestAnswer = 1024 * 1024;
+// Entries past this many are not listed: each is a row on the settings screen and an icon to load.
+constexpr int mostEntries = 200;
 
 // POST body: the single pair apiKey=<token>, form-encoded.
 QByteArray requestBody(const QString &accessToken);
@@ -28,7 +30,8 @@ enum class ParseOutcome {
 };
 
 // Reads an answer. Each kept entry goes to `append` as soon as it is read, in catalogue order;
-// entries without id or name, and our own (`ownIdentifier`), are skipped.
+// entries without id or name, and our own (`ownIdentifier`), are skipped; reading stops after
+// `mostEntries` kept ones.
 ParseOutcome parse(const QByteArray &body, const QString &ownIdentifier, const std::function<void(const OtherAppsModel &)> &append);
 
 // The process-wide cache.

@@ -91,7 +91,7 @@ void OtherAppsViewModel::fetch()
         }
         if (pending->viewModel)
             pending->detached = pending->viewModel->m_dataset;
-        const auto outcome = OtherAppsCatalogue::parse(body, AppInfo::value(QString::fromLatin1(AppInfo::appStoreIdentifier)),
+        const auto outcome = OtherAppsCatalogue::parse(body, AppInfo::value(QString::fromLatin1(AppInfo::appStoreIdentifier)).trimmed(),
                                                        [&](const OtherAppsModel &model) {
                                                            pending->detached.append(model);
                                                            if (pending->viewModel)

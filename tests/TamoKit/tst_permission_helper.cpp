@@ -96,6 +96,8 @@ void PermissionHelperTest::localNetworkProbeOnThisComputer()
     listener.readDatagram(datagram.data(), datagram.size());
     QCOMPARE(datagram, TamoMulticastServiceBrowser::question(QStringLiteral("_airplay._tcp"), QStringLiteral("local")));
     QVERIFY(datagram.contains("\x08_airplay\x04_tcp\x05local\x00"));
+    // Its answer given, the probe goes with its socket.
+    QTRY_VERIFY(helper.findChildren<TamoLocalNetworkBrowser *>().isEmpty());
 }
 
 void PermissionHelperTest::localNetworkProbeThatCannotSend()
@@ -109,6 +111,7 @@ void PermissionHelperTest::localNetworkProbeThatCannotSend()
     QTest::qWait(200);
     QVERIFY(!helper.localNetworkPermissionStatus());
     QCOMPARE(changed.count(), 0);
+    QTRY_VERIFY(helper.findChildren<TamoLocalNetworkBrowser *>().isEmpty());
 }
 
 QTEST_MAIN(PermissionHelperTest)

@@ -19,6 +19,7 @@ private slots:
     void oneRequestInFlightForTheWholeProcess();
     void listIsPublishedInOneStep();
     void answerForAViewModelThatIsGoneIsDropped();
+    void tokenGoesOnlyToASafeConfiguredAddress();
     void rowsAndMailUseTheHostConfiguration();
 
 private:
@@ -100,6 +101,29 @@ void TamoSettingsTest::listIsPublishedInOneStep()
              (QList<TamoOtherAppsViewModel::Entry>{{"id1", "One", "https://i.test/id1.png"}, {"id2", "Two", "https://i.test/id2.png"}}));
     viewModel.download(1);
     QCOMPARE(m_opened, QList<QUrl>{QUrl(QStringLiteral("https://store.test/app/id2"))});
+}
+
+// The access token travels only encrypted or to this computer, and never on to where the
+// catalogue redirects.
+void TamoSettingsTest::tokenGoesOnlyToASafeConfiguredAddress()
+{
+    TamoKitConfiguration::shared().catalogueEndpoint = QUrl(QStringLiteral("http://192.0.2.1/api/v1/more-app.php"));
+    {
+        TamoOtherAppsViewModel plainElsewhere;
+        QVERIFY(!TamoOtherAppsViewModel::requestInFlight());
+    }
+
+    TamoKitConfiguration::shared().catalogueEndpoint = m_server->url(QStringLiteral("/api/v1/more-app.php"));
+    StandInAnswer redirect = StandInAnswer::status(307);
+    redirect.withHeader("Location", m_server->url(QStringLiteral("/elsewhere")).toString().toUtf8());
+    m_server->enqueue(redirect);
+    m_server->enqueue(StandInAnswer::json(R"({"status":"success","apps":[{"id":"id1","name":"One"}]})"));
+    TamoOtherAppsViewModel redirected;
+    QVERIFY(m_server->waitForRequests(1));
+    QTRY_VERIFY(!TamoOtherAppsViewModel::requestInFlight());
+    QTest::qWait(200);
+    QCOMPARE(m_server->requests().size(), 1);
+    QVERIFY(redirected.otherAppsDataset().isEmpty());
 }
 
 void TamoSettingsTest::answerForAViewModelThatIsGoneIsDropped()

@@ -48,6 +48,7 @@ private slots:
     void failuresShowNothing_data();
     void failuresShowNothing();
     void nothingIsRequestedFromAPlaceholder();
+    void redirectsAreNotFollowed();
     void downloadOpensOnlyTheConfiguredStore();
 
 private:
@@ -132,6 +133,14 @@ void OtherAppsTest::parsing_data()
     QTest::newRow("HTML page") << QByteArray("<html><body>502 Bad Gateway</body></html>") << O::notJson << QStringList{};
     QTest::newRow("cut off") << QByteArray(R"({"status":"success","apps":[{"id":"id1",)") << O::notJson << QStringList{};
     QTest::newRow("empty body") << QByteArray() << O::empty << QStringList{};
+    QByteArray many = R"({"status":"success","imgBase":"B/","apps":[)";
+    QStringList firstShown;
+    for (int i = 1; i <= OtherAppsCatalogue::mostEntries + 50; ++i) {
+        many += (i > 1 ? "," : "") + QStringLiteral(R"({"id":"id%1","name":"App %1"})").arg(i).toUtf8();
+        if (i <= OtherAppsCatalogue::mostEntries)
+            firstShown << QStringLiteral("id%1|App %1|B/id%1.png").arg(i);
+    }
+    QTest::newRow("more apps than are listed") << many + "]}" << O::parsed << firstShown;
     const int depth = 200000;
     QTest::newRow("deeply nested") << QByteArray(depth, '[') + QByteArray(depth, ']') << O::notCatalogue << QStringList{};
     QTest::newRow("deeply nested, unfinished") << QByteArray(depth, '{') << O::notJson << QStringList{};
@@ -258,6 +267,21 @@ void OtherAppsTest::failuresShowNothing()
     QCOMPARE(OtherAppsCatalogue::cache().size(), entries);
     if (!logged.isEmpty())
         QVERIFY2(!capturedLog.filter(logged, Qt::CaseInsensitive).isEmpty(), qPrintable(capturedLog.join(u'\n')));
+}
+
+// The access token goes only to the configured address: a redirect is an answer like any other
+// (here not a catalogue), not a second request.
+void OtherAppsTest::redirectsAreNotFollowed()
+{
+    StandInAnswer redirect = StandInAnswer::status(307);
+    redirect.withHeader("Location", m_server->url(QStringLiteral("/elsewhere")).toString().toUtf8());
+    m_server->enqueue(redirect);
+    answerWith(R"({"status":"success","apps":[{"id":"id1","name":"One"}]})");
+    auto viewModel = makeViewModel();
+    QVERIFY(m_server->waitForRequests(1));
+    QTest::qWait(500);
+    QCOMPARE(m_server->requests().size(), 1);
+    QVERIFY(viewModel->otherAppsDataset().isEmpty());
 }
 
 void OtherAppsTest::nothingIsRequestedFromAPlaceholder()
