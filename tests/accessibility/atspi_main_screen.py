@@ -63,6 +63,24 @@ def press(root, name):
     raise AssertionError(f"no button named {name!r} in {sorted(names(root))}")
 
 
+def toggle_and_read(root, name):
+    """Presses the switch as a screen reader does and reads its new state back."""
+    def switch():
+        for node in nodes(root):
+            if node.get_name() == name and Atspi.Action.get_n_actions(node) > 0:
+                return node
+        return None
+    node = wait_for(f"the switch {name!r}", switch)
+    before = node.get_state_set().contains(Atspi.StateType.CHECKED)
+    names = [Atspi.Action.get_action_name(node, i) for i in range(Atspi.Action.get_n_actions(node))]
+    action = names.index("Toggle") if "Toggle" in names else 0
+    Atspi.Action.do_action(node, action)
+    wait_for(f"{name!r} to change", lambda: node.get_state_set().contains(Atspi.StateType.CHECKED) != before, timeout=5)
+    Atspi.Action.do_action(node, action)
+    wait_for(f"{name!r} to change back", lambda: node.get_state_set().contains(Atspi.StateType.CHECKED) == before, timeout=5)
+    print(f"ok - {name!r} toggles from a screen reader and says its state")
+
+
 def expect(root, present, absent, when):
     def holds():
         seen = names(root)
@@ -120,8 +138,9 @@ def main():
                    "the main screen after the introduction; hidden covers say nothing")
 
             press(root, "Settings")
-            expect(root, ["Close"], ["Enter Text", "Paste", "Check"],
+            expect(root, ["Close", "Check offline"], ["Enter Text", "Paste", "Check"],
                    "the settings cover hides the main screen and is read out")
+            toggle_and_read(root, "Check offline")
             press(root, "Close")
             expect(root, beneath, ["Close"], "the main screen is back")
         finally:
