@@ -1,9 +1,10 @@
 // Start-up of the real app against a bare Qt Quick Controls window built in the same tree: time
 // from starting the process to its first frame (both exit there) and peak resident memory, for a
 // history of 0, 1,000 and 10,000 entries written with the app's own code. Whole processes, side by
-// side in one run, offscreen; the median of ten starts each. Then the command line on the same
-// histories: `quelmark-cli check` against a loopback stand-in of the service, and the time until
-// `quelmark-cli history` prints its first line, next to the time it takes to print them all.
+// side in one run, offscreen; the median of ten starts each, the app and the bare window by turns.
+// Then the command line on the same histories: `quelmark-cli check` against a loopback stand-in of
+// the service, and the time until `quelmark-cli history` prints its first line, next to the time
+// it takes to print them all.
 //   bench_startup [RUNS]
 #include "HistoryBenchData.h"
 #include "StandInResponsesServer.h"
@@ -74,24 +75,47 @@ struct Figures {
     int failures = 0;
 };
 
-Figures measure(const QString &program, const QStringList &arguments, const QStringList &environment, int runs)
-{
+// One program's starts, gathered one at a time.
+struct Starts {
     std::vector<double> times;
     Figures figures;
-    for (int i = 0; i < runs; ++i) {
-        const Start start = startOnce(program, arguments, environment);
+
+    void add(const Start &start)
+    {
         if (!start.ok) {
             ++figures.failures;
-            continue;
+            return;
         }
         times.push_back(start.seconds);
         figures.peakMiB = std::max(figures.peakMiB, start.peakMiB);
     }
-    if (!times.empty()) {
-        std::sort(times.begin(), times.end());
-        figures.medianSeconds = times[times.size() / 2];
+    Figures result()
+    {
+        if (!times.empty()) {
+            std::sort(times.begin(), times.end());
+            figures.medianSeconds = times[times.size() / 2];
+        }
+        return figures;
     }
-    return figures;
+};
+
+struct Program {
+    QString path;
+    QStringList arguments;
+    QStringList environment;
+};
+
+// The two programs started by turns, so that a machine whose speed drifts during the run (another
+// load, a virtual machine's neighbours) slows both alike and their ratio stays fair.
+std::pair<Figures, Figures> measureByTurns(const Program &first, const Program &second, int runs)
+{
+    Starts firstStarts;
+    Starts secondStarts;
+    for (int i = 0; i < runs; ++i) {
+        firstStarts.add(startOnce(first.path, first.arguments, first.environment));
+        secondStarts.add(startOnce(second.path, second.arguments, second.environment));
+    }
+    return {firstStarts.result(), secondStarts.result()};
 }
 
 double median(std::vector<double> values)
@@ -161,9 +185,8 @@ int main(int argc, char **argv)
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     const QStringList offscreen{QStringLiteral("QT_QPA_PLATFORM=offscreen")};
 
+    const Program bareWindow{QStringLiteral(BARE_WINDOW_BINARY), {}, offscreen};
     std::printf("%-34s %10s  %6s   %11s  %11s\n", "", "first frame", "ratio", "peak memory", "over bare");
-    const Figures bare = measure(QStringLiteral(BARE_WINDOW_BINARY), {}, offscreen, runs);
-    report("bare window", bare, bare);
 
     // The stand-in service runs on a thread of its own, answering each check at once.
     QThread serverThread;
@@ -188,11 +211,13 @@ int main(int argc, char **argv)
         const QStringList environment = offscreen
             + QStringList{QStringLiteral("XDG_DATA_HOME=") + data,
                           QStringLiteral("XDG_CONFIG_HOME=") + home.filePath(QStringLiteral("config"))};
+        const Program quelmarkWindow{QStringLiteral(APP_BINARY), {QStringLiteral("--quit-at-first-frame")}, environment};
         // One start to settle the file (the first start after writing checkpoints its log).
-        measure(QStringLiteral(APP_BINARY), {QStringLiteral("--quit-at-first-frame")}, environment, 1);
-        const Figures quelmark = measure(QStringLiteral(APP_BINARY), {QStringLiteral("--quit-at-first-frame")},
-                                         environment, runs);
+        startOnce(quelmarkWindow.path, quelmarkWindow.arguments, quelmarkWindow.environment);
+        // Each history is measured against bare-window starts of its own, taken by turns with it.
+        const auto [bare, quelmark] = measureByTurns(bareWindow, quelmarkWindow, runs);
         const QByteArray name = "Quelmark, " + QByteArray::number(count) + " entries";
+        report("  bare window, by turns", bare, bare);
         report(name.constData(), quelmark, bare);
         cli.emplace_back(count, measureCli(environment, *server, runs));
     }
