@@ -248,8 +248,12 @@ bool ResultHistoryStorage::replaceAll(const QList<ResultHistoryModel> &list)
 
 bool ResultHistoryStorage::refresh()
 {
-    if (!m_loaded)
-        return false;
+    if (!m_loaded) {
+        // Only the head was read, if anything: read the list now, and let whoever shows a part of
+        // it read that again.
+        ensureLoaded();
+        return true;
+    }
     if (hasUnsavedWork())
         return commit();
     return merge();

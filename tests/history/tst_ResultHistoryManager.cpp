@@ -437,6 +437,25 @@ private slots:
         setMode(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
+    // The window's recent rows read only the head of the list; what another process adds next
+    // must still reach them when the file changes.
+    void anotherProcessesWorkReachesAViewOfTheHeadOnly()
+    {
+        storeAbc();
+        SqlitePreferencesStore appFile(path());
+        SqlitePreferencesStore toolFile(path());
+        ResultHistoryManager app(appFile);
+        ResultHistoryManager tool(toolFile);
+        QCOMPARE(app.dataset().newest(1).first().preview, QStringLiteral("C"));
+        tool.add(entryLabelled("d"));
+
+        QSignalSpy changed(&app, &ResultHistoryManager::datasetChanged);
+        app.refresh();
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(app.dataset().newest(1).first().preview, QStringLiteral("D"));
+        QCOMPARE(labelsOf(app.dataset().toList()), QStringList({"d", "c", "b", "a"}));
+    }
+
     void truncatedFileNeverCrashesStartUp()
     {
         QList<ResultHistoryModel> written;
