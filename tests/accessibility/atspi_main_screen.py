@@ -116,14 +116,21 @@ def launch(app_path, env, attempts=3):
     raise AssertionError(f"the app did not start in {attempts} attempts")
 
 
+def check_offline(cli_path, env, text):
+    subprocess.run([cli_path, "check", "--offline", text], env=env, check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+
+
 def main():
-    app_path = sys.argv[1]
+    app_path, cli_path = sys.argv[1], sys.argv[2]
     beneath = ["Settings", "Enter Text", "Paste", "Check"]
     with tempfile.TemporaryDirectory() as home:
         env = dict(os.environ,
                    XDG_DATA_HOME=os.path.join(home, "data"), XDG_CONFIG_HOME=os.path.join(home, "config"),
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", QUELMARK_LANG="en",
                    OPENAI_API_KEY="", OPENAI_BASE_URL="http://127.0.0.1:9/v1")
+        # A history from an earlier day, so that the window starts with recent rows.
+        check_offline(cli_path, env, "teh dog")
         bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env)
         app = None
         try:
@@ -143,6 +150,11 @@ def main():
             toggle_and_read(root, "Check offline")
             press(root, "Close")
             expect(root, beneath, ["Close"], "the main screen is back")
+
+            # What the command-line tool adds meanwhile shows among the recent rows.
+            check_offline(cli_path, env, "teh cat sat")
+            expect(root, ["the cat sat", "the dog"], [],
+                   "an entry the command-line tool added is among the recent rows")
         finally:
             if app is not None:
                 app.terminate()
