@@ -45,7 +45,6 @@ Rectangle {
         ColumnLayout {
             spacing: 6
             Text {
-                id: title
                 Layout.fillWidth: true
                 text: prompt.Accessible.name
                 textFormat: Text.PlainText

@@ -48,52 +48,14 @@ QList<ResultHistoryModel> storedEntries(const QString &path)
     return entries;
 }
 
-// A real store whose writes can be made to fail the way a full disk or a held lock makes them
-// fail: an edit that is stale is still refused as stale, any other edit fails without writing.
-class FailingWritesStore final : public RevisionedListStore {
+// A real store seen through a test's wrapper: everything goes to it unless the wrapper says otherwise.
+class ForwardingStore : public RevisionedListStore {
 public:
-    explicit FailingWritesStore(SqlitePreferencesStore &store) : m_store(store) {}
-    bool failWrites = false;
+    explicit ForwardingStore(SqlitePreferencesStore &store) : m_store(store) {}
 
     std::optional<BlobListSnapshot> blobListSnapshot(const QString &key, std::int64_t knownRevision,
                                                      SnapshotValues values) const override
     {
-        return m_store.blobListSnapshot(key, knownRevision, values);
-    }
-    std::optional<QByteArray> blobListElement(const QString &key, std::int64_t rowId) const override
-    {
-        return m_store.blobListElement(key, rowId);
-    }
-    std::optional<QList<std::pair<std::int64_t, QByteArray>>>
-    blobListCompanions(const QString &key, const QList<std::int64_t> &rowIds) const override
-    {
-        return m_store.blobListCompanions(key, rowIds);
-    }
-    std::expected<BlobListEditResult, BlobListEditError>
-    editBlobList(const QString &key, std::optional<std::int64_t> expectedRevision, const BlobListEdit &edit) override
-    {
-        if (!failWrites)
-            return m_store.editBlobList(key, expectedRevision, edit);
-        const auto current = m_store.blobListSnapshot(key, std::numeric_limits<std::int64_t>::max());
-        if (expectedRevision && (current ? current->revision : 0) != *expectedRevision)
-            return std::unexpected(BlobListEditError::stale);
-        return std::unexpected(BlobListEditError::failed);
-    }
-
-private:
-    SqlitePreferencesStore &m_store;
-};
-
-// A real store that counts how often the whole list's order is read.
-class OrderReadCountingStore final : public RevisionedListStore {
-public:
-    explicit OrderReadCountingStore(SqlitePreferencesStore &store) : m_store(store) {}
-    mutable int orderReads = 0;
-
-    std::optional<BlobListSnapshot> blobListSnapshot(const QString &key, std::int64_t knownRevision,
-                                                     SnapshotValues values) const override
-    {
-        ++orderReads;
         return m_store.blobListSnapshot(key, knownRevision, values);
     }
     std::optional<QList<std::int64_t>> blobListHead(const QString &key, qsizetype count) const override
@@ -115,8 +77,41 @@ public:
         return m_store.editBlobList(key, expectedRevision, edit);
     }
 
-private:
+protected:
     SqlitePreferencesStore &m_store;
+};
+
+// Writes can be made to fail the way a full disk or a held lock makes them fail: an edit that is
+// stale is still refused as stale, any other edit fails without writing.
+class FailingWritesStore final : public ForwardingStore {
+public:
+    using ForwardingStore::ForwardingStore;
+    bool failWrites = false;
+
+    std::expected<BlobListEditResult, BlobListEditError>
+    editBlobList(const QString &key, std::optional<std::int64_t> expectedRevision, const BlobListEdit &edit) override
+    {
+        if (!failWrites)
+            return m_store.editBlobList(key, expectedRevision, edit);
+        const auto current = m_store.blobListSnapshot(key, std::numeric_limits<std::int64_t>::max());
+        if (expectedRevision && (current ? current->revision : 0) != *expectedRevision)
+            return std::unexpected(BlobListEditError::stale);
+        return std::unexpected(BlobListEditError::failed);
+    }
+};
+
+// Counts how often the whole list's order is read.
+class OrderReadCountingStore final : public ForwardingStore {
+public:
+    using ForwardingStore::ForwardingStore;
+    mutable int orderReads = 0;
+
+    std::optional<BlobListSnapshot> blobListSnapshot(const QString &key, std::int64_t knownRevision,
+                                                     SnapshotValues values) const override
+    {
+        ++orderReads;
+        return ForwardingStore::blobListSnapshot(key, knownRevision, values);
+    }
 };
 
 // Files are checked against whom the process acts as. Root may act as nobody for a while
