@@ -187,6 +187,8 @@ ColumnLayout {
                 onToggled: SettingsScreenContext.checksStayOffline = checked
                 text: qsTr("Check offline")
                 font: Typography.headline
+                // The style's own label colour is dark in every theme.
+                palette.windowText: NamedColors.text
                 Accessible.name: text
                 Accessible.description: offlineNote.text
             }
