@@ -1,8 +1,10 @@
 #include "AppComposition.h"
 
+#include "TamoKit/TamoTypography.h"
 #include "offline/PersonalDictionary.h"
 #include "platform/SqlitePreferencesStore.h"
 
+#include <QGuiApplication>
 #include <QThreadPool>
 
 AppComposition::AppComposition(const AppPlatform &platform)
@@ -19,6 +21,10 @@ AppComposition::AppComposition(const AppPlatform &platform)
     , resultScreens(platform.service, history, platform.clipboard, platform.analytics, platform.speech,
                     platform.notifications)
 {
+    // Text the screens leave unstyled takes the body style. The text field's first layout, made
+    // before its style is set, then needs no font of its own: each further font costs the start a
+    // font match and a face.
+    QGuiApplication::setFont(TamoTypography::body());
     mainViewModel.setOfflineChecking(&offlineChecker, &offlineSettings);
     settingsScreen.setOfflineSettings(&offlineSettings);
     PreferencesStore &preferences = platform.preferences;

@@ -198,12 +198,16 @@ Rectangle {
                         parent: checkButton
                         visible: checkButton.hint !== "" && (checkHover.hovered || mainView.showsCheckHint)
                         delay: mainView.showsCheckHint ? 0 : 400
-                        contentItem: Text {
-                            objectName: "checkHintText"
-                            text: checkButton.hint
-                            textFormat: Text.PlainText
-                            font: Typography.footnote
-                            color: NamedColors.text
+                        // Made when first shown: its text size is the only one of its kind at start.
+                        contentItem: Loader {
+                            active: checkHint.visible
+                            sourceComponent: Text {
+                                objectName: "checkHintText"
+                                text: checkButton.hint
+                                textFormat: Text.PlainText
+                                font: Typography.footnote
+                                color: NamedColors.text
+                            }
                         }
                         background: Rectangle {
                             radius: 8

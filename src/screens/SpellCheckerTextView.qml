@@ -188,6 +188,8 @@ Item {
                 id: shortenedNotice
                 objectName: "shortenedNotice"
                 property bool shown: false
+                readonly property string message: qsTr("The pasted text was shortened to %1 characters.")
+                                                  .arg(Number(field.textLimit).toLocaleString(Qt.locale(), "f", 0))
                 function show() {
                     shown = true
                     noticeTimer.restart()
@@ -201,28 +203,31 @@ Item {
                 radius: 10
                 color: Qt.rgba(NamedColors.error.r, NamedColors.error.g, NamedColors.error.b, NamedColors.dark ? 0.22 : 0.12)
                 Accessible.role: Accessible.AlertMessage
-                Accessible.name: noticeText.text
+                Accessible.name: message
 
                 Timer {
                     id: noticeTimer
                     interval: 5000
                     onTriggered: shortenedNotice.shown = false
                 }
-                Text {
+                // Made while shown: its text size is the only one of its kind at start.
+                Loader {
                     id: noticeText
-                    objectName: "shortenedNoticeText"
                     anchors.fill: parent
                     anchors.margins: 6
                     anchors.leftMargin: 10
                     anchors.rightMargin: 10
-                    verticalAlignment: Text.AlignVCenter
-                    wrapMode: Text.Wrap
-                    text: qsTr("The pasted text was shortened to %1 characters.")
-                          .arg(Number(field.textLimit).toLocaleString(Qt.locale(), "f", 0))
-                    textFormat: Text.PlainText
-                    font: Typography.footnote
-                    color: NamedColors.text
-                    Accessible.ignored: true
+                    active: shortenedNotice.shown
+                    sourceComponent: Text {
+                        objectName: "shortenedNoticeText"
+                        verticalAlignment: Text.AlignVCenter
+                        wrapMode: Text.Wrap
+                        text: shortenedNotice.message
+                        textFormat: Text.PlainText
+                        font: Typography.footnote
+                        color: NamedColors.text
+                        Accessible.ignored: true
+                    }
                 }
             }
 

@@ -18,6 +18,10 @@ Item {
         id: mainViewComponent
         MainView { anchors.fill: parent; keyboard: fakeKeyboard }
     }
+    Component {
+        id: symbolComponent
+        SymbolImage {}
+    }
 
     TestCase {
         id: test
@@ -559,6 +563,34 @@ Item {
             verify(button.enabled)
             compare(button.Accessible.description, "")
             verify(!hint.visible)
+        }
+
+        // Text left unstyled, and the editor before its style is set, take the body style.
+        function test_theDefaultFontIsTheBodyStyle() {
+            compare(Qt.application.font.family, Typography.body.family)
+            compare(Qt.application.font.pixelSize, Typography.body.pixelSize)
+            compare(Qt.application.font.weight, Typography.body.weight)
+            compare(editor().font.pixelSize, Typography.body.pixelSize)
+        }
+
+        // Symbols are drawn from one font size and scaled, so their room must follow `size`.
+        function test_aSymbolTakesRoomInProportionToItsSize_data() {
+            return [
+                { tag: "an icon glyph", name: "gear" },
+                { tag: "a text character", name: "equal" },
+            ]
+        }
+        function test_aSymbolTakesRoomInProportionToItsSize(data) {
+            verify(Symbols.hasSymbol(data.name))
+            const sizes = [11, 17, 22, 34]
+            const symbols = sizes.map(size => createTemporaryObject(symbolComponent, root, { name: data.name, size: size }))
+            for (let i = 0; i < sizes.length; ++i) {
+                verify(symbols[i].visible)
+                verify(symbols[i].implicitHeight > 0)
+                fuzzyCompare(symbols[i].implicitHeight / symbols[0].implicitHeight, sizes[i] / sizes[0], 0.08)
+                fuzzyCompare(symbols[i].implicitWidth / symbols[0].implicitWidth, sizes[i] / sizes[0], 0.08)
+            }
+            verify(!createTemporaryObject(symbolComponent, root, { name: "no.such.symbol" }).visible)
         }
     }
 }
