@@ -1,5 +1,7 @@
 #include "RecentHistoryModel.h"
 
+#include "text/Graphemes.h"
+
 #include <QUuid>
 
 RecentHistoryModel::RecentHistoryModel(QObject *parent) : QAbstractListModel(parent) {}
@@ -32,7 +34,8 @@ void RecentHistoryModel::rebuild()
     if (m_historyManager) {
         // Only the rows shown are read: the start does not wait for a long history.
         for (const HistoryEntrySummary &summary : m_historyManager->dataset().newest(m_limit))
-            rows.append({summary.id.toString(QUuid::WithoutBraces).toUpper(), summary.preview});
+            rows.append({summary.id.toString(QUuid::WithoutBraces).toUpper(),
+                         Graphemes::prefix(summary.preview, rowPreviewCharacters)});
     }
     if (rows == m_rows)
         return; // an unchanged head of the list keeps its delegates

@@ -17,6 +17,9 @@ class RecentHistoryModel : public QAbstractListModel {
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     enum Role { PositionRole = Qt::UserRole + 1, EntryIdRole, PreviewRole };
+    // A row is one line of a content column at most 600 pixels wide: even a line of the narrowest
+    // letters is full before this many characters. Laying out more would only cost time.
+    static constexpr int rowPreviewCharacters = 120;
 
     explicit RecentHistoryModel(QObject *parent = nullptr);
 

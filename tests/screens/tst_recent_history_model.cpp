@@ -74,7 +74,7 @@ private slots:
         RecentHistoryModel model;
         model.setHistoryManager(&history);
         const QString preview = model.data(model.index(0), RecentHistoryModel::PreviewRole).toString();
-        QCOMPARE(preview, family.repeated(HistoryEntrySummary::previewCharacters));
+        QCOMPARE(preview, family.repeated(RecentHistoryModel::rowPreviewCharacters));
     }
 };
 
