@@ -8,6 +8,7 @@
 #include "AppTranslator.h"
 #include "QuelmarkBuildInfo.h"
 #include "ScreenRenderer.h"
+#include "SystemFonts.h"
 #include "TamoKit/TamoKeySound.h"
 #include "screens/ImageCacheNetworkFactory.h"
 #include "assistant/OpenAIService.h"
@@ -29,6 +30,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTranslator>
@@ -132,6 +134,21 @@ int main(int argc, char *argv[])
     parser.addOptions({selfTest, screenshot, quitAtFirstFrame});
     parser.process(app);
 
+    const bool rendersScreens = parser.isSet(selfTest) || parser.isSet(screenshot);
+    // The catalogue's icons are cached on disk; the factory outlives the engine.
+    ImageCacheNetworkFactory imageCache(ImageCacheNetworkFactory::defaultFolder());
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.setNetworkAccessManagerFactory(&imageCache);
+    // The window's types (its files, the modules they import and their plugins) load on the engine's
+    // own thread while this one reads the fonts and the stores and makes the app's parts; `load`
+    // below then waits for what is left of it.
+    const QUrl windowFile(QStringLiteral("qrc:/Quelmark/App/Main.qml"));
+    QQmlComponent windowTypes(&engine);
+    if (!rendersScreens)
+        windowTypes.loadUrl(windowFile, QQmlComponent::Asynchronous);
+
+    SystemFonts::loadWithoutWebFontCopies();
     AppTranslator::install(app, AppTranslator::chosenLanguage());
 
     SilentKeySoundPlayer keySounds;
@@ -158,14 +175,9 @@ int main(int argc, char *argv[])
     DatabaseFileWatcher preferencesWatcher(preferences.filePath());
     QObject::connect(&preferencesWatcher, &DatabaseFileWatcher::changed, &parts.history, &ResultHistoryManager::refresh);
 
-    // The catalogue's icons are cached on disk; the factory outlives the engine.
-    ImageCacheNetworkFactory imageCache(ImageCacheNetworkFactory::defaultFolder());
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.setNetworkAccessManagerFactory(&imageCache);
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/Quelmark/App/Main.qml")));
+    engine.load(windowFile);
     if (engine.rootObjects().isEmpty())
         return 1;
     if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first())) {
