@@ -5,8 +5,8 @@ import Quelmark.App
 import QtQuick.Controls.Basic
 import QtQuick.Window
 
-// The single window: a navigation stack whose root is the main screen, covered by the
-// introduction until it has been finished once.
+// The single window: the main screen, which presents every other screen over itself, covered by
+// the introduction until it has been finished once.
 ApplicationWindow {
     id: window
 
@@ -43,15 +43,11 @@ ApplicationWindow {
             Accessible.role: Accessible.Pane
             Accessible.name: window.title
 
-            StackView {
-                id: navigation
-                objectName: "navigation"
+            MainView {
+                id: mainView
+                objectName: "mainView"
                 anchors.fill: parent
-                initialItem: MainView {
-                    id: mainView
-                    objectName: "mainView"
-                    shortcutsEnabled: !QuelmarkApp.showOnboarding
-                }
+                shortcutsEnabled: !QuelmarkApp.showOnboarding
             }
         }
 
