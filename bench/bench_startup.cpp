@@ -3,8 +3,8 @@
 // history of 0, 1,000 and 10,000 entries written with the app's own code. Whole processes, side by
 // side in one run, offscreen; the median of ten starts each, the app and the bare window by turns.
 // Then the command line on the same histories: `quelmark-cli check` against a loopback stand-in of
-// the service, and the time until `quelmark-cli history` prints its first line, next to the time
-// it takes to print them all.
+// the service, by turns with the same check on an empty history, and the time until
+// `quelmark-cli history` prints its first line, next to the time it takes to print them all.
 //   bench_startup [RUNS]
 #include "HistoryBenchData.h"
 #include "StandInResponsesServer.h"
@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 extern char **environ;
@@ -126,48 +127,91 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// The command line's figures on one history: a check (the stand-in answers at once) and listing.
+// The command line's figures on one history: a check (the stand-in answers at once), the same check
+// on an empty history taken by turns with it, and listing.
 struct CliFigures {
     double check = 0;
+    double emptyCheck = 0;
     double historyFirstLine = 0;
     double historyAll = 0;
 };
 
-CliFigures measureCli(const QStringList &environment, StandInResponsesServer &server, int runs)
+QProcessEnvironment cliEnvironment(const QStringList &environment, const StandInResponsesServer &server)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString &variable : environment)
         env.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
     env.insert(QStringLiteral("OPENAI_API_KEY"), QStringLiteral("bench-key"));
     env.insert(QStringLiteral("OPENAI_BASE_URL"), server.baseURL().toString());
+    return env;
+}
+
+// One `quelmark-cli check`, in seconds; nothing if it failed.
+std::optional<double> timeCheck(const QProcessEnvironment &env, StandInResponsesServer &server)
+{
     const QByteArray answer = ResponsesBody::withText(QStringLiteral(
         R"({"language":"en","corrected":"The cat sat on the mat.","issues":[{"original":"teh","replacement":"the","occurrence":1,"type":"spelling","explanation":"A typo."}]})"));
+    QMetaObject::invokeMethod(&server, [&] { server.enqueue(StandInAnswer::json(answer)); }, Qt::BlockingQueuedConnection);
+    QProcess check;
+    check.setProcessEnvironment(env);
+    QElapsedTimer timer;
+    timer.start();
+    check.start(QStringLiteral(CLI_BINARY), {QStringLiteral("check"), QStringLiteral("Teh cat sat on the mat.")});
+    check.waitForFinished(60000);
+    if (check.exitStatus() != QProcess::NormalExit || check.exitCode() != 0)
+        return std::nullopt;
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+CliFigures measureCli(const QStringList &environment, const QStringList &emptyEnvironment,
+                      StandInResponsesServer &server, int runs)
+{
+    const QProcessEnvironment env = cliEnvironment(environment, server);
+    const QProcessEnvironment emptyEnv = cliEnvironment(emptyEnvironment, server);
     std::vector<double> checks;
+    std::vector<double> emptyChecks;
     std::vector<double> firstLines;
     std::vector<double> wholeLists;
     for (int i = 0; i < runs; ++i) {
-        QMetaObject::invokeMethod(&server, [&] { server.enqueue(StandInAnswer::json(answer)); },
-                                  Qt::BlockingQueuedConnection);
-        QProcess check;
-        check.setProcessEnvironment(env);
-        QElapsedTimer timer;
-        timer.start();
-        check.start(QStringLiteral(CLI_BINARY), {QStringLiteral("check"), QStringLiteral("Teh cat sat on the mat.")});
-        check.waitForFinished(60000);
-        if (check.exitCode() == 0)
-            checks.push_back(double(timer.nsecsElapsed()) / 1e9);
+        if (const auto seconds = timeCheck(emptyEnv, server))
+            emptyChecks.push_back(*seconds);
+        if (const auto seconds = timeCheck(env, server))
+            checks.push_back(*seconds);
 
         QProcess list;
         list.setProcessEnvironment(env);
-        timer.restart();
+        QElapsedTimer timer;
+        timer.start();
         list.start(QStringLiteral(CLI_BINARY), {QStringLiteral("history")});
         list.waitForReadyRead(60000);
         firstLines.push_back(double(timer.nsecsElapsed()) / 1e9);
         list.waitForFinished(120000);
         wholeLists.push_back(double(timer.nsecsElapsed()) / 1e9);
     }
-    return {median(checks), median(firstLines), median(wholeLists)};
+    return {median(checks), median(emptyChecks), median(firstLines), median(wholeLists)};
 }
+
+// A data and a configuration folder of their own, never the user's, with a history of `count`
+// entries and the introduction done.
+struct BenchHome {
+    QTemporaryDir folder;
+    QStringList environment;
+
+    BenchHome(int count, const QStringList &base)
+    {
+        const QString data = folder.filePath(QStringLiteral("data"));
+        const QString preferences = data + QStringLiteral("/Quelmark/Preferences.sqlite");
+        QDir().mkpath(data + QStringLiteral("/Quelmark"));
+        HistoryBenchData::writeHistory(preferences, count);
+        {
+            SqlitePreferencesStore store(preferences);
+            store.setBool(QStringLiteral("hasCompletedOnboarding"), true);
+        }
+        environment = base
+            + QStringList{QStringLiteral("XDG_DATA_HOME=") + data,
+                          QStringLiteral("XDG_CONFIG_HOME=") + folder.filePath(QStringLiteral("config"))};
+    }
+};
 
 void report(const char *name, const Figures &figures, const Figures &reference)
 {
@@ -197,21 +241,11 @@ int main(int argc, char **argv)
     QMetaObject::invokeMethod(&serverSide, [&] { server = new StandInResponsesServer; }, Qt::BlockingQueuedConnection);
     std::vector<std::pair<int, CliFigures>> cli;
 
+    // The command line's checks on each history are timed by turns with checks on this empty one.
+    const BenchHome empty(0, offscreen);
     for (const int count : {0, 1000, 10000}) {
-        // A data and a configuration folder of its own: never the user's, onboarding done.
-        QTemporaryDir home;
-        const QString data = home.filePath(QStringLiteral("data"));
-        const QString preferences = data + QStringLiteral("/Quelmark/Preferences.sqlite");
-        QDir().mkpath(data + QStringLiteral("/Quelmark"));
-        HistoryBenchData::writeHistory(preferences, count);
-        {
-            SqlitePreferencesStore store(preferences);
-            store.setBool(QStringLiteral("hasCompletedOnboarding"), true);
-        }
-        const QStringList environment = offscreen
-            + QStringList{QStringLiteral("XDG_DATA_HOME=") + data,
-                          QStringLiteral("XDG_CONFIG_HOME=") + home.filePath(QStringLiteral("config"))};
-        const Program quelmarkWindow{QStringLiteral(APP_BINARY), {QStringLiteral("--quit-at-first-frame")}, environment};
+        const BenchHome home(count, offscreen);
+        const Program quelmarkWindow{QStringLiteral(APP_BINARY), {QStringLiteral("--quit-at-first-frame")}, home.environment};
         // One start to settle the file (the first start after writing checkpoints its log).
         startOnce(quelmarkWindow.path, quelmarkWindow.arguments, quelmarkWindow.environment);
         // Each history is measured against bare-window starts of its own, taken by turns with it.
@@ -219,16 +253,16 @@ int main(int argc, char **argv)
         const QByteArray name = "Quelmark, " + QByteArray::number(count) + " entries";
         report("  bare window, by turns", bare, bare);
         report(name.constData(), quelmark, bare);
-        cli.emplace_back(count, measureCli(environment, *server, runs));
+        cli.emplace_back(count, measureCli(home.environment, empty.environment, *server, runs));
     }
 
-    std::printf("\n%-34s %10s  %6s   %17s  %13s\n", "quelmark-cli", "check", "ratio", "history 1st line",
-                "history, all");
-    const double emptyCheck = cli.front().second.check;
+    std::printf("\n%-20s %8s  %15s  %6s  %17s  %13s\n", "quelmark-cli", "check", "empty, by turns", "ratio",
+                "history 1st line", "history, all");
     for (const auto &[count, figures] : cli) {
         const QByteArray name = QByteArray::number(count) + " entries";
-        std::printf("%-34s %8.3f s  %5.2fx   %15.3f s  %11.3f s\n", name.constData(), figures.check,
-                    emptyCheck > 0 ? figures.check / emptyCheck : 0.0, figures.historyFirstLine, figures.historyAll);
+        std::printf("%-20s %6.3f s  %13.3f s  %5.2fx  %15.3f s  %11.3f s\n", name.constData(), figures.check,
+                    figures.emptyCheck, figures.emptyCheck > 0 ? figures.check / figures.emptyCheck : 0.0,
+                    figures.historyFirstLine, figures.historyAll);
     }
     QMetaObject::invokeMethod(&serverSide, [&] { delete server; }, Qt::BlockingQueuedConnection);
     serverThread.quit();
