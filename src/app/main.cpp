@@ -93,6 +93,13 @@ QStringList builtInResourceErrors()
     return errors;
 }
 
+// What every mode needs before it lays out text: the system's fonts and the user's language.
+void prepareText(QGuiApplication &app)
+{
+    SystemFonts::loadWithoutWebFontCopies();
+    AppTranslator::install(app, AppTranslator::chosenLanguage());
+}
+
 // Prints each error on its own line; the exit status says whether there was one.
 int reportErrors(const QStringList &errors)
 {
@@ -134,7 +141,16 @@ int main(int argc, char *argv[])
     parser.addOptions({selfTest, screenshot, quitAtFirstFrame});
     parser.process(app);
 
-    const bool rendersScreens = parser.isSet(selfTest) || parser.isSet(screenshot);
+    SilentKeySoundPlayer keySounds;
+    TamoKeySound::setPlayer(&keySounds);
+
+    if (parser.isSet(selfTest) || parser.isSet(screenshot)) {
+        prepareText(app);
+        if (parser.isSet(selfTest))
+            return reportErrors(builtInResourceErrors() + ScreenRenderer().renderAll());
+        return reportErrors(ScreenRenderer().renderAll(parser.value(screenshot)));
+    }
+
     // The catalogue's icons are cached on disk; the factory outlives the engine.
     ImageCacheNetworkFactory imageCache(ImageCacheNetworkFactory::defaultFolder());
     QQmlApplicationEngine engine;
@@ -145,19 +161,8 @@ int main(int argc, char *argv[])
     // below then waits for what is left of it.
     const QUrl windowFile(QStringLiteral("qrc:/Quelmark/App/Main.qml"));
     QQmlComponent windowTypes(&engine);
-    if (!rendersScreens)
-        windowTypes.loadUrl(windowFile, QQmlComponent::Asynchronous);
-
-    SystemFonts::loadWithoutWebFontCopies();
-    AppTranslator::install(app, AppTranslator::chosenLanguage());
-
-    SilentKeySoundPlayer keySounds;
-    TamoKeySound::setPlayer(&keySounds);
-
-    if (parser.isSet(selfTest))
-        return reportErrors(builtInResourceErrors() + ScreenRenderer().renderAll());
-    if (parser.isSet(screenshot))
-        return reportErrors(ScreenRenderer().renderAll(parser.value(screenshot)));
+    windowTypes.loadUrl(windowFile, QQmlComponent::Asynchronous);
+    prepareText(app);
 
     SqlitePreferencesStore preferences(SqlitePreferencesStore::defaultFilePath());
     // The address and model the user saved; the saved key is read once the window has drawn.

@@ -1,6 +1,5 @@
 #include "SystemFonts.h"
 
-#include <QGuiApplication>
 #include <QtTest>
 
 #include <fontconfig/fontconfig.h>
