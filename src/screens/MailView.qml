@@ -30,7 +30,7 @@ ColumnLayout {
         columns: 2
         columnSpacing: 10
         rowSpacing: 6
-        Text { text: qsTranslate("Localizable", "To:"); textFormat: Text.PlainText; font: Typography.subheadline; color: NamedColors.textLight }
+        Text { text: qsTranslate("Localizable", "To:"); textFormat: Text.PlainText; font: Typography.subheadline; color: NamedColors.textLight; Accessible.role: Accessible.StaticText; Accessible.name: text }
         Text {
             objectName: "mailRecipient"
             Layout.fillWidth: true
@@ -39,8 +39,10 @@ ColumnLayout {
             elide: Text.ElideRight
             font: Typography.body
             color: NamedColors.text
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
-        Text { text: qsTranslate("Localizable", "Subject:"); textFormat: Text.PlainText; font: Typography.subheadline; color: NamedColors.textLight }
+        Text { text: qsTranslate("Localizable", "Subject:"); textFormat: Text.PlainText; font: Typography.subheadline; color: NamedColors.textLight; Accessible.role: Accessible.StaticText; Accessible.name: text }
         Text {
             objectName: "mailSubject"
             Layout.fillWidth: true
@@ -49,6 +51,8 @@ ColumnLayout {
             elide: Text.ElideRight
             font: Typography.body
             color: NamedColors.text
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
     }
     ScrollView {
