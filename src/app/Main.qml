@@ -51,6 +51,16 @@ ApplicationWindow {
             }
         }
 
+        // Sheets, covers and popups come up here, beside the screens rather than inside them, so
+        // that covering the screen a sheet belongs to leaves the sheet itself usable.
+        Item {
+            id: presentationLayer
+            objectName: "presentationLayer"
+            anchors.fill: parent
+            z: 400
+            Component.onCompleted: Presentations.host = presentationLayer
+        }
+
         StoreReviewPrompt { id: reviewPrompt }
 
         Loader {

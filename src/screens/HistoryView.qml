@@ -3,7 +3,6 @@ import TamoKit
 import Quelmark
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import QtQuick.Window
 
 // The whole history, newest first: each row a preview of the corrected text and how long ago it
 // was made. A row reopens its entry (click, Enter, a screen reader's press); it is deleted by
@@ -190,12 +189,11 @@ Rectangle {
         }
     }
 
-    // The reopened entry, over the whole window.
+    // The reopened entry, over the history and the main screen.
     PresentedScreen {
         id: resultCover
         objectName: "historyViewResultCover"
         readonly property bool sliding: visible && !isPresented
-        parent: historyView.Window.contentItem ?? historyView
         onIsPresentedChanged: if (!isPresented) historyModel.showResult = false
         Loader {
             anchors.fill: parent

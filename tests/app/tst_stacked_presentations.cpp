@@ -1,0 +1,292 @@
+// What a screen presents over itself (pickers, sheets, popups, the loading veil) in the composed
+// window, where the screen that presents them is itself presented over the main screen: they take
+// clicks and keys, and a screen reader finds them, while what lies beneath them does not.
+
+#include "AppWindowRun.h"
+#include "TemporaryPreferences.h"
+#include "platform/AppInfo.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QUrlQuery>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Quelmark_AppPlugin)
+Q_IMPORT_QML_PLUGIN(QuelmarkPlugin)
+Q_IMPORT_QML_PLUGIN(TamoKitPlugin)
+
+namespace {
+
+// True when a click or a key would reach the item: shown, and enabled along with everything above it.
+bool isUsable(const QQuickItem *item)
+{
+    return item && item->isVisible() && item->isEnabled();
+}
+
+bool isInside(const QQuickItem *item, const QQuickItem *ancestor)
+{
+    for (; item; item = item->parentItem()) {
+        if (item == ancestor)
+            return true;
+    }
+    return false;
+}
+
+// The window with the onboarding done and one entry in the history.
+struct ResultWindow {
+    TemporaryPreferences preferences;
+    std::unique_ptr<AppRun> run;
+
+    explicit ResultWindow(const ResultHistoryModel &entry, QSize size = {})
+    {
+        preferences.store->setBool(QuelmarkApp::onboardingFlagKey, true);
+        run = std::make_unique<AppRun>(*preferences.store);
+        if (size.isValid())
+            run->window()->resize(size);
+        run->history().add(entry);
+    }
+
+    // Opens the entry from its recent row, as a user does, and waits until its screen has slid in.
+    bool openEntry()
+    {
+        if (!QTest::qWaitForWindowExposed(run->window()))
+            return false;
+        run->window()->requestActivate();
+        QQuickItem *row = nullptr;
+        const bool rowShown = QTest::qWaitFor([&] {
+            row = run->item("recentRow0");
+            return row && QRectF(QPointF(), run->window()->size()).contains(row->mapRectToScene(row->boundingRect()));
+        });
+        if (!rowShown)
+            return false;
+        run->click(row);
+        QTest::qWait(400); // slid in
+        return run->mainViewModel().showResultByHistory();
+    }
+
+    // Waits until a presented item has slid in and takes input.
+    bool waitUntilUsable(const char *name)
+    {
+        const bool usable = QTest::qWaitFor([&] { return isUsable(run->item(name)); });
+        QTest::qWait(400);
+        return usable;
+    }
+
+    // A tool tile, reached as with Tab (which scrolls the strip to it), then clicked.
+    void clickTool(const char *name)
+    {
+        QQuickItem *tile = run->item(name);
+        tile->forceActiveFocus(Qt::TabFocusReason);
+        run->click(tile);
+    }
+
+    ResultHistoryModel stored() const { return run->history().dataset().first(); }
+};
+
+ResultHistoryModel plainEntry(const QString &text)
+{
+    return ResultHistoryModel::created(text, text, {ResultHistoryStepModel{text, QStringLiteral("Orjinal"), {}, {}}});
+}
+
+} // namespace
+
+class StackedPresentationsTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Translate's language list over the result screen: it is read out, a click on a language
+    // sends the request, and the result screen beneath is neither clickable nor read meanwhile.
+    void aPickerOverTheResultScreenChoosesByMouseAndIsRead()
+    {
+        ResultWindow window(plainEntry(QStringLiteral("A short text to translate.")));
+        QVERIFY(window.openEntry());
+        AppRun &run = *window.run;
+        QVERIFY(run.accessibleNames().contains(QStringLiteral("Text tools")));
+
+        window.clickTool("tool_Translate");
+        QVERIFY(window.waitUntilUsable("option_Greek"));
+        const QStringList names = run.accessibleNames();
+        QVERIFY2(names.contains(QStringLiteral("Greek")) && names.contains(QStringLiteral("Select Language")),
+                 qPrintable(names.join(u'|')));
+        QVERIFY2(!names.contains(QStringLiteral("Text tools")), qPrintable(names.join(u'|')));
+        QVERIFY(!isUsable(run.item("tool_Translate")));
+
+        run.server.enqueue(StandInAnswer::json(ResponsesBody::withText(QStringLiteral("Ένα σύντομο κείμενο."))));
+        run.click(run.item("option_Greek"));
+        QVERIFY(run.server.waitForRequests(1));
+        QVERIFY(run.server.requests().first().body.contains("Greek"));
+        QTRY_COMPARE(window.stored().steps.size(), 2);
+        QCOMPARE(window.stored().steps.last().text, QStringLiteral("Ένα σύντομο κείμενο."));
+        QTRY_VERIFY(isUsable(run.item("tool_Translate")));
+        QVERIFY2(run.warnings.isEmpty(), qPrintable(run.warnings.join('\n')));
+    }
+
+    // The deepest stack: the history sheet over the main screen, an entry reopened over it, and
+    // the language list over that; the list is on top, takes the click and is read out.
+    void aPickerOverAnEntryReopenedFromTheHistoryIsOnTop()
+    {
+        ResultWindow window(plainEntry(QStringLiteral("A text from the history.")));
+        AppRun &run = *window.run;
+        QVERIFY(QTest::qWaitForWindowExposed(run.window()));
+        QTRY_VERIFY(isUsable(run.item("seeAllButton")));
+        run.click(run.item("seeAllButton"));
+        QVERIFY(window.waitUntilUsable("historyRow0"));
+        run.click(run.item("historyRow0"));
+        QVERIFY(window.waitUntilUsable("tool_Translate"));
+        window.clickTool("tool_Translate");
+        QVERIFY(window.waitUntilUsable("option_Greek"));
+
+        QVERIFY(run.accessibleNames().contains(QStringLiteral("Greek")));
+        run.server.enqueue(StandInAnswer::json(ResponsesBody::withText(QStringLiteral("Ένα κείμενο."))));
+        // A click lands on whatever is drawn on top: it reaches the list only if nothing lies over it.
+        run.click(run.item("option_Greek"));
+        QVERIFY(run.server.waitForRequests(1));
+        QTRY_COMPARE(window.stored().steps.size(), 2);
+    }
+
+    // The same list by keyboard alone: the focus starts in the sheet, Tab and Enter choose, and
+    // Escape closes the sheet without closing the screen beneath.
+    void aPickerOverTheResultScreenChoosesByKeyboard()
+    {
+        ResultWindow window(plainEntry(QStringLiteral("A short text to restyle.")));
+        QVERIFY(window.openEntry());
+        AppRun &run = *window.run;
+
+        window.clickTool("tool_Change Style");
+        QQuickItem *sheet = run.item("pickerSheet");
+        QVERIFY(window.waitUntilUsable("optionList"));
+        QTRY_VERIFY(run.window()->activeFocusItem() && isInside(run.window()->activeFocusItem(), sheet));
+        QTest::keyClick(run.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!sheet->isVisible());
+        QVERIFY(run.mainViewModel().showResultByHistory());
+        QVERIFY(run.server.requests().isEmpty());
+
+        window.clickTool("tool_Change Style");
+        QVERIFY(window.waitUntilUsable("optionList"));
+        // Tab walks from the sheet's first control to its first option.
+        QQuickItem *firstOption = nullptr;
+        for (int tab = 0; tab < 6 && !firstOption; ++tab) {
+            QTest::keyClick(run.window(), Qt::Key_Tab);
+            QQuickItem *focused = run.window()->activeFocusItem();
+            QVERIFY(focused && isInside(focused, sheet));
+            if (focused->objectName().startsWith(QStringLiteral("option_")))
+                firstOption = focused;
+        }
+        QVERIFY(firstOption);
+        // Restyling answers in the shape of a check.
+        run.server.enqueue(StandInAnswer::json(ResponsesBody::withText(
+            QStringLiteral(R"({"language":"en","corrected":"Restyled.","issues":[]})"))));
+        QTest::keyClick(run.window(), Qt::Key_Return);
+        QVERIFY(run.server.waitForRequests(1));
+        QTRY_COMPARE(window.stored().steps.size(), 2);
+    }
+
+    // The share sheet over the result screen copies the text.
+    void theShareSheetOverTheResultScreenWorks()
+    {
+        ResultWindow window(plainEntry(QStringLiteral("Text to share.")));
+        QVERIFY(window.openEntry());
+        AppRun &run = *window.run;
+
+        window.clickTool("tool_Share");
+        QVERIFY(window.waitUntilUsable("shareCopy"));
+        QVERIFY(run.accessibleNames().contains(run.item("shareCopy")->property("text").toString()));
+        run.click(run.item("shareCopy"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Text to share."));
+    }
+
+    // An analysis answer comes up in a popup whose close button closes it.
+    void theAnalysisPopupClosesByItsButton()
+    {
+        ResultWindow window(plainEntry(QStringLiteral("Text to analyse.")));
+        QVERIFY(window.openEntry());
+        AppRun &run = *window.run;
+
+        run.server.enqueue(StandInAnswer::json(ResponsesBody::withText(QStringLiteral("Easy to read."))));
+        window.clickTool("tool_Readability Analysis");
+        QVERIFY(window.waitUntilUsable("popupClose"));
+        QVERIFY(run.accessibleNames().contains(QStringLiteral("Easy to read.")));
+        QQuickItem *popup = run.item("resultPopup");
+        QVERIFY(popup->property("isShowing").toBool());
+        run.click(run.item("popupClose"));
+        QTRY_VERIFY(!popup->property("isShowing").toBool());
+        QVERIFY(run.mainViewModel().showResultByHistory());
+    }
+
+    // While a tool runs, the veil's Cancel stops it by mouse: nothing is stored.
+    void cancelOnTheResultScreensVeilStopsTheTool()
+    {
+        ResultWindow window(plainEntry(QStringLiteral("Text to summarise.")));
+        QVERIFY(window.openEntry());
+        AppRun &run = *window.run;
+
+        run.server.enqueue(StandInAnswer::silent());
+        window.clickTool("tool_Summarize");
+        QVERIFY(run.server.waitForRequests(1));
+        QVERIFY(window.waitUntilUsable("loadingCancel"));
+        QVERIFY(run.accessibleNames().contains(QStringLiteral("Cancel")));
+        run.click(run.item("loadingCancel"));
+        QTRY_VERIFY(isUsable(run.item("tool_Summarize")));
+        QCOMPARE(window.stored().steps.size(), 1);
+    }
+
+    // The feedback sheet over the settings: typed into and sent.
+    void theFeedbackSheetOverTheSettingsTakesTypingAndSends()
+    {
+        qputenv(AppInfo::supportMailAddress, "support@makers.test");
+        TemporaryPreferences preferences;
+        preferences.store->setBool(QuelmarkApp::onboardingFlagKey, true);
+        AppRun run(*preferences.store);
+        QVERIFY(QTest::qWaitForWindowExposed(run.window()));
+        run.window()->requestActivate();
+        run.click(run.item("settingsButton"));
+        QVERIFY(QTest::qWaitFor([&] { return isUsable(run.item("settingsRow4")); }));
+        QTest::qWait(400);
+        run.click(run.item("settingsRow4"));
+        QVERIFY(QTest::qWaitFor([&] { return isUsable(run.item("mailBody")); }));
+        QTest::qWait(400);
+        QVERIFY(run.accessibleNames().contains(run.item("mailSendButton")->property("text").toString()));
+
+        run.click(run.item("mailBody"));
+        for (const char key : QByteArrayLiteral("Works well"))
+            QTest::keyClick(run.window(), key);
+        QCOMPARE(run.item("mailBody")->property("text").toString(), QStringLiteral("Works well"));
+        run.click(run.item("mailSendButton"));
+        QTRY_COMPARE(run.platform.openedUrls.size(), 1);
+        QCOMPARE(run.platform.openedUrls.first().scheme(), QStringLiteral("mailto"));
+        QCOMPARE(QUrlQuery(run.platform.openedUrls.first()).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
+                 QStringLiteral("Works well"));
+        qunsetenv(AppInfo::supportMailAddress);
+    }
+
+    // A long explanation in a small window: the card's text scrolls and its buttons stay in view.
+    void aLongExplanationKeepsTheReviewButtonsInTheWindow()
+    {
+        const QString sent = QStringLiteral("I has two apple.");
+        const QList<SpellIssue> issues{{QStringLiteral("has"), QStringLiteral("have"), 1, SpellIssue::Kind::grammar,
+                                        QStringLiteral("A long reason. ").repeated(67)}};
+        ResultWindow window(ResultHistoryModel::created(sent, QStringLiteral("I have two apple."),
+                                                        {ResultHistoryStepModel{sent, QStringLiteral("Orjinal"), {}, {}},
+                                                         ResultHistoryStepModel{QStringLiteral("I have two apple."),
+                                                                                QStringLiteral("Spell Check"), {}, issues}}),
+                            QSize(320, 520));
+        QVERIFY(window.openEntry());
+        AppRun &run = *window.run;
+        QVERIFY(window.waitUntilUsable("acceptButton"));
+
+        const QRectF inside(QPointF(), run.window()->size());
+        for (const char *name : {"rejectButton", "acceptButton", "acceptAllButton"}) {
+            QQuickItem *button = run.item(name);
+            QVERIFY2(inside.contains(button->mapRectToScene(button->boundingRect())), name);
+        }
+        QQuickItem *explanation = run.item("issueExplanation");
+        QVERIFY(explanation->height() > 0);
+        QQuickItem *scroller = run.item("issueExplanationScroller");
+        QVERIFY(scroller);
+        QVERIFY(scroller->property("contentHeight").toReal() > scroller->height());
+        run.click(run.item("acceptButton"));
+        QTRY_COMPARE(window.stored().steps.last().text, QStringLiteral("I have two apple."));
+    }
+};
+
+QTEST_MAIN(StackedPresentationsTest)
+#include "tst_stacked_presentations.moc"
