@@ -149,15 +149,35 @@ ColumnLayout {
                     Accessible.name: text
                 }
             }
-            Text {
-                objectName: "issueExplanation"
+            // However long the explanation, the buttons below stay in view: it scrolls within
+            // at most a third of the review's height (never less than three lines).
+            Flickable {
+                id: explanationScroller
+                objectName: "issueExplanationScroller"
                 Layout.fillWidth: true
-                text: review.focusedIssue.explanation ?? ""
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                horizontalAlignment: Text.AlignLeft
-                font: Typography.footnote
-                color: NamedColors.text
+                Layout.preferredHeight: Math.min(contentHeight,
+                                                 Math.max(3 * explanation.font.pixelSize * 1.4, review.height / 3))
+                contentWidth: width
+                contentHeight: explanation.implicitHeight
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {
+                    policy: explanationScroller.contentHeight > explanationScroller.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                }
+                Text {
+                    id: explanation
+                    objectName: "issueExplanation"
+                    // Room for the scroll bar, kept always so that wrapping never depends on it.
+                    width: explanationScroller.width - 8
+                    text: review.focusedIssue.explanation ?? ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignLeft
+                    font: Typography.footnote
+                    color: NamedColors.text
+                    // A new issue's explanation is read from its start.
+                    onTextChanged: explanationScroller.contentY = 0
+                }
             }
             RowLayout {
                 Layout.fillWidth: true
