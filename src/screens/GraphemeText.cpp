@@ -11,3 +11,8 @@ QString GraphemeText::prefix(const QString &text, int limit) const
 {
     return Graphemes::prefix(text, limit);
 }
+
+QString GraphemeText::limitEdit(const QString &before, const QString &after, int limit) const
+{
+    return Graphemes::limitEdit(before, after, limit);
+}

@@ -16,4 +16,6 @@ public:
     Q_INVOKABLE int count(const QString &text) const;
     // The first `limit` characters of `text`; the text itself when it is not longer.
     Q_INVOKABLE QString prefix(const QString &text, int limit) const;
+    // An edit of `before` into `after` held to `limit` characters (see Graphemes::limitEdit).
+    Q_INVOKABLE QString limitEdit(const QString &before, const QString &after, int limit) const;
 };

@@ -58,9 +58,18 @@ Item {
         editor.forceActiveFocus(reason ?? Qt.OtherFocusReason)
     }
 
+    // The editor's text as last accepted: what the owner gave, or an edit that kept to the limit.
+    // The limit holds typing and pasting to `textLimit`; a longer text the owner gives (a stored
+    // step) is shown whole and is never shortened by showing it.
+    property string acceptedText
+
     implicitHeight: 200
-    Component.onCompleted: editor.text = field.text
-    onTextChanged: if (field.text !== editor.text) editor.text = field.text
+    Component.onCompleted: takeOwnersText()
+    onTextChanged: if (field.text !== editor.text) takeOwnersText()
+    function takeOwnersText() {
+        acceptedText = field.text
+        editor.text = field.text
+    }
 
     Rectangle {
         id: background
@@ -174,10 +183,17 @@ Item {
                         }
                     }
                     onTextChanged: {
-                        const kept = GraphemeText.prefix(text, field.textLimit)
-                        if (kept.length < length)
-                            remove(kept.length, length) // comes back here and then passes
-                        else if (field.text !== text)
+                        const limited = GraphemeText.limitEdit(field.acceptedText, text, field.textLimit)
+                        if (limited.length < length) {
+                            // Take out only what did not fit of what was typed or pasted (undoable).
+                            let start = 0
+                            while (start < limited.length && limited[start] === text[start])
+                                ++start
+                            remove(start, start + length - limited.length) // comes back here and then passes
+                            return
+                        }
+                        field.acceptedText = text
+                        if (field.text !== text)
                             field.text = text
                     }
                 }

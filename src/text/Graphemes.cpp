@@ -2,6 +2,8 @@
 
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+
 namespace Graphemes {
 
 qsizetype count(QStringView text)
@@ -44,6 +46,36 @@ QString prefix(const QString &text, qsizetype limit)
         if (whole)
             return text;
     }
+}
+
+QString limitEdit(const QString &before, const QString &after, qsizetype limit)
+{
+    if (after.size() <= limit) // each character takes at least one UTF-16 unit
+        return after;
+    const qsizetype allowed = std::max(limit, count(before));
+    const qsizetype total = count(after);
+    if (total <= allowed)
+        return after;
+    // The edit replaced before[head, before.size() - tail) by after[head, after.size() - tail).
+    qsizetype head = 0;
+    const qsizetype shorter = std::min(before.size(), after.size());
+    while (head < shorter && before.at(head) == after.at(head))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
+        ++tail;
+    // Never cut inside a character: widen the inserted stretch to whole characters of `after`.
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, after);
+    finder.setPosition(head);
+    if (!finder.isAtBoundary())
+        head = std::max<qsizetype>(0, finder.toPreviousBoundary());
+    qsizetype insertedEnd = after.size() - tail;
+    finder.setPosition(insertedEnd);
+    if (!finder.isAtBoundary())
+        insertedEnd = finder.toNextBoundary();
+    const QString inserted = after.mid(head, insertedEnd - head);
+    const qsizetype kept = std::max<qsizetype>(0, allowed - (total - count(inserted)));
+    return after.left(head) + prefix(inserted, kept) + after.mid(insertedEnd);
 }
 
 } // namespace Graphemes

@@ -91,6 +91,31 @@ Item {
             verify(item("stepNavigator").visible)
         }
 
+        // A step longer than typing may make (an expansion) is shown whole, sent whole to the next
+        // tool and stored whole; typing into it cannot make it longer.
+        function test_aLongStepIsShownSentAndKeptWhole() {
+            const longText = "Expanded sentence. ".repeat(160) // 3,040 characters
+            const id = MainScreenHost.addCheckedEntry("entered", longText, "[]")
+            const vm = open(id)
+            compare(fieldText().length, longText.length)
+            compare(vm.text, longText)
+
+            const editor = findChild(item("resultTextField"), "spellCheckerEditor")
+            editor.forceActiveFocus()
+            editor.cursorPosition = editor.length
+            keyClick(Qt.Key_X)
+            compare(fieldText(), longText)
+            compare(vm.text, longText)
+
+            MainScreenHost.answerText(checkShaped("\"Short.\""))
+            tap("tool_Summarize")
+            waitIdle(vm)
+            const stored = MainScreenHost.storedStepTexts(id)
+            compare(stored.length, 3)
+            compare(stored[1], longText)
+            compare(stored[2], "Short.")
+        }
+
         // A tool runs against the stand-in server and its answer becomes the new, shown step.
         function test_aToolAddsAStep() {
             const vm = openPlain("Long text to shorten.")

@@ -46,6 +46,36 @@ private slots:
         QCOMPARE(Graphemes::prefix(text, limit), expected);
     }
 
+    // Typing and pasting stop at the limit; a longer text that came from elsewhere is kept whole
+    // and only cannot grow.
+    void anEditIsHeldToTheLimit_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("expected");
+        const QString thumbsUp = QStringLiteral("\U0001F44D\U0001F3FD");
+        const QString stored = QString(3000, u'a');
+        QTest::newRow("typing under the limit") << QStringLiteral("ab") << QStringLiteral("abX") << 3 << QStringLiteral("abX");
+        QTest::newRow("typing at the limit") << QStringLiteral("abc") << QStringLiteral("abXc") << 3 << QStringLiteral("abc");
+        QTest::newRow("paste cut to the room left") << QStringLiteral("ab") << QStringLiteral("abXYZ") << 4 << QStringLiteral("abXY");
+        QTest::newRow("paste in the middle") << QStringLiteral("abcd") << QStringLiteral("abXYZcd") << 5 << QStringLiteral("abXcd");
+        QTest::newRow("never splits a character") << QStringLiteral("ab") << QStringLiteral("ab") + thumbsUp + thumbsUp << 3
+                                                  << QStringLiteral("ab") + thumbsUp;
+        QTest::newRow("a long text loses what is deleted") << stored << stored.left(2999) << 2000 << stored.left(2999);
+        QTest::newRow("a long text cannot grow") << QStringLiteral("aaaa") << QStringLiteral("aaXaa") << 2 << QStringLiteral("aaaa");
+        QTest::newRow("a selection replaced within the room") << QStringLiteral("aaaa") << QStringLiteral("XYZaa") << 2
+                                                             << QStringLiteral("XYaa");
+    }
+    void anEditIsHeldToTheLimit()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(int, limit);
+        QFETCH(QString, expected);
+        QCOMPARE(Graphemes::limitEdit(before, after, limit), expected);
+    }
+
     // The cut must agree with the boundaries of the whole text wherever the stretch it examines
     // happens to end, also between the two UTF-16 halves of an emoji or its skin-tone modifier:
     // texts of emoji, mostly with modifiers, cut at many limits.
