@@ -1,9 +1,8 @@
 #include "checking/ReviewTextMarkup.h"
 
-#include "text/CanonicalTextSearch.h"
-#include "text/SpellCheckResult.h"
-
 #include <QColor>
+
+#include <algorithm>
 
 namespace {
 
@@ -44,35 +43,26 @@ QString escaped(QStringView piece)
 
 } // namespace
 
-QList<ReviewTextMarkup::Run> ReviewTextMarkup::runs(const QString &workingText, const QList<SpellIssue> &issues,
-                                                     const QSet<QString> &resolved, const QSet<QString> &accepted,
-                                                     const std::optional<QString> &focusedId)
+QList<ReviewTextMarkup::Run> ReviewTextMarkup::runs(qsizetype textLength, const QList<Mark> &marks)
 {
-    QList<Style> styles(workingText.size());
-    const CanonicalTextSearch search(workingText);
+    QList<Style> styles(std::max<qsizetype>(textLength, 0));
+    const auto paint = [&styles](const Mark &mark, auto &&change) {
+        const qsizetype from = std::clamp<qsizetype>(mark.start, 0, styles.size());
+        const qsizetype to = std::clamp<qsizetype>(mark.end, from, styles.size());
+        for (qsizetype at = from; at < to; ++at)
+            change(styles[at]);
+    };
 
-    for (const SpellIssue &issue : issues) {
-        const QString id = issue.id();
-        if (resolved.contains(id))
-            continue;
-        const auto range = search.find(issue.original, issue.occurrence);
-        if (!range)
-            continue;
-        const bool focused = focusedId && *focusedId == id;
-        const Style style = focused ? Style{Foreground::text, true, false} : Style{Foreground::wrongRed, false, true};
-        for (qsizetype at = range->first; at < range->second; ++at)
-            styles[at] = style;
-    }
-
-    for (const SpellIssue &issue : issues) {
-        if (!accepted.contains(issue.id()))
-            continue;
-        const auto range = search.find(issue.replacement, 1); // nothing for an empty replacement
-        if (!range)
-            continue;
-        for (qsizetype at = range->first; at < range->second; ++at)
-            styles[at].foreground = Foreground::myGreen;
-    }
+    // Painted kind by kind, so where places share characters the focused issue shows whole.
+    const auto paintAll = [&marks, &paint](Mark::Kind kind, auto &&change) {
+        for (const Mark &mark : marks) {
+            if (mark.kind == kind)
+                paint(mark, change);
+        }
+    };
+    paintAll(Mark::Kind::pending, [](Style &at) { at = Style{Foreground::wrongRed, false, true}; });
+    paintAll(Mark::Kind::focused, [](Style &at) { at = Style{Foreground::text, true, false}; });
+    paintAll(Mark::Kind::accepted, [](Style &at) { at.foreground = Foreground::myGreen; });
 
     QList<Run> result;
     for (qsizetype at = 0; at < styles.size(); ++at) {

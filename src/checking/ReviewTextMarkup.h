@@ -1,18 +1,14 @@
 #pragma once
 
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
 
-#include <optional>
-
-struct SpellIssue;
-
 // How the review screen paints a working text: every pending issue marked in place, the
 // focused one on a light background, and accepted replacements in green. The text is cut
-// into runs of equal style that together cover it from start to end.
+// into runs of equal style that together cover it from start to end. Where each mark goes is
+// the review session's business; this class only paints the ranges it is given.
 class ReviewTextMarkup {
 public:
     enum class Foreground { text, wrongRed, myGreen };
@@ -26,10 +22,19 @@ public:
         bool operator==(const Run &) const = default;
     };
 
-    // Pending issues are marked first, in issue order; then the first appearance of each
-    // accepted issue's replacement turns green, keeping any background or underline there.
-    static QList<Run> runs(const QString &workingText, const QList<SpellIssue> &issues, const QSet<QString> &resolved,
-                           const QSet<QString> &accepted, const std::optional<QString> &focusedId);
+    // One range [start, end) of the working text and what it shows.
+    struct Mark {
+        enum class Kind { pending, focused, accepted };
+        qsizetype start = 0;
+        qsizetype end = 0;
+        Kind kind = Kind::pending;
+        bool operator==(const Mark &) const = default;
+    };
+
+    // Pending marks (red and underlined) are painted first, then focused marks (light
+    // background) over them; then every accepted mark turns its range green, keeping any
+    // background or underline there. Ranges are clipped to the text.
+    static QList<Run> runs(qsizetype textLength, const QList<Mark> &marks);
 
     // {start, end, foreground ("text", "wrongRed", "myGreen"), focusBackground, underline} per run.
     static QVariantList toVariantList(const QList<Run> &runs);

@@ -20,9 +20,10 @@ SpellReviewSession::SpellReviewSession(const QString &originalText, const SpellC
 {
     const CanonicalTextSearch search(originalText);
     for (const SpellIssue &issue : result.issues) {
-        if (search.find(issue.original, issue.occurrence)) {
+        // Issues that share an id share original and occurrence, and so their place.
+        if (const auto found = search.find(issue.original, issue.occurrence)) {
             m_issues.append(issue);
-            m_issueIds.insert(issue.id());
+            m_places.insert(issue.id(), SpellIssue::Range{found->first, found->second});
         }
     }
 }
@@ -134,21 +135,46 @@ void SpellReviewSession::rejectIssueAt(int index)
 bool SpellReviewSession::isOpenDecision(const SpellIssue &issue) const
 {
     const QString id = issue.id();
-    return m_issueIds.contains(id) && !m_resolved.contains(id);
+    return m_places.contains(id) && !m_resolved.contains(id);
+}
+
+// Two ranges overlap when they share at least one character. Ranges that only touch (one ends
+// where the other starts) do not: both replacements apply, side by side. Every range here is
+// non-empty, since an issue's original is never empty, so "wholly before" and "wholly after"
+// never hold at once.
+std::optional<SpellIssue::Range> SpellReviewSession::shiftedThrough(SpellIssue::Range range, qsizetype firstEdit) const
+{
+    for (qsizetype index = firstEdit; index < m_edits.size(); ++index) {
+        const AppliedEdit &edit = m_edits.at(index);
+        if (range.end <= edit.start)
+            continue;
+        if (range.start < edit.start + edit.removed)
+            return std::nullopt;
+        const qsizetype shift = edit.inserted - edit.removed;
+        range.start += shift;
+        range.end += shift;
+    }
+    return range;
+}
+
+std::optional<SpellIssue::Range> SpellReviewSession::currentPlace(const QString &id) const
+{
+    const auto place = m_places.constFind(id);
+    if (place == m_places.cend())
+        return std::nullopt;
+    return shiftedThrough(*place, 0);
 }
 
 void SpellReviewSession::applyAccept(const SpellIssue &issue)
 {
     const QString id = issue.id();
-    // Located afresh: the occurrence counts in the text as earlier acceptances left it.
-    const auto applied = issue.appliedTo(m_workingText);
-    if (!applied) {
-        m_resolved.insert(id);
-        return;
-    }
-    m_workingText = *applied;
-    m_accepted.insert(id);
     m_resolved.insert(id);
+    if (const auto place = currentPlace(id)) {
+        const qsizetype removed = place->end - place->start;
+        m_workingText.replace(place->start, removed, issue.replacement);
+        m_edits.append(AppliedEdit{place->start, removed, issue.replacement.size()});
+        m_accepted.insert(id);
+    }
     limitFocus();
 }
 
@@ -240,9 +266,27 @@ QVariantMap SpellReviewSession::focusedIssueMap() const
 
 QList<ReviewTextMarkup::Run> SpellReviewSession::textRuns() const
 {
+    using Mark = ReviewTextMarkup::Mark;
     const auto focused = focusedIssue();
-    return ReviewTextMarkup::runs(m_workingText, m_issues, m_resolved, m_accepted,
-                                  focused ? std::optional(focused->id()) : std::nullopt);
+    const QString focusedId = focused ? focused->id() : QString();
+    QList<Mark> marks;
+    for (const SpellIssue &issue : m_issues) {
+        const QString id = issue.id();
+        if (m_resolved.contains(id))
+            continue;
+        // A pending issue whose place an accepted replacement covered has no mark.
+        if (const auto place = currentPlace(id))
+            marks.append(Mark{place->start, place->end, focused && id == focusedId ? Mark::Kind::focused : Mark::Kind::pending});
+    }
+    // Each accepted replacement is green where it was put, as later replacements moved it.
+    for (qsizetype index = 0; index < m_edits.size(); ++index) {
+        const AppliedEdit &edit = m_edits.at(index);
+        if (edit.inserted == 0)
+            continue;
+        if (const auto place = shiftedThrough(SpellIssue::Range{edit.start, edit.start + edit.inserted}, index + 1))
+            marks.append(Mark{place->start, place->end, Mark::Kind::accepted});
+    }
+    return ReviewTextMarkup::runs(m_workingText.size(), marks);
 }
 
 QVariantList SpellReviewSession::textRunList() const

@@ -3,6 +3,7 @@
 #include "checking/ReviewTextMarkup.h"
 #include "text/SpellCheckResult.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -13,8 +14,12 @@
 #include <optional>
 
 // The accept-and-reject review of one answer's issues over the text that was sent.
-// Decisions are keyed by the issue's id: accepting applies the issue to the working text
-// where it can still be located, and every decision marks the id handled for good.
+// Every issue is located once, in the sent text, when the session is built; that is the place
+// the model meant. Accepting an issue replaces that place in the working text, shifted by the
+// replacements accepted before it, so earlier acceptances never move an issue to another
+// appearance of its text. An issue whose place an earlier accepted replacement covered, even
+// in part, is only marked handled. Decisions are keyed by the issue's id, and every decision
+// marks the id handled for good.
 //
 // Every published field announces each change with its signal, once per operation, after
 // the operation has finished (so acceptAll reports its net change once).
@@ -57,9 +62,9 @@ public:
     // The pending issue at min(focusedIndex, pending - 1); nothing when none is pending.
     std::optional<SpellIssue> focusedIssue() const;
 
-    // Applies the issue to the working text if it can still be located there and marks it
-    // handled. An issue that is already handled, or that this session does not hold, is
-    // left alone: nothing reopens or re-applies a decision.
+    // Replaces the issue's place in the working text, unless an accepted replacement already
+    // covers part of it, and marks it handled. An issue that is already handled, or that this
+    // session does not hold, is left alone: nothing reopens or re-applies a decision.
     void accept(const SpellIssue &issue);
     // Marks the issue handled without touching the text; same exceptions as accept.
     void reject(const SpellIssue &issue);
@@ -102,6 +107,18 @@ private:
     Observed observe() const;
     void announceChanges(const Observed &before);
 
+    // One accepted replacement, in the coordinates of the working text it was made in.
+    struct AppliedEdit {
+        qsizetype start = 0;
+        qsizetype removed = 0;
+        qsizetype inserted = 0;
+    };
+    // Where a range of the text as it stood before edit `firstEdit` lies now; nothing when
+    // one of the edits since replaced a character of it.
+    std::optional<SpellIssue::Range> shiftedThrough(SpellIssue::Range range, qsizetype firstEdit) const;
+    // The issue's place in the current working text; nothing when it was replaced over.
+    std::optional<SpellIssue::Range> currentPlace(const QString &id) const;
+
     bool isOpenDecision(const SpellIssue &issue) const;
     void applyAccept(const SpellIssue &issue);
     void limitFocus();
@@ -116,7 +133,9 @@ private:
     const QString m_originalText;
     QString m_workingText;
     QList<SpellIssue> m_issues;
-    QSet<QString> m_issueIds;
+    // Where each issue's original stands in the sent text, by id (one id, one place).
+    QHash<QString, SpellIssue::Range> m_places;
+    QList<AppliedEdit> m_edits; // in the order of acceptance
     QSet<QString> m_resolved;
     QSet<QString> m_accepted;
     int m_focusedIndex = 0;

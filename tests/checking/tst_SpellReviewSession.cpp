@@ -5,6 +5,8 @@
 
 #include <memory>
 
+Q_DECLARE_METATYPE(SpellIssue)
+
 using Kind = SpellIssue::Kind;
 
 namespace {
@@ -79,9 +81,10 @@ private slots:
     void acceptAppliesTheFocusedIssue();
     void rejectMarksHandledOnly();
     void derivedListsFollowAnswerOrder();
-    void secondAppearanceGoneAfterEarlierAcceptance();
+    void acceptedIssuesLandWhereTheModelMeant_data();
+    void acceptedIssuesLandWhereTheModelMeant();
     void acceptAllOnSameWordIssues();
-    void earlierReplacementMovesLaterIssue();
+    void coveredIssueIsOnlyMarkedHandled();
     void issuesSharingAnIdLeaveTogether_data();
     void issuesSharingAnIdLeaveTogether();
     void decisionsAreFinal();
@@ -162,22 +165,103 @@ void SpellReviewSessionTest::derivedListsFollowAnswerOrder()
     QCOMPARE(review->property("resolved").toStringList(), QStringList({"four#1#4", "three#1#3", "two#1#2"}));
 }
 
-void SpellReviewSessionTest::secondAppearanceGoneAfterEarlierAcceptance()
+void SpellReviewSessionTest::acceptedIssuesLandWhereTheModelMeant_data()
 {
-    const auto review = session("teh cat teh dog", {issue("teh", 1, "the"), issue("teh", 2, "the")});
-    ChangeCounter changes(review.get());
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<SpellIssue>>("issues");
+    QTest::addColumn<QList<int>>("decisions"); // positions in issues() to accept in turn; -1 accepts all
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QStringList>("accepted");
+    QTest::addColumn<QStringList>("resolved");
 
-    review->acceptFocused();
-    QCOMPARE(review->workingText(), "the cat teh dog");
-    changes.takeCounts();
+    const QString tehTwice = QStringLiteral("teh cat teh dog");
+    const QList<SpellIssue> firstThenSecond{issue("teh", 1, "the"), issue("teh", 2, "the")};
+    const QList<SpellIssue> secondThenFirst{issue("teh", 2, "the"), issue("teh", 1, "the")};
+    const QStringList bothTeh{"teh#1#the", "teh#2#the"};
+    QTest::newRow("same word, first then second") << tehTwice << firstThenSecond << QList<int>{0, 1}
+                                                  << "the cat the dog" << bothTeh << bothTeh;
+    QTest::newRow("same word, second then first") << tehTwice << firstThenSecond << QList<int>{1, 0}
+                                                  << "the cat the dog" << bothTeh << bothTeh;
+    QTest::newRow("same word, accept all") << tehTwice << firstThenSecond << QList<int>{-1}
+                                           << "the cat the dog" << bothTeh << bothTeh;
+    QTest::newRow("same word, accept all, answer lists the second first")
+        << tehTwice << secondThenFirst << QList<int>{-1} << "the cat the dog"
+        << QStringList{"teh#2#the", "teh#1#the"} << QStringList{"teh#2#the", "teh#1#the"};
 
-    // Counted in the new text there is no second 'teh' any more: handled, not applied.
-    review->acceptFocused();
-    QCOMPARE(review->workingText(), "the cat teh dog");
-    QCOMPARE(review->accepted(), idSet({"teh#1#the"}));
-    QCOMPARE(review->resolved(), idSet({"teh#1#the", "teh#2#the"}));
+    // Replacements that change the length move every later place.
+    const QList<SpellIssue> shorthand{issue("u", 1, "you"), issue("r", 1, "are"), issue("teh", 1, "the")};
+    const QStringList allShorthand{"u#1#you", "r#1#are", "teh#1#the"};
+    QTest::newRow("longer replacements before later issues") << "u r teh best" << shorthand << QList<int>{0, 1, 2}
+                                                            << "you are the best" << allShorthand << allShorthand;
+    QTest::newRow("longer replacements, last issue first") << "u r teh best" << shorthand << QList<int>{2, 0, 1}
+                                                          << "you are the best" << allShorthand << allShorthand;
+    QTest::newRow("a deletion before a later issue")
+        << "the the cat sta" << QList<SpellIssue>{issue("the ", 2, ""), issue("sta", 1, "sat")} << QList<int>{-1}
+        << "the cat sat" << QStringList{"the #2#", "sta#1#sat"} << QStringList{"the #2#", "sta#1#sat"};
+    // In the sent text 'b' first appears at 2; the 'b' that 'a' -> 'b' puts at 0 is not it.
+    QTest::newRow("a replacement that writes a later issue's text")
+        << "a b" << QList<SpellIssue>{issue("a", 1, "b"), issue("b", 1, "c")} << QList<int>{-1} << "b c"
+        << QStringList{"a#1#b", "b#1#c"} << QStringList{"a#1#b", "b#1#c"};
+
+    // Places that share a character: the second accepted one is handled, not applied.
+    const QList<SpellIssue> nested{issue("their is", 1, "there is"), issue("is", 1, "are")};
+    QTest::newRow("overlap, the wider place first") << "their is teh" << nested << QList<int>{0, 1} << "there is teh"
+                                                    << QStringList{"their is#1#there is"}
+                                                    << QStringList{"their is#1#there is", "is#1#are"};
+    QTest::newRow("overlap, the inner place first") << "their is teh" << nested << QList<int>{1, 0} << "their are teh"
+                                                    << QStringList{"is#1#are"}
+                                                    << QStringList{"their is#1#there is", "is#1#are"};
+    const QList<SpellIssue> crossing{issue("new york", 1, "New York"), issue("york city", 1, "York City")};
+    QTest::newRow("overlap by one word, accept all") << "new york city" << crossing << QList<int>{-1} << "New York city"
+                                                     << QStringList{"new york#1#New York"}
+                                                     << QStringList{"new york#1#New York", "york city#1#York City"};
+    QTest::newRow("overlap by one character") << "abc" << QList<SpellIssue>{issue("bc", 1, "X"), issue("ab", 1, "Y")}
+                                              << QList<int>{-1} << "aX" << QStringList{"bc#1#X"}
+                                              << QStringList{"bc#1#X", "ab#1#Y"};
+
+    // Places that only touch share no character: both apply, side by side.
+    const QList<SpellIssue> touching{issue("cat", 1, "cat "), issue("dog", 1, "dogs")};
+    const QStringList bothTouching{"cat#1#cat ", "dog#1#dogs"};
+    QTest::newRow("touching, in order") << "catdog" << touching << QList<int>{0, 1} << "cat dogs" << bothTouching
+                                        << bothTouching;
+    QTest::newRow("touching, later first") << "catdog" << touching << QList<int>{1, 0} << "cat dogs" << bothTouching
+                                           << bothTouching;
+    QTest::newRow("touching a deletion") << "abc" << QList<SpellIssue>{issue("b", 1, ""), issue("a", 1, "A"), issue("c", 1, "C")}
+                                         << QList<int>{-1} << "AC" << QStringList{"b#1#", "a#1#A", "c#1#C"}
+                                         << QStringList{"b#1#", "a#1#A", "c#1#C"};
+
+    // The answer writes 'café' precomposed; the text has 'e' and a combining accent, one unit longer.
+    const QString decomposed = QStringLiteral("cafe\u0301 or cafe\u0301?");
+    const QList<SpellIssue> cafes{issue(QStringLiteral("caf\u00e9"), 1, "cafe"), issue(QStringLiteral("caf\u00e9"), 2, "coffee")};
+    const QStringList bothCafes{QStringLiteral("caf\u00e9#1#cafe"), QStringLiteral("caf\u00e9#2#coffee")};
+    QTest::newRow("canonically equivalent, in order") << decomposed << cafes << QList<int>{0, 1} << "cafe or coffee?"
+                                                      << bothCafes << bothCafes;
+    QTest::newRow("canonically equivalent, later first") << decomposed << cafes << QList<int>{1, 0}
+                                                         << "cafe or coffee?" << bothCafes << bothCafes;
+}
+
+void SpellReviewSessionTest::acceptedIssuesLandWhereTheModelMeant()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<SpellIssue>, issues);
+    QFETCH(QList<int>, decisions);
+    QFETCH(QString, expected);
+    QFETCH(QStringList, accepted);
+    QFETCH(QStringList, resolved);
+
+    const auto review = session(text, issues);
+    QCOMPARE(review->issues(), issues);
+    for (const int position : decisions) {
+        if (position < 0)
+            review->acceptAll();
+        else
+            review->acceptIssueAt(position);
+    }
+    QCOMPARE(review->workingText(), expected);
+    QCOMPARE(review->property("accepted").toStringList(), accepted);
+    QCOMPARE(review->property("resolved").toStringList(), resolved);
     QVERIFY(review->isFinished());
-    QCOMPARE(changes.takeCounts(), Counts({0, 0, 0, 0, 1, 0, 1, 1}));
+    QCOMPARE(review->focusedIndex(), 0);
 }
 
 void SpellReviewSessionTest::acceptAllOnSameWordIssues()
@@ -186,22 +270,31 @@ void SpellReviewSessionTest::acceptAllOnSameWordIssues()
     ChangeCounter changes(review.get());
 
     review->acceptAll();
-    QCOMPARE(review->workingText(), "the cat teh dog");
-    QCOMPARE(review->accepted(), idSet({"teh#1#the"}));
-    QCOMPARE(review->resolved(), idSet({"teh#1#the", "teh#2#the"}));
-    QCOMPARE(ids(review->acceptedIssues()), QStringList({"teh#1#the"}));
+    QCOMPARE(review->workingText(), "the cat the dog");
+    QCOMPARE(ids(review->acceptedIssues()), QStringList({"teh#1#the", "teh#2#the"}));
     // One net change per field, however many issues were handled.
     QCOMPARE(changes.takeCounts(), Counts({0, 0, 1, 1, 1, 0, 1, 1}));
     QCOMPARE(review->pendingCount(), 0);
 }
 
-void SpellReviewSessionTest::earlierReplacementMovesLaterIssue()
+void SpellReviewSessionTest::coveredIssueIsOnlyMarkedHandled()
 {
-    // In the sent text 'b' first appears at 2; after 'a' -> 'b' the first 'b' is at 0.
-    const auto review = session("a b", {issue("a", 1, "b"), issue("b", 1, "c")});
-    review->acceptAll();
-    QCOMPARE(review->workingText(), "c b");
-    QCOMPARE(ids(review->acceptedIssues()), QStringList({"a#1#b", "b#1#c"}));
+    const auto review = session("new york city", {issue("new york", 1, "New York"), issue("york city", 1, "York City")});
+    ChangeCounter changes(review.get());
+
+    review->acceptFocused();
+    QCOMPARE(review->workingText(), "New York city");
+    changes.takeCounts();
+
+    // Still pending and focused until decided; accepting it then leaves the text alone.
+    QCOMPARE(review->focusedIssue(), std::optional(issue("york city", 1, "York City")));
+    review->acceptFocused();
+    QCOMPARE(review->workingText(), "New York city");
+    QCOMPARE(review->accepted(), idSet({"new york#1#New York"}));
+    QCOMPARE(review->resolved(), idSet({"new york#1#New York", "york city#1#York City"}));
+    QCOMPARE(ids(review->acceptedIssues()), QStringList({"new york#1#New York"}));
+    QVERIFY(review->isFinished());
+    QCOMPARE(changes.takeCounts(), Counts({0, 0, 0, 0, 1, 0, 1, 1}));
 }
 
 void SpellReviewSessionTest::issuesSharingAnIdLeaveTogether_data()

@@ -86,20 +86,34 @@ Item {
             compare(MainScreenHost.storedStepTexts(id)[1], "Their going to the park tomorrow.")
         }
 
-        // The second 'teh' vanishes with the first acceptance: it is neither marked nor
-        // applied, yet the card still shows it and "Accept" only marks it handled.
-        function test_anIssueThatCanNoLongerBeFound() {
+        // Each 'teh' is replaced where the answer found it, however the first acceptance
+        // changed how often 'teh' appears.
+        function test_sameWordTwiceBothReplaced() {
             open("teh cat teh dog", "the cat the dog", [issue("teh", "the", 1), issue("teh", "the", 2)])
             const review = item("issueReview")
             const done = signalSpy.createObject(review, { target: review, signalName: "done" })
             mouseClick(item("acceptButton"))
             compare(shownText(), "the cat teh dog")
+            compare(session().textRuns.filter(r => r.focusBackground).map(r => [r.start, r.end]), [[8, 11]])
+            mouseClick(item("acceptButton"))
+            compare(done.count, 1)
+            compare(done.signalArguments[0][0], "the cat the dog")
+        }
+
+        // The accepted 'new york' took part of the place of 'york city': that issue is no
+        // longer marked nor applied, yet the card still shows it and "Accept" only marks it handled.
+        function test_anIssueWhosePlaceWasReplaced() {
+            open("new york city", "New York City", [issue("new york", "New York", 1), issue("york city", "York City", 1)])
+            const review = item("issueReview")
+            const done = signalSpy.createObject(review, { target: review, signalName: "done" })
+            mouseClick(item("acceptButton"))
+            compare(shownText(), "New York city")
             verify(item("issueCard").visible)
             compare(item("issueCounter").text, "2/2")
             verify(!session().textRuns.some(r => r.focusBackground || r.underline))
             mouseClick(item("acceptButton"))
             compare(done.count, 1)
-            compare(done.signalArguments[0][0], "the cat teh dog")
+            compare(done.signalArguments[0][0], "New York city")
         }
 
         // Model text and explanations are shown as the literal characters they are.
