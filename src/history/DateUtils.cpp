@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <array>
 
 namespace DateUtils {
@@ -33,33 +34,52 @@ bool pluralizes(const QString &languageCode)
     return false;
 }
 
-// Whole units of `add` that fit from `from` without passing `to`; moves `from` on by them.
-template <typename Add> qint64 wholeUnits(QDateTime &from, const QDateTime &to, Add add)
+// Whole units of `add` that fit from `from` without passing `to`; moves `from` on by them. The
+// estimate comes from the calendar fields and is off by a unit or two at most (a unit varies in
+// length: months, leap years, daylight saving, no year 0), so a few steps settle it whatever the
+// distance; counting up from zero would take a step per unit.
+template <typename Add> qint64 wholeUnits(QDateTime &from, const QDateTime &to, qint64 estimate, Add add)
 {
-    qint64 count = 0;
-    // A calendar unit varies in length (months, leap years, daylight saving), so count by
-    // adding; the counts are small (days stay below a month once years and months are taken).
+    qint64 count = std::max<qint64>(0, estimate);
+    while (count > 0 && add(from, count) > to)
+        --count;
     while (add(from, count + 1) <= to)
         ++count;
     from = add(from, count);
     return count;
 }
 
+// Calendar years from year `from` to year `to`; the calendar has no year 0 (1 BC is followed by AD 1).
+qint64 yearsBetween(int from, int to)
+{
+    return qint64(to) - from - (from < 0 && to > 0 ? 1 : 0);
+}
+
 } // namespace
+
+std::int64_t withinCalendar(std::int64_t secondsSince1970)
+{
+    return std::clamp(secondsSince1970, -calendarLimit, calendarLimit);
+}
 
 Elapsed elapsed(std::int64_t createdOn, const QDateTime &now, const QTimeZone &zone, const QString &languageCode)
 {
-    QDateTime cursor = QDateTime::fromSecsSinceEpoch(createdOn, zone);
+    QDateTime cursor = QDateTime::fromSecsSinceEpoch(withinCalendar(createdOn), zone);
     const QDateTime end = now.toTimeZone(zone);
     qint64 years = 0;
     qint64 months = 0;
     qint64 days = 0;
-    if (cursor <= end) {
-        years = wholeUnits(cursor, end, [](const QDateTime &from, qint64 n) { return from.addYears(int(n)); });
-        months = wholeUnits(cursor, end, [](const QDateTime &from, qint64 n) { return from.addMonths(int(n)); });
-        days = wholeUnits(cursor, end, [](const QDateTime &from, qint64 n) { return from.addDays(n); });
+    qint64 seconds = 0;
+    if (cursor.isValid() && end.isValid() && cursor <= end) {
+        const QDate last = end.date();
+        years = wholeUnits(cursor, end, yearsBetween(cursor.date().year(), last.year()),
+                           [](const QDateTime &from, qint64 n) { return from.addYears(int(n)); });
+        months = wholeUnits(cursor, end, 12 * yearsBetween(cursor.date().year(), last.year()) + last.month() - cursor.date().month(),
+                            [](const QDateTime &from, qint64 n) { return from.addMonths(int(n)); });
+        days = wholeUnits(cursor, end, cursor.date().daysTo(last),
+                          [](const QDateTime &from, qint64 n) { return from.addDays(n); });
+        seconds = std::max<qint64>(0, cursor.secsTo(end));
     }
-    const qint64 seconds = std::max<qint64>(0, cursor.secsTo(end));
     const std::array<std::pair<qint64, Unit>, 6> units{{
         {years, year}, {months, month}, {days / 7, week}, {days % 7, day}, {seconds / 3600, hour},
         {seconds % 3600 / 60, minute},

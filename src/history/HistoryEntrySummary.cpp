@@ -1,5 +1,6 @@
 #include "history/HistoryEntrySummary.h"
 
+#include "history/DateUtils.h"
 #include "text/Graphemes.h"
 #include "history/HistoryPreview.h"
 
@@ -41,7 +42,7 @@ std::optional<HistoryEntrySummary> HistoryEntrySummary::decoded(const QByteArray
     summary.id = QUuid::fromRfc4122(QByteArrayView(bytes).sliced(sizeof formatTag, uuidBytes));
     std::int64_t little = 0;
     std::memcpy(&little, bytes.constData() + sizeof formatTag + uuidBytes, sizeof little);
-    summary.createdOn = qFromLittleEndian(little);
+    summary.createdOn = DateUtils::withinCalendar(qFromLittleEndian(little)); // as the entry reads it
     const QByteArrayView text = QByteArrayView(bytes).sliced(headerBytes);
     summary.preview = QString::fromUtf8(text);
     // A summary is only ever written from valid text; anything else was not written by us.

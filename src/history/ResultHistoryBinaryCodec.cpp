@@ -1,5 +1,7 @@
 #include "history/ResultHistoryBinaryCodec.h"
 
+#include "history/DateUtils.h"
+
 #include <QtEndian>
 
 #include <cstring>
@@ -132,7 +134,7 @@ std::optional<ResultHistoryModel> ResultHistoryBinaryCodec::decode(const QByteAr
         return std::nullopt;
     ResultHistoryModel entry;
     entry.id = QUuid::fromRfc4122(in.raw(16));
-    entry.createdOn = in.integer<qint64>();
+    entry.createdOn = DateUtils::withinCalendar(in.integer<qint64>()); // as the JSON form reads it
     entry.orjinal = in.text();
     entry.corrected = in.text();
     const qsizetype stepCount = in.count();

@@ -1,5 +1,7 @@
 #include "history/ResultHistoryModel.h"
 
+#include "history/DateUtils.h"
+
 #include <QDateTime>
 #include <QHashFunctions>
 
@@ -120,7 +122,9 @@ std::expected<ResultHistoryModel, QString> ResultHistoryModel::fromJson(const nl
     if (createdOn->is_number_unsigned()
         && createdOn->get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
         return std::unexpected(QStringLiteral("\"createdOn\" is out of range"));
-    entry.createdOn = createdOn->get<std::int64_t>();
+    // A time no clock made (a damaged or hand-edited store) costs the entry nothing: the texts are
+    // what the user keeps, and the time only says how long ago.
+    entry.createdOn = DateUtils::withinCalendar(createdOn->get<std::int64_t>());
     return entry;
 }
 

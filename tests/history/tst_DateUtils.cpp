@@ -4,6 +4,8 @@
 #include <QTest>
 #include <QTranslator>
 
+#include <limits>
+
 // How long ago an entry was made, against a fixed "now" in a fixed time zone.
 class DateUtilsTest : public QObject {
     Q_OBJECT
@@ -48,6 +50,14 @@ private slots:
         QTest::newRow("no language is English") << ago(2 * hour) << "" << qint64(2) << "hours ago";
         QTest::newRow("Portuguese plural") << ago(5 * minute) << "pt" << qint64(5) << "minutes ago";
         QTest::newRow("in the future (clock moved)") << ago(-90) << "en" << qint64(0) << "second ago";
+        // Far times cost what near ones do: the count is computed, not counted up unit by unit.
+        QTest::newRow("across the year without a 0") << QDateTime(QDate(-1, 6, 1), QTime(12, 0), m_zone).toSecsSinceEpoch()
+                                                     << "en" << qint64(2025) << "years ago";
+        QTest::newRow("300,000 years") << QDateTime(QDate(-300000, 3, 15), QTime(12, 0), m_zone).toSecsSinceEpoch()
+                                       << "en" << qint64(302025) << "years ago";
+        QTest::newRow("past the milliseconds a date holds") << qint64(9'300'000'000'000'000) << "en" << qint64(0)
+                                                            << "second ago";
+        QTest::newRow("largest 64-bit value") << std::numeric_limits<qint64>::max() << "en" << qint64(0) << "second ago";
     }
     void elapsed()
     {
@@ -58,6 +68,14 @@ private slots:
         const DateUtils::Elapsed result = DateUtils::elapsed(createdOn, m_now, m_zone, language);
         QCOMPARE(result.count, count);
         QCOMPARE(QString::fromLatin1(result.key), key);
+    }
+
+    // The earliest time a 64-bit value holds counts from the calendar's earliest: tens of millions of years.
+    void earliestStoredTime()
+    {
+        const DateUtils::Elapsed result = DateUtils::elapsed(std::numeric_limits<qint64>::min(), m_now, m_zone, "en");
+        QCOMPARE(QString::fromLatin1(result.key), QStringLiteral("years ago"));
+        QVERIFY2(result.count > 31'000'000 && result.count < 32'000'000, qPrintable(QString::number(result.count)));
     }
 
     // The phrase is the number, a space and the key looked up in the string table.

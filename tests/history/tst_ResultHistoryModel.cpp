@@ -1,3 +1,5 @@
+#include "history/DateUtils.h"
+#include "history/HistoryEntrySummary.h"
 #include "history/ResultHistoryBinaryCodec.h"
 #include "history/ResultHistoryModel.h"
 
@@ -149,6 +151,39 @@ private slots:
             QVERIFY2(!ResultHistoryBinaryCodec::decode(bytes.left(length)), qPrintable(QString::number(length)));
         QVERIFY(!ResultHistoryBinaryCodec::decode(bytes + "x"));
         QVERIFY(!ResultHistoryBinaryCodec::decode(sampleEntry().encoded()));
+    }
+
+    // A creation time no clock made (a damaged or edited store) is read as the nearest end of the
+    // calendar's span in every stored form, and the entry with its texts stays readable.
+    void timesBeyondTheCalendarReadAsItsEnds_data()
+    {
+        QTest::addColumn<qint64>("stored");
+        QTest::addColumn<qint64>("read");
+        const qint64 limit = DateUtils::calendarLimit;
+        QTest::newRow("an ordinary time") << qint64(1765000000) << qint64(1765000000);
+        QTest::newRow("before 1970") << qint64(-5) << qint64(-5);
+        QTest::newRow("the latest time") << limit << limit;
+        QTest::newRow("past the milliseconds a date holds") << qint64(9'300'000'000'000'000) << limit;
+        QTest::newRow("largest 64-bit value") << std::numeric_limits<qint64>::max() << limit;
+        QTest::newRow("smallest 64-bit value") << std::numeric_limits<qint64>::min() << -limit;
+    }
+    void timesBeyondTheCalendarReadAsItsEnds()
+    {
+        QFETCH(qint64, stored);
+        QFETCH(qint64, read);
+        ResultHistoryModel entry = sampleEntry();
+        entry.createdOn = stored;
+
+        const auto fromJson = ResultHistoryModel::decoded(entry.encoded());
+        QVERIFY(fromJson);
+        QCOMPARE(fromJson->createdOn, read);
+        QCOMPARE(fromJson->corrected, entry.corrected);
+        const auto fromBinary = ResultHistoryBinaryCodec::decode(ResultHistoryBinaryCodec::encode(entry));
+        QVERIFY(fromBinary);
+        QCOMPARE(fromBinary->createdOn, read);
+        const auto summary = HistoryEntrySummary::decoded(HistoryEntrySummary::of(entry).encoded());
+        QVERIFY(summary);
+        QCOMPARE(summary->createdOn, read);
     }
 };
 
