@@ -278,6 +278,10 @@
         <translation>Yazım Denetimi</translation>
     </message>
     <message>
+        <source>Offline</source>
+        <translation>Çevrimdışı</translation>
+    </message>
+    <message>
         <source>Arabic (Saudi Arabia)</source>
         <translation>Arapça (Suudi Arabistan)</translation>
     </message>

@@ -26,16 +26,17 @@ bool install(QCoreApplication &app, const QString &language)
     else
         delete english;
     auto *translator = new QTranslator(&app);
-    if (!translator->load(QLocale(language), QStringLiteral("quelmark"), QStringLiteral("_"),
-                          QStringLiteral(":/i18n"))) {
+    const QLocale chosen(language);
+    const bool translated = translator->load(chosen, QStringLiteral("quelmark"), QStringLiteral("_"), QStringLiteral(":/i18n"));
+    if (translated)
+        QCoreApplication::installTranslator(translator); // installed last, so it is asked first
+    else
         delete translator;
-        return false;
-    }
-    // Installed last, so it is asked first.
-    QCoreApplication::installTranslator(translator);
-    // Phrases built in code (how long ago an entry was made) follow the interface's language.
-    QLocale::setDefault(QLocale(language));
-    return true;
+    // The window's language: the catalogue's, or English where there is none, as the window then
+    // shows the English texts. What is worded in code follows it (how long ago an entry was made,
+    // with its plural; letter case), never the system's language; numbers keep the user's region.
+    QLocale::setDefault(translated ? chosen : QLocale(QLocale::English, chosen.territory()));
+    return translated;
 }
 
 } // namespace AppTranslator

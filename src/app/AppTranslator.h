@@ -12,6 +12,7 @@ namespace AppTranslator {
 QString chosenLanguage();
 
 // Loads :/i18n/quelmark_<language>.qm if there is one; returns whether a translation is active.
+// The default locale becomes the window's language: that language, or English without a catalogue.
 bool install(QCoreApplication &app, const QString &language);
 
 } // namespace AppTranslator

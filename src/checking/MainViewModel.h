@@ -41,8 +41,9 @@ public:
     static constexpr auto queryCountKey = "queryCount";
     // The most user-perceived characters a text to check may hold.
     static constexpr int textLimit = 1000;
-    // The check step of an entry checked on this computer carries this sub-process.
-    static constexpr auto offlineSubProcess = "Offline";
+    // The check step of an entry checked on this computer carries this sub-process; a step's title
+    // shows it translated, as the other stored operation names.
+    static constexpr auto offlineSubProcess = QT_TRANSLATE_NOOP("Localizable", "Offline");
 
     MainViewModel(OpenAIServiceProtocol &service, ResultHistoryManager &history, PreferencesStore &preferences,
                   Clock clock = {}, QObject *parent = nullptr);

@@ -1,6 +1,23 @@
 #include "AppTranslator.h"
+#include "TemporaryPreferences.h"
+#include "checking/HistoryViewModel.h"
+#include "checking/MainViewModel.h"
+#include "history/ResultHistoryManager.h"
 
 #include <QtTest>
+
+namespace {
+// Each run of the app installs once; the next case starts clean.
+void removeTranslations()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    for (QTranslator *translator : app->findChildren<QTranslator *>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    QLocale::setDefault(QLocale::system());
+}
+} // namespace
 
 class AppTranslatorTest : public QObject {
     Q_OBJECT
@@ -47,11 +64,42 @@ private slots:
         QCOMPARE(QCoreApplication::translate("Localizable", "COPIED_TO_CLIPBOARD"), copied);
         // A text without a translation shows its key.
         QCOMPARE(QCoreApplication::translate("Localizable", "No such key"), QStringLiteral("No such key"));
-        // Each run of the app installs once; the next row starts clean.
-        for (QTranslator *translator : app->findChildren<QTranslator *>()) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
+        removeTranslations();
+    }
+
+    // How long ago a history row was made reads as the window's own language would say it, also
+    // where the system's language forms no plurals this way (Turkish here) and the window shows
+    // English: for a language without a catalogue of its own the window's texts are English.
+    void historyPhrasesFollowTheWindowsLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("phrase");
+        QTest::newRow("English") << "en" << "3 days ago";
+        QTest::newRow("English (United States)") << "en_US" << "3 days ago";
+        QTest::newRow("Turkish") << "tr_TR" << QString::fromUtf8("3 gün önce");
+        QTest::newRow("German, no catalogue") << "de_DE" << "3 days ago";
+        QTest::newRow("Japanese, no catalogue") << "ja_JP" << "3 days ago";
+        QTest::newRow("no language") << "C" << "3 days ago";
+    }
+    void historyPhrasesFollowTheWindowsLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, phrase);
+        QCOMPARE(QLocale::system().language(), QLocale::Turkish); // see main()
+        AppTranslator::install(*QCoreApplication::instance(), language);
+
+        TemporaryPreferences preferences;
+        ResultHistoryManager history(*preferences.store);
+        const QTimeZone zone(QByteArrayLiteral("UTC"));
+        const QDateTime now(QDate(2026, 6, 1), QTime(10, 0), zone);
+        ResultHistoryModel entry = ResultHistoryModel::created("Text", "Text", {{"Text", "Orjinal", {}, {}}});
+        entry.createdOn = now.toSecsSinceEpoch() - 3 * 24 * 3600;
+        history.add(entry);
+        HistoryViewModel rows; // as the history screen makes it, after the language is installed
+        rows.setClock([now] { return now; }, zone);
+        rows.setHistoryManager(&history);
+        QCOMPARE(rows.data(rows.index(0), HistoryViewModel::TimeAgoRole).toString(), phrase);
+        removeTranslations();
     }
 
     void turkishIsBuiltIn()
@@ -60,8 +108,21 @@ private slots:
         QVERIFY(AppTranslator::install(*app, QStringLiteral("tr_TR")));
         QCOMPARE(QCoreApplication::translate("TamoOnboardingView", "Get Started"), QStringLiteral("Başlayın"));
         QCOMPARE(QCoreApplication::translate("Localizable", "Smart Spell Check"), QStringLiteral("Akıllı Yazım Denetimi"));
+        // The step of a check made on this computer.
+        const ResultHistoryStepModel offline{"text", "Spell Check", QString::fromLatin1(MainViewModel::offlineSubProcess), {}};
+        QCOMPARE(offline.displayTitle(), QStringLiteral("Yazım Denetimi - Çevrimdışı"));
+        removeTranslations();
     }
 };
 
-QTEST_GUILESS_MAIN(AppTranslatorTest)
+// The system speaks Turkish, which forms no plurals with "s"; each case installs the window's language.
+int main(int argc, char *argv[])
+{
+    qputenv("LC_ALL", "tr_TR.UTF-8");
+    qputenv("LANG", "tr_TR.UTF-8");
+    QCoreApplication app(argc, argv);
+    AppTranslatorTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_app_translator.moc"
