@@ -256,7 +256,8 @@ void fillAgedHistory(Scene &scene)
         QStringLiteral("Bu akşam yemeğe geliyor musun? Haber verirsen sevinirim."),
         QStringLiteral("The meeting was moved to Thursday afternoon, please update your calendars accordingly "
                        "and let me know if the new time does not work for you."),
-        QStringLiteral("Thank you for your help!"),
+        // Emoji with a skin tone and a family joined by zero-width joiners draw whole and in colour.
+        QStringLiteral("Thank you for your help! \U0001F44D\U0001F3FD \U0001F468\u200D\U0001F469\u200D\U0001F467"),
     };
     for (qsizetype i = 0; i < texts.size(); ++i)
         scene.parts->history.add(historyEntry(texts.at(i), now - ages[i]));

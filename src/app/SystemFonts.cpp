@@ -1,5 +1,7 @@
 #include "SystemFonts.h"
 
+#include <QFont>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <fontconfig/fontconfig.h>
@@ -25,6 +27,14 @@ bool loadWithoutWebFontCopies()
     if (!loaded)
         qWarning("Could not leave web fonts out of the font configuration; fonts are read as usual.");
     return loaded;
+}
+
+void preferColourEmoji(const QString &family)
+{
+    // A family that is not installed is passed over when text is laid out; asking the font database
+    // here would read every font before the first frame.
+    if (!QFont::substitutes(family).contains(colourEmojiFamily))
+        QFont::insertSubstitution(family, colourEmojiFamily);
 }
 
 } // namespace SystemFonts

@@ -10,6 +10,7 @@
 #include "ScreenRenderer.h"
 #include "SystemFonts.h"
 #include "TamoKit/TamoKeySound.h"
+#include "TamoKit/TamoTypography.h"
 #include "screens/ImageCacheNetworkFactory.h"
 #include "assistant/OpenAIService.h"
 #include "speech/TextToSpeechHelper.h"
@@ -97,6 +98,7 @@ QStringList builtInResourceErrors()
 void prepareText(QGuiApplication &app)
 {
     SystemFonts::loadWithoutWebFontCopies();
+    SystemFonts::preferColourEmoji(TamoTypography::body().family());
     AppTranslator::install(app, AppTranslator::chosenLanguage());
 }
 

@@ -1,5 +1,10 @@
 #include "SystemFonts.h"
+#include "TamoKit/TamoTypography.h"
 
+#include <QFontDatabase>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QTextLayout>
 #include <QtTest>
 
 #include <fontconfig/fontconfig.h>
@@ -30,6 +35,17 @@ bool isWebFont(const QString &file)
     return file.endsWith(QLatin1String(".woff")) || file.endsWith(QLatin1String(".woff2"));
 }
 
+// The glyphs that draw text[from, from + length) in a laid-out line, with the family of each.
+QList<QString> glyphFamilies(const QTextLayout &layout, int from, int length)
+{
+    QList<QString> families;
+    for (const QGlyphRun &run : layout.glyphRuns(from, length)) {
+        for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i)
+            families.append(run.rawFont().familyName());
+    }
+    return families;
+}
+
 } // namespace
 
 class SystemFontsTest : public QObject {
@@ -52,7 +68,54 @@ private slots:
         std::copy_if(before.begin(), before.end(), std::back_inserter(expected), [](const QString &file) { return !isWebFont(file); });
         QCOMPARE(QSet<QString>(after.begin(), after.end()), QSet<QString>(expected.begin(), expected.end()));
     }
+
+    // Emoji in the app's text face come from the colour emoji font, whole: a hand with its skin
+    // tone and a family joined by zero-width joiners are one glyph each, drawn in colour, not
+    // black-and-white pieces with a square for the part the text face's fallback lacks.
+    void emojiDrawWholeAndInColour_data()
+    {
+        QTest::addColumn<QString>("emoji");
+        QTest::addColumn<bool>("colourful"); // the font draws this one in grey
+        QTest::newRow("skin tone") << QString::fromUtf8("\U0001F44D\U0001F3FD") << true;
+        QTest::newRow("family") << QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467") << false;
+        QTest::newRow("flag") << QString::fromUtf8("\U0001F1F9\U0001F1F7") << true;
+        QTest::newRow("plain smile") << QString::fromUtf8("\U0001F600") << true;
+    }
+    void emojiDrawWholeAndInColour()
+    {
+        QFETCH(QString, emoji);
+        QFETCH(bool, colourful);
+        if (!QFontDatabase::hasFamily(SystemFonts::colourEmojiFamily))
+            QSKIP("the colour emoji font is not installed");
+        SystemFonts::preferColourEmoji(TamoTypography::body().family());
+
+        const QString before = QStringLiteral("Well done ");
+        QTextLayout layout(before + emoji + QStringLiteral(" again"), TamoTypography::body());
+        layout.beginLayout();
+        layout.createLine().setLineWidth(2000);
+        layout.endLayout();
+        QCOMPARE(glyphFamilies(layout, 0, 4), QList<QString>(4, TamoTypography::body().family()));
+        QCOMPARE(glyphFamilies(layout, int(before.size()), int(emoji.size())), QList<QString>{SystemFonts::colourEmojiFamily});
+
+        if (!colourful)
+            return;
+        // Drawn black on white, the emoji alone brings colour.
+        QImage image(200, 60, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.setPen(Qt::black);
+            painter.setFont(TamoTypography::body());
+            painter.drawText(QRect(0, 0, 200, 60), Qt::AlignCenter, emoji);
+        }
+        int coloured = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                coloured += QColor(image.pixel(x, y)).hsvSaturation() > 80 ? 1 : 0;
+        }
+        QVERIFY2(coloured > 20, qPrintable(QString::number(coloured)));
+    }
 };
 
-QTEST_GUILESS_MAIN(SystemFontsTest)
+QTEST_MAIN(SystemFontsTest)
 #include "tst_system_fonts.moc"
