@@ -27,6 +27,17 @@ const char *usage =
     "Run 'quelmark-cli COMMAND --help' for the options of one command, 'quelmark-cli --version' for the\n"
     "version.\n";
 
+// Whether the command sends a request to the service and so needs its key. Help, a review and a
+// check made on this computer send nothing, and the secret store is not asked for them.
+bool needsServiceKey(const QString &command, const QStringList &args)
+{
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h")))
+        return false;
+    if (command == QLatin1String("check"))
+        return !args.contains(QLatin1String("--offline"));
+    return command == QLatin1String("tool");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -55,9 +66,12 @@ int main(int argc, char *argv[])
     ResultHistoryManager::setShared(&history);
 
     const QString command = args.takeFirst();
-    // The commands that ask the service use the key, address and model the app's settings use.
+    // The commands that ask the service use the key, address and model the app's settings use; the
+    // saved key is read only for a command that will send a request.
     if (command == QLatin1String("check") || command == QLatin1String("tool") || command == QLatin1String("review"))
-        ServiceSettings::configureSharedService(preferences, ServiceSettings::SavedKeyReading::beforeReturning);
+        ServiceSettings::configureSharedService(preferences, needsServiceKey(command, args)
+                                                                 ? ServiceSettings::SavedKeyReading::beforeReturning
+                                                                 : ServiceSettings::SavedKeyReading::never);
     int status = -1;
     if (command == QLatin1String("check"))
         status = CliCommands::check(args, preferences);

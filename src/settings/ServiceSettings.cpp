@@ -53,7 +53,8 @@ void ServiceSettings::configureSharedService(PreferencesStore &preferences, Save
         sharedSettings = new ServiceSettings(preferences, *secretStore, *privateFile);
     ServiceSettings &settings = *sharedSettings;
     settings.keepApplied(OpenAIService::shared());
-    // A key from the environment comes first anyway; the command line then asks no secret store.
+    // A key from the environment comes first anyway; the command line then asks no secret store
+    // (on a machine without a desktop session, asking is what prints a complaint).
     if (reading == SavedKeyReading::beforeReturning && !environmentSetsKey())
         settings.loadAndWait();
 }

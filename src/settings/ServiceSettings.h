@@ -32,8 +32,9 @@ public:
     static ServiceSettings &shared();
     // When the saved key is read for the shared service.
     enum class SavedKeyReading {
-        beforeReturning, // the command line: before configureSharedService returns
+        beforeReturning, // a command that sends a request: before configureSharedService returns
         whenLoaded,      // the window: its caller calls load() once the window has drawn
+        never,           // a command that sends nothing: no secret store is asked
     };
     // Puts the shared service on the shared settings for the rest of the process.
     static void configureSharedService(PreferencesStore &preferences, SavedKeyReading reading);

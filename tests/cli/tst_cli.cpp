@@ -439,6 +439,38 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.startsWith("Usage: quelmark-cli " + command));
     }
+
+    // Without a desktop session (no D-Bus, no display), a command that sends no request, or finds
+    // the key in the environment, asks no secret store and so prints nothing about one.
+    void commandsWithoutNeedAskNoSecretStore_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("keyInEnvironment");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("expectedErr"); // the whole of standard error
+        const QString noEntry = QStringLiteral("00000000-0000-0000-0000-000000000000");
+        QTest::newRow("help") << QStringList{"--help"} << false << 0 << QString();
+        for (const char *command : {"check", "tool", "review"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 --help").arg(QLatin1String(command))))
+                << QStringList{QString::fromLatin1(command), "--help"} << false << 0 << QString();
+        QTest::newRow("review") << QStringList{"review", noEntry, "all"} << false << 2
+                                << QStringLiteral("quelmark-cli review: no history entry with the id '%1'\n").arg(noEntry);
+        QTest::newRow("check on this computer") << QStringList{"check", "--offline", "--language", "en", "teh cat"} << false
+                                                << 0 << QString();
+        QTest::newRow("check with the key in the environment") << QStringList{"check", "teh cat sat"} << true << 0 << QString();
+    }
+    void commandsWithoutNeedAskNoSecretStore()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(bool, keyInEnvironment);
+        QFETCH(int, exitCode);
+        QFETCH(QString, expectedErr);
+        server->enqueue(StandInAnswer::json(checkAnswer(
+            {{"language", "en"}, {"corrected", "the cat sat"}, {"issues", {teaIssue}}})));
+        const Run run = cli(args, {}, {}, keyInEnvironment);
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.err, expectedErr);
+    }
 };
 
 QTEST_GUILESS_MAIN(CliTest)
