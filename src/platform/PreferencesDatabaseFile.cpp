@@ -38,6 +38,9 @@ DROP INDEX IF EXISTS list_element_order;
 CREATE INDEX IF NOT EXISTS list_element_order_revision ON list_element (key, position, id, revision);
 -- Elements that carry no companion are few (written by another tool, or by hand); find them fast.
 CREATE INDEX IF NOT EXISTS list_element_without_companion ON list_element (key, revision) WHERE companion IS NULL;
+-- An element is found by the start of its companion (for example the id of the value it sums up).
+CREATE INDEX IF NOT EXISTS list_element_companion_start ON list_element (key, substr(companion, 1, 32))
+    WHERE companion IS NOT NULL;
 -- Whoever rewrites a value without its companion (another tool, a hand edit) drops the companion,
 -- so readers never take a stale companion for the value.
 CREATE TRIGGER IF NOT EXISTS list_element_companion_follows_blob

@@ -106,6 +106,18 @@ public:
     // The companions of the given elements, by row id; elements without one are left out.
     virtual std::optional<QList<std::pair<std::int64_t, QByteArray>>>
     blobListCompanions(const QString &key, const QList<std::int64_t> &rowIds) const = 0;
+    // The longest start of a companion that blobListFindByCompanion() looks up.
+    static constexpr qsizetype companionLookupBytes = 32;
+    // The row ids of the elements whose companion starts with `prefix` (at most
+    // companionLookupBytes long), in list order, found without reading the list: the cost does
+    // not grow with its length. Absent when the store cannot look companions up this way; the
+    // caller then has to read the companions themselves.
+    virtual std::optional<QList<std::int64_t>> blobListFindByCompanion(const QString &key, const QByteArray &prefix) const
+    {
+        Q_UNUSED(key);
+        Q_UNUSED(prefix);
+        return std::nullopt;
+    }
     // Applies the edit only if the list is still at expectedRevision (0: no list under the key,
     // in which case a value of another type is replaced by the new list). Without an expected
     // revision the edit is applied to whatever the list holds; it may then only insert in front.

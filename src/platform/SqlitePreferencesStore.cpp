@@ -349,6 +349,45 @@ SqlitePreferencesStore::blobListCompanions(const QString &key, const QList<std::
     return result;
 }
 
+std::optional<QList<std::int64_t>> SqlitePreferencesStore::blobListFindByCompanion(const QString &key,
+                                                                                   const QByteArray &prefix) const
+{
+    // The index holds each companion's first companionLookupBytes bytes (see the schema).
+    static_assert(companionLookupBytes == 32);
+    if (prefix.size() > companionLookupBytes)
+        return std::nullopt;
+    // Every byte string that starts with the prefix sorts at or after it and before `end`: the
+    // prefix without its trailing 0xff bytes, its last byte raised by one (none when all are 0xff).
+    QByteArray end = prefix;
+    while (!end.isEmpty() && quint8(end.back()) == 0xff)
+        end.chop(1);
+    if (!end.isEmpty())
+        end.back() = char(quint8(end.back()) + 1);
+    std::optional<QList<std::int64_t>> result;
+    guarded("read", [&](sqlite3 *db) {
+        result.reset();
+        SqliteStatement query(db, end.isEmpty()
+            ? "SELECT id, position FROM list_element INDEXED BY list_element_companion_start "
+              "WHERE key = ?1 AND companion IS NOT NULL AND substr(companion, 1, 32) >= ?2"
+            : "SELECT id, position FROM list_element INDEXED BY list_element_companion_start "
+              "WHERE key = ?1 AND companion IS NOT NULL AND substr(companion, 1, 32) >= ?2 "
+              "AND substr(companion, 1, 32) < ?3");
+        query.bind(1, key).bind(2, prefix);
+        if (!end.isEmpty())
+            query.bind(3, end);
+        QList<std::pair<std::int64_t, std::int64_t>> found; // position, id
+        while (query.step())
+            found.append({query.integer(1), query.integer(0)});
+        std::sort(found.begin(), found.end());
+        QList<std::int64_t> ids;
+        ids.reserve(found.size());
+        for (const auto &[position, id] : std::as_const(found))
+            ids.append(id);
+        result = std::move(ids);
+    });
+    return result;
+}
+
 std::expected<BlobListEditResult, BlobListEditError>
 SqlitePreferencesStore::editBlobList(const QString &key, std::optional<std::int64_t> expectedRevision,
                                      const BlobListEdit &edit)

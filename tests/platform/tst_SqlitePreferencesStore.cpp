@@ -220,6 +220,60 @@ private slots:
         QCOMPARE(store.blobList("fresh"), std::optional<QList<QByteArray>>({"x"}));
     }
 
+    // Elements are found by how their companion starts, through an index of its own: in list
+    // order, only in the list asked about, never through a companion dropped with its blob.
+    void elementsAreFoundByTheStartOfTheirCompanion_data()
+    {
+        QTest::addColumn<QByteArray>("prefix");
+        QTest::addColumn<QList<int>>("found"); // positions in the list below
+        const QByteArray ff(32, '\xff');
+        QTest::newRow("shared start") << QByteArray("id-1") << QList<int>{0, 2, 4};
+        QTest::newRow("whole companion") << QByteArray("id-12") << QList<int>{2};
+        QTest::newRow("longer than any") << QByteArray("id-12 and more") << QList<int>{};
+        QTest::newRow("none") << QByteArray("id-3") << QList<int>{};
+        QTest::newRow("empty") << QByteArray() << QList<int>{0, 1, 2, 4, 5, 6};
+        QTest::newRow("ends in 0xff") << QByteArray("id-\xff") << QList<int>{5};
+        QTest::newRow("only 0xff") << QByteArray("\xff\xff") << QList<int>{6};
+        QTest::newRow("the longest start looked up") << ff << QList<int>{6};
+    }
+    void elementsAreFoundByTheStartOfTheirCompanion()
+    {
+        QFETCH(QByteArray, prefix);
+        QFETCH(QList<int>, found);
+        SqlitePreferencesStore store(path());
+        // The list in its order; the first element is written last, in front, so that the list's
+        // order is not the order the elements were written in.
+        const QList<QByteArray> companions{"id-1", "id-2", "id-12", {}, "id-1", QByteArray("id-\xff\x01", 5),
+                                           QByteArray(40, '\xff')};
+        BlobListEdit edit;
+        for (const QByteArray &companion : companions.mid(1))
+            edit.insertions.append({0, "value", companion});
+        const auto done = store.editBlobList("list", 0, edit);
+        QVERIFY(done);
+        const auto front = store.editBlobList("list", done->revision, {{}, {}, {{BlobListEdit::front, "value", companions[0]}}});
+        QVERIFY(front);
+        QVERIFY(store.editBlobList("other", 0, {{}, {}, {{0, "value", "id-1"}}}));
+        const QList<std::int64_t> rowIds = front->insertedRowIds + done->insertedRowIds; // in list order
+
+        QList<std::int64_t> expected;
+        for (const int position : found)
+            expected.append(rowIds.at(position));
+        QCOMPARE(store.blobListFindByCompanion("list", prefix), std::optional<QList<std::int64_t>>(expected));
+    }
+
+    void findingByCompanionKnowsItsLimits()
+    {
+        SqlitePreferencesStore store(path());
+        QCOMPARE(store.blobListFindByCompanion("list", "x"), std::optional<QList<std::int64_t>>(QList<std::int64_t>{}));
+        QVERIFY(!store.blobListFindByCompanion("list", QByteArray(33, 'x'))); // longer than the index holds
+        const auto done = store.editBlobList("list", 0, {{}, {}, {{0, "json", "id-1"}}});
+        QVERIFY(done);
+        // Rewritten behind the store's back: the companion goes with the old value, so the element
+        // is no longer found by it.
+        runSql(path(), "UPDATE list_element SET blob = 'edited'");
+        QCOMPARE(store.blobListFindByCompanion("list", "id-1"), std::optional<QList<std::int64_t>>(QList<std::int64_t>{}));
+    }
+
     void unusableFileIsMovedAsideAndReplaced_data()
     {
         QTest::addColumn<bool>("truncated");
