@@ -26,11 +26,17 @@ QByteArray HistoryEntrySummary::encoded() const
     QByteArray bytes;
     const QByteArray text = preview.toUtf8();
     bytes.reserve(headerBytes + text.size());
-    bytes.append(formatTag, sizeof formatTag);
-    bytes.append(id.toRfc4122());
+    bytes.append(encodedStart(id));
     const std::int64_t little = qToLittleEndian(createdOn);
     bytes.append(reinterpret_cast<const char *>(&little), sizeof little);
     bytes.append(text);
+    return bytes;
+}
+
+QByteArray HistoryEntrySummary::encodedStart(const QUuid &id)
+{
+    QByteArray bytes(formatTag, sizeof formatTag);
+    bytes.append(id.toRfc4122());
     return bytes;
 }
 

@@ -26,6 +26,9 @@ struct HistoryEntrySummary {
     bool operator==(const HistoryEntrySummary &) const = default;
 
     QByteArray encoded() const;
+    // How every encoded summary of the entry with this id starts, so that the store can find
+    // an entry's element by its id alone.
+    static QByteArray encodedStart(const QUuid &id);
     // Nothing for bytes that are not a summary in this format.
     static std::optional<HistoryEntrySummary> decoded(const QByteArray &bytes);
 };

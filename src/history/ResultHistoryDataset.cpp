@@ -19,6 +19,11 @@ ResultHistoryModel ResultHistoryDataset::at(qsizetype index) const
     return shown;
 }
 
+EntryRead ResultHistoryDataset::read(qsizetype index) const
+{
+    return m_storage->entryAt(index);
+}
+
 HistoryEntrySummary ResultHistoryDataset::summaryAt(qsizetype index) const
 {
     return m_storage->summaryAt(index);

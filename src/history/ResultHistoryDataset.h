@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/EntryRead.h"
 #include "history/HistoryEntrySummary.h"
 #include "history/ResultHistoryModel.h"
 
@@ -19,9 +20,12 @@ public:
 
     qsizetype size() const;
     bool isEmpty() const { return size() == 0; }
-    // The entry at index, decoded whole. An entry another process deleted a moment ago reads
-    // as what its row showed (id, time, preview) until the list is refreshed.
+    // The entry at index, decoded whole. An entry another process deleted a moment ago, or one
+    // that cannot be decoded, reads as what its row shows (id, time, preview); read() tells them
+    // apart. Never write such a stand-in back: change entries through the manager's modify().
     ResultHistoryModel at(qsizetype index) const;
+    // The entry at index as stored, or why it cannot be read (deleted meanwhile, or damaged).
+    EntryRead read(qsizetype index) const;
     ResultHistoryModel operator[](qsizetype index) const { return at(index); }
     ResultHistoryModel first() const { return at(0); }
     HistoryEntrySummary summaryAt(qsizetype index) const;

@@ -59,18 +59,31 @@ void ResultHistoryManager::add(const ResultHistoryModel &entry)
 
 void ResultHistoryManager::update(const ResultHistoryModel &entry)
 {
-    const qsizetype index = m_storage.indexOf(entry.id);
-    if (index < 0) {
-        // Nothing to replace; the list is still written, which also picks up other processes' work.
-        refresh();
-        return;
+    modify(entry.id, [entry](ResultHistoryModel &stored) { stored = entry; });
+}
+
+EntryRead ResultHistoryManager::entryWithId(const QUuid &id)
+{
+    return m_storage.entryWithId(id);
+}
+
+EntryRead ResultHistoryManager::modify(const QUuid &id, const EntryChange &change)
+{
+    ResultHistoryStorage::Modified modified = m_storage.modify(id, change);
+    if (!modified.entry) {
+        if (modified.entry.error() == EntryReadFailure::missing) {
+            // Nothing to change; the list is still written, which also picks up other processes' work.
+            refresh();
+        }
+        return std::move(modified.entry);
     }
-    if (m_storage.replaceAt(index, entry))
+    if (modified.merged)
         emit datasetReset();
-    else
-        emit entryReplaced(int(index));
+    else if (modified.index >= 0)
+        emit entryReplaced(int(modified.index));
     emit datasetChanged();
     followSavedState();
+    return std::move(modified.entry);
 }
 
 void ResultHistoryManager::deleteAt(const QList<qsizetype> &positions)

@@ -14,7 +14,10 @@ class RevisionedListStore;
 // The history: every checked text with its stages, newest first, kept in the preferences store
 // under "HistoryManager" and written through after every change. After every operation the
 // stored list equals `dataset`, entry for entry, in order; a change that could not be written
-// stays in `dataset` and is written with the next change.
+// stays in `dataset` and is written with the next change. A stored element that cannot be
+// decoded is the one exception: it is never written over or removed (only the user's delete
+// removes an entry), and its bytes stay where they are; `dataset` lists it when what its row
+// shows can still be read, and reading it whole says it is unreadable.
 //
 // However long the history grows, an action costs the same: the list is read when first looked
 // at, and then only its order and what rows show; an entry is decoded whole when it is read, and
@@ -23,7 +26,8 @@ class RevisionedListStore;
 // The app and the command-line tool may use the same file at once. A write never loses the
 // other's work: entries the other process added or changed are merged into `dataset` at this
 // manager's next write (or refresh()), entries it deleted leave `dataset` too, and a delete here
-// only removes the entries deleted here. Used on the main thread only.
+// only removes the entries deleted here. Within one entry, modify() keeps the other's work too.
+// Used on the main thread only.
 class ResultHistoryManager : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString key READ key CONSTANT)
@@ -43,8 +47,18 @@ public:
 
     // Puts a new entry at the front and saves.
     void add(const ResultHistoryModel &entry);
-    // Replaces the first entry with the same id (if any) and saves.
+    // Replaces the first entry with the same id (if any) and saves. An entry that is stored but
+    // cannot be read is left as it is.
     void update(const ResultHistoryModel &entry);
+    // The entry with the id as stored now (with the changes made here that wait to be written).
+    // Found by its id: the cost is the same at any history size.
+    EntryRead entryWithId(const QUuid &id);
+    // Applies change to the entry with the id as it is stored at the moment of writing, and
+    // saves: what another process changed in the same entry meanwhile stays (a step it added, a
+    // text it set), and what change sets is written on top. Returns the entry as it stands
+    // afterwards. An entry that is missing or cannot be read is not written (and a stored element
+    // that cannot be read keeps its bytes); a missing one still picks up other processes' work.
+    EntryRead modify(const QUuid &id, const EntryChange &change);
     // Removes the entries at the given positions of `dataset` as it stood when the user acted,
     // highest position first, saving after each removal. A position outside the list removes
     // nothing and logs "Geçersiz indeks.".

@@ -43,7 +43,7 @@ std::optional<ResultHistoryStorage::Row> ResultHistoryStorage::rowFrom(const Blo
         // element that is not an entry never takes a position in the list.
         const auto entry = ResultHistoryModel::decoded(*stored.blob);
         if (!entry) {
-            m_undecodable.append(stored.rowId);
+            m_unlisted.insert(stored.rowId);
             return std::nullopt;
         }
         row.summary = HistoryEntrySummary::of(*entry);
@@ -57,8 +57,9 @@ void ResultHistoryStorage::ensureLoaded()
         return;
     m_loaded = true;
     m_rows.clear();
-    m_undecodable.clear();
+    m_unlisted.clear();
     m_removed.clear();
+    m_changes.clear();
     m_revision = 0;
     const auto snapshot = m_store.blobListSnapshot(m_key, 0, RevisionedListStore::SnapshotValues::blobsWithoutCompanion);
     if (!snapshot)
@@ -160,19 +161,51 @@ std::optional<QList<HistoryEntrySummary>> ResultHistoryStorage::headSummaries(qs
     return summaries;
 }
 
-std::optional<ResultHistoryModel> ResultHistoryStorage::entryAt(qsizetype index)
+EntryRead ResultHistoryStorage::storedEntry(std::int64_t rowId) const
+{
+    const auto blob = m_store.blobListElement(m_key, rowId);
+    if (!blob)
+        return std::unexpected(EntryReadFailure::missing);
+    auto entry = ResultHistoryModel::decoded(*blob);
+    if (!entry)
+        return std::unexpected(EntryReadFailure::unreadable);
+    for (const EntryChange &change : m_changes.value(rowId))
+        change(*entry);
+    return std::move(*entry);
+}
+
+EntryRead ResultHistoryStorage::entryAt(qsizetype index)
 {
     ensureLoaded();
     const Row &row = m_rows[index];
     if (row.unsaved)
-        return row.unsaved;
-    const auto blob = m_store.blobListElement(m_key, row.rowId);
-    if (!blob)
+        return *row.unsaved;
+    return storedEntry(row.rowId);
+}
+
+std::optional<std::int64_t> ResultHistoryStorage::lookUp(const QUuid &id) const
+{
+    const auto found = m_store.blobListFindByCompanion(m_key, HistoryEntrySummary::encodedStart(id));
+    if (!found)
         return std::nullopt;
-    auto entry = ResultHistoryModel::decoded(*blob);
-    if (!entry)
-        return std::nullopt;
-    return std::move(*entry);
+    for (const std::int64_t rowId : *found) {
+        if (!m_removed.contains(rowId)) // removed here, not written yet
+            return rowId;
+    }
+    return std::nullopt;
+}
+
+EntryRead ResultHistoryStorage::entryWithId(const QUuid &id)
+{
+    // Rows not stored yet are only there after a write failed; then the list is walked anyway.
+    if (!m_loaded || !hasUnsavedWork()) {
+        if (const auto rowId = lookUp(id))
+            return storedEntry(*rowId);
+    }
+    const qsizetype index = indexOf(id);
+    if (index < 0)
+        return std::unexpected(EntryReadFailure::missing);
+    return entryAt(index);
 }
 
 qsizetype ResultHistoryStorage::indexOf(const QUuid &id)
@@ -215,13 +248,56 @@ bool ResultHistoryStorage::insertFront(const ResultHistoryModel &entry)
     return commit();
 }
 
-bool ResultHistoryStorage::replaceAt(qsizetype index, const ResultHistoryModel &entry)
+qsizetype ResultHistoryStorage::indexOfRow(std::int64_t rowId) const
 {
+    const auto found = std::find_if(m_rows.cbegin(), m_rows.cend(), [&](const Row &row) { return row.rowId == rowId; });
+    return found == m_rows.cend() ? -1 : found - m_rows.cbegin();
+}
+
+ResultHistoryStorage::Modified ResultHistoryStorage::modify(const QUuid &id, const EntryChange &change)
+{
+    Modified result{false, -1, std::unexpected(EntryReadFailure::missing)};
+    std::optional<std::int64_t> rowId;
+    if (!m_loaded || !hasUnsavedWork())
+        rowId = lookUp(id);
     ensureLoaded();
-    Row &row = m_rows[index];
-    row.summary = HistoryEntrySummary::of(entry);
-    row.unsaved = entry;
-    return commit();
+    std::uint64_t handle = 0;
+    if (rowId) {
+        // Stored: the change waits as itself and is applied to the entry as stored when written.
+        const EntryRead stored = storedEntry(*rowId);
+        if (!stored) {
+            result.entry = stored; // gone, or never to be written over
+            return result;
+        }
+        m_changes[*rowId].append(change);
+    } else {
+        const qsizetype index = indexOf(id);
+        if (index < 0)
+            return result;
+        Row &row = m_rows[index];
+        handle = row.handle;
+        if (row.unsaved) {
+            change(*row.unsaved); // only here: nobody else has seen it
+            row.summary = HistoryEntrySummary::of(*row.unsaved);
+        } else {
+            const EntryRead stored = storedEntry(row.rowId);
+            if (!stored) {
+                result.entry = stored;
+                return result;
+            }
+            rowId = row.rowId;
+            m_changes[row.rowId].append(change);
+        }
+    }
+    result.merged = commit();
+    result.index = handle != 0 ? indexOfHandle(handle) : -1;
+    if (result.index < 0 && rowId)
+        result.index = indexOfRow(*rowId);
+    if (result.index >= 0)
+        result.entry = entryAt(result.index);
+    else if (rowId)
+        result.entry = storedEntry(*rowId); // stored, but not among the rows this view lists
+    return result;
 }
 
 bool ResultHistoryStorage::removeAt(qsizetype index)
@@ -275,14 +351,31 @@ QList<ResultHistoryModel> ResultHistoryStorage::readAll() const
 
 bool ResultHistoryStorage::hasUnsavedWork() const
 {
-    return !m_removed.isEmpty() || !m_undecodable.isEmpty()
+    return !m_removed.isEmpty() || !m_changes.isEmpty()
         || std::any_of(m_rows.cbegin(), m_rows.cend(), [](const Row &row) { return row.unsaved.has_value(); });
 }
 
-BlobListEdit ResultHistoryStorage::pendingEdit() const
+ResultHistoryStorage::PendingWrite ResultHistoryStorage::pendingWrite()
 {
-    BlobListEdit edit;
-    edit.removals = m_removed + m_undecodable;
+    PendingWrite write;
+    BlobListEdit &edit = write.edit;
+    edit.removals = m_removed;
+    // Each changed entry as stored now, with its changes on top. What is read here is current
+    // for the revision this view knows; had another process written since, the write is refused
+    // as stale and everything is read again after merging its work.
+    for (auto changed = m_changes.begin(); changed != m_changes.end();) {
+        const std::int64_t rowId = changed.key();
+        const EntryRead entry = m_removed.contains(rowId) ? std::unexpected(EntryReadFailure::missing) : storedEntry(rowId);
+        if (!entry) {
+            // Gone: the change goes with it. Unreadable: it stays as stored, unchanged.
+            changed = m_changes.erase(changed);
+            continue;
+        }
+        const HistoryEntrySummary summary = HistoryEntrySummary::of(*entry);
+        edit.replacements.append({rowId, entry->encoded(), summary.encoded()});
+        write.changedSummaries.insert(rowId, summary);
+        ++changed;
+    }
     // A new row goes in front of the next stored row below it (at the end when there is none).
     std::int64_t nextStored = 0;
     for (qsizetype i = m_rows.size() - 1; i >= 0; --i) {
@@ -291,36 +384,39 @@ BlobListEdit ResultHistoryStorage::pendingEdit() const
             edit.insertions.append({nextStored, row.unsaved->encoded(), row.summary->encoded()});
             continue;
         }
-        if (row.unsaved)
-            edit.replacements.append({row.rowId, row.unsaved->encoded(), row.summary->encoded()});
         nextStored = row.rowId;
     }
     std::reverse(edit.insertions.begin(), edit.insertions.end());
-    return edit;
+    return write;
 }
 
 bool ResultHistoryStorage::commit()
 {
     bool merged = false;
+    PendingWrite write;
     for (int attempt = 0; attempt < maximumWriteAttempts; ++attempt) {
-        const BlobListEdit edit = pendingEdit();
-        if (edit.isEmpty()) {
+        write = pendingWrite();
+        if (write.edit.isEmpty()) {
             m_inStep = true;
             return merged;
         }
-        const auto result = m_store.editBlobList(m_key, m_revision, edit);
+        const auto result = m_store.editBlobList(m_key, m_revision, write.edit);
         if (result) {
             qsizetype inserted = 0;
             for (Row &row : m_rows) {
-                if (row.rowId == 0)
+                if (row.rowId == 0) {
                     row.rowId = result->insertedRowIds[inserted++];
-                else if (!row.unsaved)
+                } else if (const auto summary = write.changedSummaries.constFind(row.rowId);
+                           summary != write.changedSummaries.cend()) {
+                    row.summary = *summary;
+                } else {
                     continue;
+                }
                 row.revision = result->revision;
                 row.unsaved.reset(); // written: the store holds it now, memory only its summary
             }
             m_removed.clear();
-            m_undecodable.clear();
+            m_changes.clear();
             m_revision = result->revision;
             m_inStep = true;
             return merged;
@@ -329,7 +425,12 @@ bool ResultHistoryStorage::commit()
             break;
         merged = merge() || merged;
     }
-    // Nothing was written: every change stays here and goes out with the next write.
+    // Nothing was written: every change stays here and goes out with the next write. Meanwhile
+    // the rows show the entries as changed here.
+    for (Row &row : m_rows) {
+        if (const auto summary = write.changedSummaries.constFind(row.rowId); summary != write.changedSummaries.cend())
+            row.summary = *summary;
+    }
     m_inStep = false;
     return merged;
 }
@@ -349,7 +450,8 @@ bool ResultHistoryStorage::merge()
         }
         const bool changed = m_revision != 0 || m_rows.size() != previous.size();
         m_removed.clear();
-        m_undecodable.clear();
+        m_changes.clear();
+        m_unlisted.clear();
         m_revision = 0;
         return changed;
     }
@@ -388,8 +490,7 @@ bool ResultHistoryStorage::merge()
     }
 
     const QSet<std::int64_t> removed(m_removed.cbegin(), m_removed.cend());
-    const QSet<std::int64_t> undecodable(m_undecodable.cbegin(), m_undecodable.cend());
-    m_undecodable.clear();
+    const QSet<std::int64_t> unlisted = std::exchange(m_unlisted, {});
     m_rows.reserve(snapshot->rows.size() + front.size());
     for (const qsizetype i : std::as_const(front))
         m_rows.append(previous[i]);
@@ -398,8 +499,8 @@ bool ResultHistoryStorage::merge()
             m_rows.append(previous[i]);
         if (removed.contains(stored.rowId))
             continue; // deleted here; the next write removes it
-        if (!stored.blob && undecodable.contains(stored.rowId)) {
-            m_undecodable.append(stored.rowId);
+        if (!stored.blob && unlisted.contains(stored.rowId)) {
+            m_unlisted.insert(stored.rowId); // still the same element that is not an entry
             continue;
         }
         const auto found = known.constFind(stored.rowId);
@@ -409,8 +510,9 @@ bool ResultHistoryStorage::merge()
             continue;
         }
         Row row = previous[*found];
-        if (row.revision != stored.revision && !row.unsaved) {
-            // Changed by another process: show its version. (A change made here wins.)
+        if (row.revision != stored.revision) {
+            // Changed by another process: show its version. (A change made here and not
+            // written yet is applied to it when it is written.)
             auto fresh = rowFrom(stored);
             if (!fresh)
                 continue;
@@ -422,6 +524,8 @@ bool ResultHistoryStorage::merge()
     for (const qsizetype i : before.value(0))
         m_rows.append(previous[i]);
     m_removed.removeIf([&](std::int64_t rowId) { return !present.contains(rowId); });
+    for (auto changed = m_changes.begin(); changed != m_changes.end();)
+        changed = present.contains(changed.key()) ? std::next(changed) : m_changes.erase(changed);
     m_revision = snapshot->revision;
     return true;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "history/EntryRead.h"
 #include "history/HistoryEntrySummary.h"
 #include "history/ResultHistoryModel.h"
 #include "platform/RevisionedListStore.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -23,7 +26,14 @@
 // the write is refused, this object reads what the other one changed (only the changed
 // elements) and applies its own changes on top: entries the other process added or changed are
 // kept, entries it deleted stay deleted (and a change made here to one of them is dropped),
-// and this object only ever removes elements it removed itself.
+// and this object only ever removes elements it removed itself. A change of a stored entry is
+// kept as what it changes (a step added, a text set), never as a copy of the entry: each write
+// reads the entry as stored at that moment and applies the change to it, so another process's
+// work on the same entry stays.
+//
+// A stored element that cannot be decoded is never written over and never removed (only the
+// user's delete removes an entry): with a readable summary it is listed and reads as
+// unreadable; without one it is not listed at all.
 class ResultHistoryStorage {
 public:
     ResultHistoryStorage(RevisionedListStore &store, QString key);
@@ -36,9 +46,12 @@ public:
     // The summaries of the first `count` entries. Before anything needed the whole list, only
     // those elements are read, not the list's order.
     QList<HistoryEntrySummary> newestSummaries(qsizetype count);
-    // The whole entry, read from the store unless a change of it is not written yet. Absent
-    // when another process deleted it meanwhile.
-    std::optional<ResultHistoryModel> entryAt(qsizetype index);
+    // The whole entry as stored, with the changes made here that are not written yet.
+    EntryRead entryAt(qsizetype index);
+    // The first entry with the id, as entryAt() reads it. Found through the store's lookup of
+    // summaries, so the cost does not grow with the list; only an id the lookup does not know
+    // (an entry without a summary, or none at all) walks the list.
+    EntryRead entryWithId(const QUuid &id);
     // The position of the first entry with the id, reading summaries from the front; -1 if none.
     qsizetype indexOf(const QUuid &id);
     // A number that names the row at index for as long as it stays in the list, across merges.
@@ -47,7 +60,14 @@ public:
 
     // Each change returns true when other processes' changes were merged into the list.
     bool insertFront(const ResultHistoryModel &entry);
-    bool replaceAt(qsizetype index, const ResultHistoryModel &entry);
+    // Applies change to the first entry with the id as stored at the moment of writing, and
+    // writes it. Nothing is written for an entry that is missing or unreadable.
+    struct Modified {
+        bool merged = false; // other processes' changes were merged into the list
+        qsizetype index = -1; // the entry's position afterwards; -1 when it is not listed
+        EntryRead entry;     // the entry as it stands after the change (as entryAt() reads it)
+    };
+    Modified modify(const QUuid &id, const EntryChange &change);
     bool removeAt(qsizetype index);
     // Makes the list `list` exactly, then writes it whole.
     bool replaceAll(const QList<ResultHistoryModel> &list);
@@ -69,15 +89,28 @@ private:
         std::int64_t rowId = 0; // 0: not stored yet
         std::int64_t revision = 0;
         std::optional<HistoryEntrySummary> summary;
-        std::optional<ResultHistoryModel> unsaved; // a change of this row not written yet
+        std::optional<ResultHistoryModel> unsaved; // the entry of a row not stored yet
+    };
+    // What the next write does, and the summaries it gives the rows it changes.
+    struct PendingWrite {
+        BlobListEdit edit;
+        QHash<std::int64_t, HistoryEntrySummary> changedSummaries;
     };
 
     void ensureLoaded();
-    // A stored element as a row; nothing for an element that is not an entry (noted for removal).
+    // A stored element as a row; nothing for an element that is not an entry (kept, not listed).
     std::optional<Row> rowFrom(const BlobListRow &stored);
     void fetchSummaries(qsizetype index);
     std::optional<QList<HistoryEntrySummary>> headSummaries(qsizetype count) const;
-    BlobListEdit pendingEdit() const;
+    // The stored element with the row id, decoded, with the changes waiting for it applied.
+    EntryRead storedEntry(std::int64_t rowId) const;
+    // The first stored element of an entry with the id, through the store's lookup; nothing
+    // when the lookup finds none or cannot look up.
+    std::optional<std::int64_t> lookUp(const QUuid &id) const;
+    qsizetype indexOfRow(std::int64_t rowId) const;
+    // Reads the entries with waiting changes as stored now; drops the changes of an entry that
+    // is gone or cannot be decoded.
+    PendingWrite pendingWrite();
     bool commit();
     bool merge();
     Row unsavedRow(const ResultHistoryModel &entry);
@@ -86,8 +119,10 @@ private:
     QString m_key;
     bool m_loaded = false;
     QList<Row> m_rows;
-    QList<std::int64_t> m_removed;     // removed here, not written yet
-    QList<std::int64_t> m_undecodable; // stored elements that are not entries; removed at the next write
+    QList<std::int64_t> m_removed; // removed here, not written yet
+    // Changes of stored entries not written yet, by row id, in the order they were made.
+    QHash<std::int64_t, QList<EntryChange>> m_changes;
+    QSet<std::int64_t> m_unlisted; // stored elements that are not entries; kept as they are
     std::int64_t m_revision = 0;
     std::uint64_t m_nextHandle = 1;
     bool m_inStep = true;

@@ -3,6 +3,8 @@
 //   delete <file> <position>: deletes the entry at that position, as the history screen does.
 //   churn <file>: endlessly adds entry "n" and then updates it with a second step, numbering on from
 //                 the stored list; prints n after each completed add and update.
+//   step <file> <id> <text>: adds a "Rewrite" step with the text to the entry with the id, as the
+//                 command-line tool's `tool` does while the window has the entry open.
 #include "history/ResultHistoryManager.h"
 #include "platform/SqlitePreferencesStore.h"
 
@@ -35,6 +37,18 @@ int main(int argc, char **argv)
     if (args[1] == QLatin1String("delete") && args.size() == 4) {
         manager.deleteAt({args[3].toLongLong()});
         return 0;
+    }
+    if (args[1] == QLatin1String("step") && args.size() == 5) {
+        const QUuid id = QUuid::fromString(args[3]);
+        for (qsizetype i = 0; i < manager.dataset().size(); ++i) {
+            if (manager.dataset().summaryAt(i).id != id)
+                continue;
+            ResultHistoryModel grown = manager.dataset().at(i);
+            grown.steps.append({args[4], QStringLiteral("Rewrite"), QString(), std::nullopt});
+            manager.update(grown);
+            return 0;
+        }
+        return 1;
     }
     if (args[1] == QLatin1String("churn")) {
         for (qsizetype n = manager.dataset().size() + 1;; ++n) {

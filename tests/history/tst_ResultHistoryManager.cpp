@@ -71,6 +71,10 @@ public:
     {
         return m_store.blobListCompanions(key, rowIds);
     }
+    std::optional<QList<std::int64_t>> blobListFindByCompanion(const QString &key, const QByteArray &prefix) const override
+    {
+        return m_store.blobListFindByCompanion(key, prefix);
+    }
     std::expected<BlobListEditResult, BlobListEditError>
     editBlobList(const QString &key, std::optional<std::int64_t> expectedRevision, const BlobListEdit &edit) override
     {
@@ -100,17 +104,30 @@ public:
     }
 };
 
-// Counts how often the whole list's order is read.
+// Counts how often the whole list's order is read, and how many elements and summaries are read.
 class OrderReadCountingStore final : public ForwardingStore {
 public:
     using ForwardingStore::ForwardingStore;
     mutable int orderReads = 0;
+    mutable int elementReads = 0;
+    mutable qsizetype summaryReads = 0;
 
     std::optional<BlobListSnapshot> blobListSnapshot(const QString &key, std::int64_t knownRevision,
                                                      SnapshotValues values) const override
     {
         ++orderReads;
         return ForwardingStore::blobListSnapshot(key, knownRevision, values);
+    }
+    std::optional<QByteArray> blobListElement(const QString &key, std::int64_t rowId) const override
+    {
+        ++elementReads;
+        return ForwardingStore::blobListElement(key, rowId);
+    }
+    std::optional<QList<std::pair<std::int64_t, QByteArray>>>
+    blobListCompanions(const QString &key, const QList<std::int64_t> &rowIds) const override
+    {
+        summaryReads += rowIds.size();
+        return ForwardingStore::blobListCompanions(key, rowIds);
     }
 };
 
@@ -148,6 +165,26 @@ void runSql(const QString &path, const char *sql)
     QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
     QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
+}
+
+// Every stored element's bytes, in list order, decodable or not.
+QList<QByteArray> storedBlobs(const QString &path)
+{
+    SqlitePreferencesStore store(path);
+    return store.blobList(historyKey).value_or(QList<QByteArray>());
+}
+
+// Damages the stored bytes of the entry whose orjinal is `label`. With `keepSummary` what the
+// history rows show of it stays, as a damaged disk would leave it; a rewrite through SQL drops it.
+void damageEntry(const QString &path, const QString &label, bool keepSummary)
+{
+    const QByteArray where = "CAST(blob AS TEXT) LIKE '%\"orjinal\":\"" + label.toUtf8() + "\"%'";
+    const QByteArray sql = "CREATE TEMP TABLE kept AS SELECT id, companion FROM list_element WHERE " + where + ";"
+        "UPDATE list_element SET blob = substr(blob, 1, 50) WHERE id IN (SELECT id FROM kept);"
+        + (keepSummary ? QByteArray("UPDATE list_element SET companion = (SELECT companion FROM kept WHERE kept.id = list_element.id) "
+                                    "WHERE id IN (SELECT id FROM kept);")
+                       : QByteArray());
+    runSql(path, sql.constData());
 }
 } // namespace
 
@@ -306,7 +343,7 @@ private slots:
         QCOMPARE(storedEntries(path()), manager.dataset().toList());
     }
 
-    void badStoredElementsAreSkippedThenDropped_data()
+    void badStoredElementsAreSkippedAndKept_data()
     {
         QTest::addColumn<QByteArray>("bad");
         QTest::newRow("not JSON") << QByteArray("{oops");
@@ -315,7 +352,9 @@ private slots:
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("50 MB of brackets") << QByteArray(50 * 1024 * 1024, '[');
     }
-    void badStoredElementsAreSkippedThenDropped()
+    // Whatever is stored and is not an entry is not listed, and its bytes stay as they are,
+    // through every later change.
+    void badStoredElementsAreSkippedAndKept()
     {
         QFETCH(QByteArray, bad);
         const ResultHistoryModel newer = entryLabelled("newer");
@@ -327,12 +366,148 @@ private slots:
         SqlitePreferencesStore store(path());
         ResultHistoryManager manager(store);
         QCOMPARE(manager.dataset().toList(), QList<ResultHistoryModel>({newer, older}));
-        QCOMPARE(store.blobList(historyKey)->size(), 3); // left as it is until the next save
 
         manager.add(entryLabelled("newest"));
-        QCOMPARE(labelsOf(manager.dataset().toList()), QStringList({"newest", "newer", "older"}));
-        QCOMPARE(storedEntries(path()), manager.dataset().toList());
+        ResultHistoryModel grown = manager.dataset()[2];
+        grown.steps.append({"more", "Rewrite", std::nullopt, std::nullopt});
+        manager.update(grown);
+        manager.deleteAt({1});
+        QCOMPARE(labelsOf(manager.dataset().toList()), QStringList({"newest", "older"}));
+        const QList<QByteArray> stored = storedBlobs(path());
+        QCOMPARE(stored.size(), 3);
+        QCOMPARE(stored.at(1), bad);
+        QCOMPARE(ResultHistoryModel::decoded(stored.at(2)).value(), grown);
     }
+
+    // An entry whose stored bytes are damaged is never written over: not by an update made from
+    // what its row shows, nor by a change; its bytes stay, and reading it says it is unreadable
+    // (or, when not even its row can be shown, it is not listed).
+    void aDamagedEntryIsNeverWrittenOver_data()
+    {
+        QTest::addColumn<bool>("keepSummary");
+        QTest::newRow("its row is still shown") << true;
+        QTest::newRow("nothing of it can be shown") << false;
+    }
+    void aDamagedEntryIsNeverWrittenOver()
+    {
+        QFETCH(bool, keepSummary);
+        storeAbc();
+        const QUuid damagedId = storedEntries(path()).at(1).id;
+        damageEntry(path(), "b", keepSummary);
+        const QByteArray damaged = storedBlobs(path()).at(1);
+
+        SqlitePreferencesStore store(path());
+        ResultHistoryManager manager(store);
+        QCOMPARE(manager.dataset().size(), keepSummary ? 3 : 2);
+        if (keepSummary) {
+            QCOMPARE(manager.dataset().summaryAt(1).id, damagedId);
+            QCOMPARE(manager.dataset().read(1).error(), EntryReadFailure::unreadable);
+            manager.update(manager.dataset()[1]); // the stand-in its row shows
+        }
+        const EntryRead opened = manager.entryWithId(damagedId);
+        QCOMPARE(opened.error(), keepSummary ? EntryReadFailure::unreadable : EntryReadFailure::missing);
+        QSignalSpy changed(&manager, &ResultHistoryManager::datasetChanged);
+        const EntryRead changedEntry = manager.modify(damagedId, [](ResultHistoryModel &entry) {
+            entry.steps.append({"x", "Summarize", std::nullopt, std::nullopt});
+        });
+        QVERIFY(!changedEntry);
+        QCOMPARE(changed.size(), 0);
+
+        manager.add(entryLabelled("d"));
+        QCOMPARE(storedBlobs(path()).size(), 4);
+        QCOMPARE(storedBlobs(path()).at(2), damaged);
+        QVERIFY(manager.isSaved());
+    }
+
+    // A change is applied to the entry as stored when it is written: the steps another process
+    // added after this one read the entry stay. Also when the write fails at first and goes out
+    // later, after yet another step was added elsewhere.
+    void aChangeIsWrittenOntoTheEntryAsStoredThen_data()
+    {
+        QTest::addColumn<bool>("firstWriteFails");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("written at once") << false << QStringList{"b", "B, reviewed", "tool 1", "B in Greek"};
+        QTest::newRow("written later") << true << QStringList{"b", "B, reviewed", "tool 1", "tool 2", "B in Greek"};
+    }
+    void aChangeIsWrittenOntoTheEntryAsStoredThen()
+    {
+        QFETCH(bool, firstWriteFails);
+        QFETCH(QStringList, stored);
+        storeAbc();
+        SqlitePreferencesStore appFile(path());
+        FailingWritesStore appStore(appFile);
+        ResultHistoryManager app(appStore);
+        const ResultHistoryModel shown = app.dataset()[1];
+        const auto addStepElsewhere = [&](const QString &text) {
+            QProcess writer;
+            writer.start(HISTORY_WRITER_HELPER, {"step", path(), shown.id.toString(), text});
+            QVERIFY(writer.waitForFinished(30000));
+            QCOMPARE(writer.exitCode(), 0);
+        };
+        const auto textsOf = [](const ResultHistoryModel &entry) {
+            QStringList texts;
+            for (const ResultHistoryStepModel &step : entry.steps)
+                texts.append(step.text);
+            return texts;
+        };
+        addStepElsewhere("tool 1");
+
+        appStore.failWrites = firstWriteFails;
+        const EntryRead changed = app.modify(shown.id, [](ResultHistoryModel &entry) {
+            entry.steps[1].text = "B, reviewed";
+            entry.steps.append({"B in Greek", "Translate", "Greek", std::nullopt});
+        });
+        QVERIFY(changed);
+        QCOMPARE(textsOf(*changed), QStringList({"b", "B, reviewed", "tool 1", "B in Greek"}));
+        QCOMPARE(app.isSaved(), !firstWriteFails);
+        // Until it is written, this process reads the entry with its change.
+        QCOMPARE(*app.entryWithId(shown.id), *changed);
+        QCOMPARE(app.dataset()[1], *changed);
+
+        if (firstWriteFails) {
+            addStepElsewhere("tool 2");
+            appStore.failWrites = false;
+            app.refresh();
+            QVERIFY(app.isSaved());
+        }
+        QCOMPARE(textsOf(storedEntries(path()).at(1)), stored);
+        QCOMPARE(textsOf(*app.entryWithId(shown.id)), stored);
+        QCOMPARE(labelsOf(storedEntries(path())), QStringList({"c", "b", "a"}));
+    }
+
+    // Opening an entry by its id reads that entry and nothing else: not the list, not the other
+    // entries, not their summaries; wherever it stands in the list.
+    void openingByIdReadsOnlyThatEntry()
+    {
+        QList<QUuid> ids;
+        {
+            SqlitePreferencesStore store(path());
+            ResultHistoryManager manager(store);
+            for (int i = 0; i < 300; ++i) {
+                manager.add(entryLabelled("e" + QString::number(i)));
+                ids.append(manager.dataset().summaryAt(0).id);
+            }
+        }
+        SqlitePreferencesStore store(path());
+        OrderReadCountingStore counting(store);
+        ResultHistoryManager manager(counting);
+        for (const qsizetype position : {0, 150, 299}) {
+            const QUuid id = ids.at(299 - position);
+            counting.elementReads = 0;
+            const EntryRead entry = manager.entryWithId(id);
+            QVERIFY(entry);
+            QCOMPARE(entry->id, id);
+            QCOMPARE(counting.elementReads, 1);
+        }
+        QCOMPARE(counting.orderReads, 0);
+        QCOMPARE(counting.summaryReads, 0);
+        QCOMPARE(manager.entryWithId(QUuid::createUuid()).error(), EntryReadFailure::missing);
+
+        // Entries written without summaries (by another program) are found too.
+        runSql(path(), "UPDATE list_element SET companion = NULL WHERE id = (SELECT MAX(id) FROM list_element)");
+        QCOMPARE(manager.entryWithId(ids.last())->id, ids.last());
+    }
+
 
     void valueOfAnotherTypeReadsAsEmptyAndIsReplaced()
     {
