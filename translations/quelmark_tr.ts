@@ -772,6 +772,10 @@
         <translation>Bu kayıt artık geçmişte yok.</translation>
     </message>
     <message>
+        <source>This entry could not be read. It is kept as it was stored.</source>
+        <translation>Bu kayıt okunamadı. Saklandığı gibi korunuyor.</translation>
+    </message>
+    <message>
         <source>Previous Step</source>
         <translation>Önceki Adım</translation>
     </message>

@@ -18,33 +18,39 @@ bool answersInPopup(OpenAiAssistants tool)
     return tool == OpenAiAssistants::readabilityAnalysis || tool == OpenAiAssistants::sentimentAnalysis;
 }
 
-// Appends an answer as the entry's new last step.
-void appendStep(ResultHistoryModel &entry, const QString &text, const ResultToolResponseModel &request,
-                std::optional<QList<SpellIssue>> issues)
+// An answer as a step of the entry.
+ResultHistoryStepModel stepFor(const QString &text, const ResultToolResponseModel &request,
+                               std::optional<QList<SpellIssue>> issues)
 {
     ResultHistoryStepModel step;
     step.text = text;
     step.process = request.process;
     step.subProcess = request.subProcess;
     step.issues = std::move(issues);
-    entry.steps.append(step);
+    return step;
+}
+
+EntryChange appending(const ResultHistoryStepModel &step)
+{
+    return [step](ResultHistoryModel &entry) { entry.steps.append(step); };
 }
 
 // Records an answer that arrived after its screen closed, exactly as the open screen would have.
-void recordDetached(ResultHistoryModel &entry, ResultHistoryManager *history, const QString &sentText,
+void recordDetached(const QUuid &entryId, ResultHistoryManager *history, const QString &sentText,
                     const SpellCheckResult *structured, const QString *plain,
                     const ResultToolResponseModel &request)
 {
+    if (!history)
+        return;
     if (structured) {
         const SpellReviewSession located(sentText, *structured);
-        appendStep(entry, ResultViewModel::stripQuotes(structured->corrected), request, located.issues());
+        history->modify(entryId, appending(stepFor(ResultViewModel::stripQuotes(structured->corrected), request,
+                                                   located.issues())));
     } else {
         if (answersInPopup(request.tool))
             return; // a popup nobody can see: nothing to keep
-        appendStep(entry, ResultViewModel::stripQuotes(*plain), request, std::nullopt);
+        history->modify(entryId, appending(stepFor(ResultViewModel::stripQuotes(*plain), request, std::nullopt)));
     }
-    if (history)
-        history->update(entry);
 }
 
 } // namespace
@@ -52,25 +58,39 @@ void recordDetached(ResultHistoryModel &entry, ResultHistoryManager *history, co
 ResultViewModel::ResultViewModel(const ResultHistoryModel &entry, OpenAIServiceProtocol &service,
                                  ResultHistoryManager &history, QObject *parent)
     : QObject(parent)
-    , m_result(std::make_shared<ResultHistoryModel>(entry))
+    , m_result(entry)
     , m_service(service)
     , m_history(&history)
 {
+    // The last step; an entry with a single step (never made by a check) shows that one.
     const int count = stepCount();
-    if (count > 1)
-        m_stepIndex = count - 1;
+    m_stepIndex = std::max(count - 1, 0);
     setText(shownStepText());
 
     if (m_stepIndex > 0 && m_stepIndex < count) {
-        const auto &step = m_result->steps.at(m_stepIndex);
+        const auto &step = m_result.steps.at(m_stepIndex);
         if (step.issues && !step.issues->isEmpty()) {
             const SpellCheckResult reopened{QString(), step.text, *step.issues};
-            setReviewSession(new SpellReviewSession(m_result->steps.at(m_stepIndex - 1).text, reopened, this));
+            setReviewSession(new SpellReviewSession(m_result.steps.at(m_stepIndex - 1).text, reopened, this));
         }
     }
+
+    m_editWrite.setSingleShot(true);
+    m_editWrite.setInterval(editWriteDelay);
+    connect(&m_editWrite, &QTimer::timeout, this, &ResultViewModel::writePendingEdit);
+    // Taken in after the change that announced it is complete, never in the middle of it.
+    connect(&history, &ResultHistoryManager::datasetChanged, this, &ResultViewModel::followStoredEntry,
+            Qt::QueuedConnection);
+    if (QCoreApplication *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &ResultViewModel::writePendingEdit);
 }
 
-ResultViewModel::~ResultViewModel() = default;
+ResultViewModel::~ResultViewModel()
+{
+    // Work in progress survives closing the screen.
+    if (const auto edit = takePendingEdit(); edit && m_history)
+        m_history->modify(m_result.id, *edit);
+}
 
 void ResultViewModel::setSelectedSegment(int segment)
 {
@@ -79,7 +99,7 @@ void ResultViewModel::setSelectedSegment(int segment)
         emit selectedSegmentChanged();
     }
     if (segment == 0)
-        setText(m_result->orjinal);
+        setText(m_result.orjinal);
     else
         setText(shownStepText());
 }
@@ -87,18 +107,92 @@ void ResultViewModel::setSelectedSegment(int segment)
 QString ResultViewModel::shownStepText() const
 {
     // An entry without steps (never made by a check) shows its checked text.
-    return m_stepIndex < stepCount() ? m_result->steps.at(m_stepIndex).text : m_result->corrected;
+    return m_stepIndex < stepCount() ? m_result.steps.at(m_stepIndex).text : m_result.corrected;
+}
+
+void ResultViewModel::showText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    emit textChanged();
+}
+
+void ResultViewModel::refreshShownText()
+{
+    showText(m_selectedSegment == 0 ? m_result.orjinal : shownStepText());
 }
 
 void ResultViewModel::setText(const QString &text)
 {
-    if (text != m_text) {
-        m_text = text;
-        emit textChanged();
+    showText(text);
+    // Edits under "After" belong to the step shown and are kept; edits under "Before" are not.
+    if (m_stepIndex >= stepCount() || m_selectedSegment != 1 || m_result.steps.at(m_stepIndex).text == text)
+        return;
+    if (m_editedStep >= 0 && m_editedStep != m_stepIndex)
+        writePendingEdit();
+    m_result.steps[m_stepIndex].text = text;
+    m_editedStep = m_stepIndex;
+    m_editWrite.start();
+}
+
+std::optional<EntryChange> ResultViewModel::takePendingEdit()
+{
+    m_editWrite.stop();
+    const int step = std::exchange(m_editedStep, -1);
+    if (step < 0 || step >= stepCount())
+        return std::nullopt;
+    return [step, text = m_result.steps.at(step).text](ResultHistoryModel &entry) {
+        if (step < entry.steps.size())
+            entry.steps[step].text = text;
+    };
+}
+
+void ResultViewModel::writePendingEdit()
+{
+    if (const auto edit = takePendingEdit())
+        applyChange(*edit);
+}
+
+bool ResultViewModel::applyChange(const EntryChange &change)
+{
+    const EntryRead stored = m_history ? m_history->modify(m_result.id, change) : EntryRead(std::unexpected(EntryReadFailure::missing));
+    if (stored) {
+        adopt(*stored);
+        return true;
     }
-    // Edits under "After" belong to the step shown; edits under "Before" are not kept.
-    if (m_stepIndex < stepCount() && m_selectedSegment == 1)
-        m_result->steps[m_stepIndex].text = text;
+    // Not in the history (deleted meanwhile), or never to be written over: shown, not stored.
+    change(m_result);
+    emit resultChanged();
+    emit currentStepChanged();
+    refreshShownText();
+    return false;
+}
+
+void ResultViewModel::adopt(const ResultHistoryModel &stored)
+{
+    ResultHistoryModel shown = stored;
+    // An edit not written yet stays on top of what is stored.
+    if (m_editedStep >= 0 && m_editedStep < shown.steps.size() && m_editedStep < stepCount())
+        shown.steps[m_editedStep].text = m_result.steps.at(m_editedStep).text;
+    if (shown == m_result)
+        return;
+    m_result = std::move(shown);
+    // Steps are only ever added; the user stays on the step they are looking at.
+    if (m_stepIndex >= stepCount())
+        setStepIndex(std::max(stepCount() - 1, 0));
+    emit resultChanged();
+    emit currentStepChanged();
+    refreshShownText();
+}
+
+void ResultViewModel::followStoredEntry()
+{
+    // An edit being typed stays as typed (adopt keeps it) and is written when typing pauses.
+    if (!m_history)
+        return;
+    if (const EntryRead stored = m_history->entryWithId(m_result.id))
+        adopt(*stored);
 }
 
 void ResultViewModel::setShowPopup(bool value)
@@ -141,7 +235,7 @@ bool ResultViewModel::offersAddToDictionary() const
 {
     if (!m_addToDictionary || !m_lastReviewSession || m_reviewStepIndex < 0 || m_reviewStepIndex >= stepCount())
         return false;
-    return m_result->steps.at(m_reviewStepIndex).subProcess == QLatin1String(MainViewModel::offlineSubProcess);
+    return m_result.steps.at(m_reviewStepIndex).subProcess == QLatin1String(MainViewModel::offlineSubProcess);
 }
 
 void ResultViewModel::addFocusedToDictionary()
@@ -166,18 +260,19 @@ void ResultViewModel::clearReviewSession()
 
 QString ResultViewModel::currentStepTitle() const
 {
-    return m_stepIndex < stepCount() ? m_result->steps.at(m_stepIndex).displayTitle() : QString();
+    return m_stepIndex < stepCount() ? m_result.steps.at(m_stepIndex).displayTitle() : QString();
 }
 
 bool ResultViewModel::isLastStep() const
 {
-    return m_stepIndex + 1 == stepCount();
+    return m_stepIndex + 1 >= stepCount();
 }
 
 void ResultViewModel::showStep(int index)
 {
+    writePendingEdit();
     setStepIndex(index);
-    setText(m_result->steps.at(index).text);
+    setText(m_result.steps.at(index).text);
 }
 
 void ResultViewModel::previousStep()
@@ -200,6 +295,7 @@ void ResultViewModel::runTool(const ResultToolResponseModel &request)
         return; // the panel is disabled meanwhile; requests never overlap
     m_failure.dismiss();
     m_lastRequest = request;
+    writePendingEdit(); // the text being sent is kept with its step
     setRunning(true);
     setReviewSession(nullptr); // an open review is dropped unapplied
 
@@ -207,7 +303,7 @@ void ResultViewModel::runTool(const ResultToolResponseModel &request)
     const QString sentText = call.text;
 
     QPointer<ResultViewModel> self(this);
-    std::shared_ptr<ResultHistoryModel> entry = m_result;
+    const QUuid entry = m_result.id;
     QPointer<ResultHistoryManager> history = m_history;
     auto cancelled = std::make_shared<bool>(false);
     m_runningToolCancelled = cancelled;
@@ -219,7 +315,7 @@ void ResultViewModel::runTool(const ResultToolResponseModel &request)
              if (self)
                  self->recordStructured(sentText, answer, request);
              else
-                 recordDetached(*entry, history, sentText, &answer, nullptr, request);
+                 recordDetached(entry, history, sentText, &answer, nullptr, request);
          },
          .plain = [self, entry, history, cancelled, sentText, request](const QString &answer) {
              if (*cancelled)
@@ -227,7 +323,7 @@ void ResultViewModel::runTool(const ResultToolResponseModel &request)
              if (self)
                  self->recordPlain(answer, request);
              else
-                 recordDetached(*entry, history, sentText, nullptr, &answer, request);
+                 recordDetached(entry, history, sentText, nullptr, &answer, request);
          },
          .failed = [self, cancelled](const AssistantFailure &failure) {
              if (self && !*cancelled)
@@ -265,10 +361,9 @@ void ResultViewModel::recordStructured(const QString &sentText, const SpellCheck
     auto *session = new SpellReviewSession(sentText, answer, this);
     setReviewSession(session);
     setRunning(false);
-    showNewStep(corrected, request, session->issues());
+    const bool stored = showNewStep(corrected, request, session->issues());
     m_reviewStepIndex = m_stepIndex;
-    storeResult();
-    emit toolFinished(true);
+    emit toolFinished(stored);
 }
 
 void ResultViewModel::recordPlain(const QString &answer, const ResultToolResponseModel &request)
@@ -286,46 +381,47 @@ void ResultViewModel::recordPlain(const QString &answer, const ResultToolRespons
         emit toolFinished(false);
         return;
     }
-    showNewStep(text, request, std::nullopt);
-    storeResult();
-    emit toolFinished(true);
+    emit toolFinished(showNewStep(text, request, std::nullopt));
 }
 
-void ResultViewModel::showNewStep(const QString &text, const ResultToolResponseModel &request,
+bool ResultViewModel::showNewStep(const QString &text, const ResultToolResponseModel &request,
                                   std::optional<QList<SpellIssue>> issues)
 {
-    appendStep(*m_result, text, request, std::move(issues));
-    emit resultChanged();
-    setStepIndex(stepCount() - 1);
-    setText(text);
+    writePendingEdit();
+    const ResultHistoryStepModel step = stepFor(text, request, std::move(issues));
+    const bool stored = applyChange(appending(step));
+    // The new step comes after whatever another process added meanwhile; it is shown.
+    int index = stepCount() - 1;
+    while (index > 0 && !(m_result.steps.at(index) == step))
+        --index;
+    setStepIndex(index);
+    emit currentStepChanged();
+    refreshShownText();
+    return stored;
 }
 
-void ResultViewModel::storeResult()
-{
-    if (m_history)
-        m_history->update(*m_result);
-}
-
-void ResultViewModel::applyReview(const QString &reviewedText, const QList<SpellIssue> &acceptedIssues)
+bool ResultViewModel::applyReview(const QString &reviewedText, const QList<SpellIssue> &acceptedIssues)
 {
     // A review belongs to the step it was opened for, even if the user has stepped elsewhere since.
     const int target = m_lastReviewSession ? m_reviewStepIndex : m_stepIndex;
     if (target < 0 || target >= stepCount())
-        return;
-    auto &step = m_result->steps[target];
-    step.text = reviewedText;
-    step.issues = acceptedIssues;
-    if (target == m_stepIndex && m_selectedSegment == 1)
-        setText(reviewedText);
-    storeResult();
+        return false;
+    writePendingEdit();
+    return applyChange([target, reviewedText, acceptedIssues](ResultHistoryModel &entry) {
+        if (target >= entry.steps.size())
+            return;
+        entry.steps[target].text = reviewedText;
+        entry.steps[target].issues = acceptedIssues;
+    });
 }
 
-void ResultViewModel::applyFinishedReview()
+bool ResultViewModel::applyFinishedReview()
 {
     if (!m_lastReviewSession)
-        return;
-    applyReview(m_lastReviewSession->workingText(), m_lastReviewSession->acceptedIssues());
+        return false;
+    const bool stored = applyReview(m_lastReviewSession->workingText(), m_lastReviewSession->acceptedIssues());
     clearReviewSession();
+    return stored;
 }
 
 QString ResultViewModel::stripQuotes(const QString &text)

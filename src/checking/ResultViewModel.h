@@ -3,6 +3,7 @@
 #include "checking/FailureNotice.h"
 #include "checking/ResultToolResponseModel.h"
 #include "checking/SpellReviewSession.h"
+#include "history/EntryRead.h"
 #include "history/ResultHistoryModel.h"
 
 #include <QObject>
@@ -11,7 +12,9 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
+#include <chrono>
 #include <memory>
 
 class OpenAIServiceProtocol;
@@ -19,6 +22,13 @@ class ResultHistoryManager;
 
 // State and logic of the result screen: one history entry shown a step at a time, the tools run
 // on it, and the review of an answer's issues.
+//
+// Every change (a tool's step, a finished review, an edit under "After") is written as what it
+// changes onto the entry as stored at that moment, so what another process (the command-line
+// tool) did to the same entry meanwhile stays. The screen follows the stored entry: steps added
+// elsewhere show up in the step count, and the user stays on the step they are looking at.
+// Edits are written a moment after typing stops, before any other change, and at the latest
+// when the screen closes or the application quits.
 class ResultViewModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(int stepIndex READ stepIndex NOTIFY stepIndexChanged)
@@ -45,9 +55,9 @@ public:
                     QObject *parent = nullptr);
     ~ResultViewModel() override;
 
-    const ResultHistoryModel &result() const { return *m_result; }
+    const ResultHistoryModel &result() const { return m_result; }
     int stepIndex() const { return m_stepIndex; }
-    int stepCount() const { return int(m_result->steps.size()); }
+    int stepCount() const { return int(m_result.steps.size()); }
     bool isRunning() const { return m_isRunning; }
     QStringList segments() const { return m_segments; }
     int selectedSegment() const { return m_selectedSegment; }
@@ -75,9 +85,15 @@ public:
     Q_INVOKABLE void retry();
     // The last tool's failure, until it is dismissed or another tool runs.
     FailureNotice *failure() { return &m_failure; }
-    // Writes a finished review into the current step and stores the entry.
-    void applyReview(const QString &reviewedText, const QList<SpellIssue> &acceptedIssues);
-    Q_INVOKABLE void applyFinishedReview(); // applyReview with the open session's outcome
+    // Writes a finished review into the step it was opened for (the current step when none is
+    // open) of the stored entry.
+    // True when it was stored (false when the entry is gone from the history or damaged).
+    bool applyReview(const QString &reviewedText, const QList<SpellIssue> &acceptedIssues);
+    // Writes an edit made under "After" that is still waiting for typing to stop.
+    Q_INVOKABLE void writePendingEdit();
+    // How long typing has to pause before an edit is written.
+    static constexpr std::chrono::milliseconds editWriteDelay{800};
+    Q_INVOKABLE bool applyFinishedReview(); // applyReview with the open session's outcome
 
     static QString stripQuotes(const QString &text);
 
@@ -98,7 +114,8 @@ signals:
     void popupMessageChanged();
     void lastReviewSessionChanged();
     void currentStepChanged();
-    // Emitted once when a tool request ends, whatever its outcome.
+    // Emitted once when a tool request ends, whatever its outcome; `changed` when its step was
+    // added to the stored entry.
     void toolFinished(bool changed);
 
 private:
@@ -110,12 +127,22 @@ private:
     void recordFailure(const AssistantFailure &failure);
     void showStep(int index);
     QString shownStepText() const;
-    // Appends an answer as the new last step and shows it.
-    void showNewStep(const QString &text, const ResultToolResponseModel &request, std::optional<QList<SpellIssue>> issues);
-    void storeResult();
+    // Shows the entered text or the current step's text, without taking it for an edit.
+    void showText(const QString &text);
+    void refreshShownText();
+    // Appends an answer as the new last step of the stored entry and shows it; true when stored.
+    bool showNewStep(const QString &text, const ResultToolResponseModel &request, std::optional<QList<SpellIssue>> issues);
+    // Writes change onto the stored entry and shows the entry as stored afterwards. When the
+    // entry cannot be written (deleted elsewhere, or damaged), the change is only shown.
+    bool applyChange(const EntryChange &change);
+    // The edit waiting to be written, as a change; nothing when there is none.
+    std::optional<EntryChange> takePendingEdit();
+    // Shows the stored entry: its steps, the current step's text, the step count.
+    void adopt(const ResultHistoryModel &stored);
+    // Another process (or another part of this one) changed the history: show the entry as stored.
+    void followStoredEntry();
 
-    // Shared with running requests, so an answer that arrives after the screen closed is still kept.
-    std::shared_ptr<ResultHistoryModel> m_result;
+    ResultHistoryModel m_result;
     OpenAIServiceProtocol &m_service;
     QPointer<ResultHistoryManager> m_history;
     int m_stepIndex = 1;
@@ -130,6 +157,8 @@ private:
     QString m_popupMessage;
     SpellReviewSession *m_lastReviewSession = nullptr;
     int m_reviewStepIndex = -1; // the step the open review was built for
+    int m_editedStep = -1;      // the step whose edit is not written yet
+    QTimer m_editWrite;
     DictionaryAdder m_addToDictionary;
     FailureNotice m_failure;
     std::optional<ResultToolResponseModel> m_lastRequest;

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QQmlEngine>
+#include <QUuid>
 
 ResultScreenContext::ResultScreenContext(OpenAIServiceProtocol &service, ResultHistoryManager &history,
                                          Clipboard &clipboard, AnalyticsSink &analytics, SpeechProvider speech,
@@ -20,15 +21,25 @@ ResultScreenContext::ResultScreenContext(OpenAIServiceProtocol &service, ResultH
 
 ResultViewModel *ResultScreenContext::createResult(const QString &entryId, QObject *owner)
 {
-    for (const ResultHistoryModel &entry : m_history.dataset()) {
-        if (entry.idText() == entryId) {
-            auto *viewModel = new ResultViewModel(entry, m_service, m_history, owner);
-            viewModel->setDictionaryAdder(m_offline.addToDictionary);
-            QQmlEngine::setObjectOwnership(viewModel, QQmlEngine::CppOwnership);
-            return viewModel;
-        }
-    }
-    return nullptr;
+    const QUuid id = QUuid::fromString(entryId);
+    if (id.isNull())
+        return nullptr;
+    const EntryRead entry = m_history.entryWithId(id);
+    if (!entry)
+        return nullptr;
+    auto *viewModel = new ResultViewModel(*entry, m_service, m_history, owner);
+    viewModel->setDictionaryAdder(m_offline.addToDictionary);
+    QQmlEngine::setObjectOwnership(viewModel, QQmlEngine::CppOwnership);
+    return viewModel;
+}
+
+bool ResultScreenContext::isUnreadable(const QString &entryId)
+{
+    const QUuid id = QUuid::fromString(entryId);
+    if (id.isNull())
+        return false;
+    const EntryRead entry = m_history.entryWithId(id);
+    return !entry && entry.error() == EntryReadFailure::unreadable;
 }
 
 ResultToolsViewModel *ResultScreenContext::createTools(ResultViewModel *result, QObject *owner)

@@ -40,8 +40,11 @@ public:
     };
     void setOfflineSupport(OfflineSupport support) { m_offline = std::move(support); }
 
-    // The entry with this id, opened on its last step; nothing when the history holds no such entry.
+    // The entry with this id, opened on its last step; nothing when the history holds no such
+    // entry or its stored form cannot be read (then no tool may run on it: it is kept as stored).
     Q_INVOKABLE ResultViewModel *createResult(const QString &entryId, QObject *owner);
+    // The history holds the entry, but what is stored cannot be read.
+    Q_INVOKABLE bool isUnreadable(const QString &entryId);
     // The tools panel of a result: it hands each request to `result`.
     Q_INVOKABLE ResultToolsViewModel *createTools(ResultViewModel *result, QObject *owner);
 

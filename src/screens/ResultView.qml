@@ -13,6 +13,7 @@ Rectangle {
     property string entryId
     readonly property ResultViewModel viewModel: ResultScreenContext.createResult(entryId, resultView)
     readonly property ResultToolsViewModel toolsViewModel: viewModel ? ResultScreenContext.createTools(viewModel, resultView) : null
+    readonly property bool entryIsUnreadable: viewModel === null && ResultScreenContext.isUnreadable(entryId)
     readonly property bool showsReview: viewModel !== null && viewModel.lastReviewSession !== null
                                         && viewModel.lastReviewSession.pendingCount > 0
                                         && viewModel.selectedSegment === 1
@@ -52,7 +53,8 @@ Rectangle {
         anchors.centerIn: parent
         width: parent.width - 2 * Typography.standardPadding
         visible: resultView.viewModel === null
-        text: qsTr("This entry is no longer in the history.")
+        text: resultView.entryIsUnreadable ? qsTr("This entry could not be read. It is kept as it was stored.")
+                                           : qsTr("This entry is no longer in the history.")
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter

@@ -11,8 +11,11 @@
 #include "FakeSpeechSynthesizer.h"
 #include "RecordingAnalyticsSink.h"
 
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -50,6 +53,42 @@ ResultHistoryModel checkedEntry(const QString &sent, const QString &corrected, s
     return entry;
 }
 
+QStringList textsOf(const QList<ResultHistoryStepModel> &steps)
+{
+    QStringList texts;
+    for (const ResultHistoryStepModel &s : steps)
+        texts.append(s.text);
+    return texts;
+}
+
+// Runs SQL on the history file as another program (or a damaged disk) would; returns the first
+// column of the last row the statements returned.
+QByteArray runSql(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    QByteArray last;
+    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
+        qFatal("cannot open %s", qPrintable(path));
+    const auto keep = [](void *out, int, char **values, char **) {
+        *static_cast<QByteArray *>(out) = values[0] ? QByteArray(values[0]) : QByteArray();
+        return 0;
+    };
+    if (sqlite3_exec(db, sql, keep, &last, nullptr) != SQLITE_OK)
+        qFatal("%s", sqlite3_errmsg(db));
+    sqlite3_close(db);
+    return last;
+}
+
+// Damages every stored entry's bytes and leaves what the history rows show of it intact, as a
+// damaged disk would (a rewrite through SQL would drop that too). Returns the damaged bytes.
+QByteArray damageEntries(const QString &path)
+{
+    return runSql(path, "CREATE TEMP TABLE kept AS SELECT id, companion FROM list_element;"
+                        "UPDATE list_element SET blob = substr(blob, 1, 30);"
+                        "UPDATE list_element SET companion = (SELECT companion FROM kept WHERE kept.id = list_element.id);"
+                        "SELECT hex(blob) FROM list_element;");
+}
+
 
 } // namespace
 
@@ -63,6 +102,17 @@ class ResultViewModelTest : public QObject {
     {
         f->history->add(entry);
         return std::make_unique<ResultViewModel>(entry, f->service, *f->history);
+    }
+
+    QString historyPath() const { return f->dir.filePath("prefs.sqlite"); }
+
+    // The command-line tool adds a step to the entry, in a process of its own.
+    void addStepElsewhere(const QUuid &id, const QString &text)
+    {
+        QProcess writer;
+        writer.start(HISTORY_WRITER_HELPER, {"step", historyPath(), id.toString(QUuid::WithoutBraces), text});
+        QVERIFY(writer.waitForFinished(30000));
+        QCOMPARE(writer.exitCode(), 0);
     }
 
     static bool waitForTool(ResultViewModel &vm)
@@ -200,7 +250,177 @@ private slots:
 
         vm->setText(QStringLiteral("The edited text."));
         QCOMPARE(vm->result().steps[2].text, QStringLiteral("The edited text."));
-        QCOMPARE(f->storedHistory().first().steps[2].text, QStringLiteral("The text.")); // memory only, until the next update
+    }
+
+    // An entry with one step (or none; a check never makes one) shows it as the first and last
+    // step: the navigator says "1" and neither arrow leads anywhere.
+    void anEntryWithOneStepShowsItAsTheOnlyStep_data()
+    {
+        QTest::addColumn<int>("steps");
+        QTest::newRow("one step") << 1;
+        QTest::newRow("no step") << 0;
+    }
+    void anEntryWithOneStepShowsItAsTheOnlyStep()
+    {
+        QFETCH(int, steps);
+        ResultHistoryModel entry = checkedEntry("entered", "checked", std::nullopt);
+        entry.steps = entry.steps.mid(0, steps);
+        auto vm = open(entry);
+        QCOMPARE(vm->stepCount(), steps);
+        QCOMPARE(vm->stepIndex(), 0);
+        QVERIFY(vm->isLastStep());
+        QCOMPARE(vm->text(), steps ? QStringLiteral("entered") : QStringLiteral("checked"));
+        QCOMPARE(vm->currentStepTitle(), steps ? QStringLiteral("Orjinal") : QString());
+        QVERIFY(!vm->lastReviewSession());
+
+        vm->setText(QStringLiteral("typed"));
+        vm.reset();
+        const auto stored = f->storedHistory().first();
+        QCOMPARE(textsOf(stored.steps), steps ? QStringList{"typed"} : QStringList{});
+        QCOMPARE(stored.corrected, QStringLiteral("checked"));
+    }
+
+    // What is typed under "After" is the step's text and is kept, whenever the screen stops
+    // showing it: a moment after typing stops, on moving to another step, on closing, on quitting.
+    // What is typed under "Before" is kept nowhere.
+    void editsUnderAfterAreKept_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("typing stops") << "wait";
+        QTest::newRow("another step") << "step";
+        QTest::newRow("screen closes") << "close";
+        QTest::newRow("app quits") << "quit";
+    }
+    void editsUnderAfterAreKept()
+    {
+        QFETCH(QString, then);
+        auto vm = open(checkedEntry("teh text", "the text", QList<SpellIssue>{}));
+        vm->setSelectedSegment(0);
+        vm->setText(QStringLiteral("typed before"));
+        vm->setSelectedSegment(1);
+        vm->setText(QStringLiteral("the text, edited"));
+        vm->setText(QStringLiteral("the text, edited twice"));
+        if (then == "wait") {
+            QTRY_COMPARE(f->storedHistory().first().steps.at(1).text, QStringLiteral("the text, edited twice"));
+        } else if (then == "step") {
+            vm->previousStep();
+            QCOMPARE(vm->text(), QStringLiteral("teh text"));
+        } else if (then == "close") {
+            vm.reset();
+        } else {
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QCoreApplication::exec();
+        }
+        const auto stored = f->storedHistory().first();
+        QCOMPARE(textsOf(stored.steps), (QStringList{"teh text", "the text, edited twice"}));
+        QCOMPARE(stored.orjinal, QStringLiteral("teh text"));
+        QCOMPARE(*stored.steps.at(1).issues, QList<SpellIssue>{});
+    }
+
+    // While the entry is open here, the command-line tool adds a step to it. What the screen
+    // changes next is written onto the entry as stored then: that step stays.
+    void changesKeepWhatAnotherProgramAddedMeanwhile_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("finished review") << "review" << QStringList{"teh cat", "the cat", "From elsewhere."};
+        QTest::newRow("tool step") << "tool" << QStringList{"teh cat", "the cat", "From elsewhere.", "Le chat"};
+        QTest::newRow("edit") << "edit" << QStringList{"teh cat", "the cat!", "From elsewhere."};
+    }
+    void changesKeepWhatAnotherProgramAddedMeanwhile()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, expected);
+        const ResultHistoryModel entry = checkedEntry("teh cat", "the cat", QList<SpellIssue>{spellIssue("teh", "the", 1)});
+        auto vm = open(entry);
+        addStepElsewhere(entry.id, QStringLiteral("From elsewhere."));
+
+        if (change == "review") {
+            vm->lastReviewSession()->acceptAll();
+            vm->applyFinishedReview();
+            QCOMPARE(vm->stepIndex(), 1);
+        } else if (change == "tool") {
+            f->server.enqueue(StandInAnswer::json(ResponsesBody::withText("Le chat")));
+            vm->runTool(request(OpenAiAssistants::translator, vm->text(), "Translate", "French (France)", "language"));
+            QVERIFY(waitForTool(*vm));
+            QCOMPARE(vm->stepIndex(), 3); // the new step is shown
+            QVERIFY(vm->isLastStep());
+            QCOMPARE(vm->text(), QStringLiteral("Le chat"));
+        } else {
+            vm->setText(QStringLiteral("the cat!"));
+            vm->writePendingEdit();
+        }
+        const auto stored = f->storedHistory().first();
+        QCOMPARE(textsOf(stored.steps), expected);
+        QCOMPARE(stored.steps.at(2).process, QStringLiteral("Rewrite"));
+        if (change == "review")
+            QCOMPARE(*stored.steps.at(1).issues, QList<SpellIssue>{spellIssue("teh", "the", 1)});
+        // The screen shows the entry as stored.
+        QCOMPARE(textsOf(vm->result().steps), expected);
+        QCOMPARE(vm->stepCount(), expected.size());
+    }
+
+    // The app reads the history again when the file changes; the open screen then counts the
+    // steps added elsewhere and stays on the step the user is looking at, even the last one, so
+    // the text being read or typed never changes under the user.
+    void theOpenScreenFollowsStepsAddedElsewhere_data()
+    {
+        QTest::addColumn<int>("shownStep");
+        QTest::addColumn<bool>("typing");
+        QTest::newRow("on the entered text") << 0 << false;
+        QTest::newRow("on the last step") << 1 << false;
+        QTest::newRow("typing on the last step") << 1 << true;
+    }
+    void theOpenScreenFollowsStepsAddedElsewhere()
+    {
+        QFETCH(int, shownStep);
+        QFETCH(bool, typing);
+        const ResultHistoryModel entry = checkedEntry("teh cat", "the cat", QList<SpellIssue>{});
+        auto vm = open(entry);
+        if (shownStep == 0)
+            vm->previousStep();
+        QSignalSpy counted(vm.get(), &ResultViewModel::resultChanged);
+
+        addStepElsewhere(entry.id, QStringLiteral("From elsewhere."));
+        if (typing)
+            vm->setText(QStringLiteral("the cat is typ"));
+        const QString shownText = vm->text();
+        f->history->refresh(); // as the app's watcher of the file does
+        QTRY_COMPARE(vm->stepCount(), 3);
+        QVERIFY(counted.size() > 0);
+        QCOMPARE(vm->stepIndex(), shownStep);
+        QCOMPARE(vm->text(), shownText);
+        QVERIFY(!vm->isLastStep()); // the next arrow leads to the new step
+        if (typing) {
+            // Written once typing pauses, onto the entry with the new step.
+            vm->setText(QStringLiteral("the cat is typed"));
+            vm->writePendingEdit();
+            QCOMPARE(textsOf(f->storedHistory().first().steps), (QStringList{"teh cat", "the cat is typed", "From elsewhere."}));
+        }
+        while (!vm->isLastStep())
+            vm->nextStep();
+        QCOMPARE(vm->text(), QStringLiteral("From elsewhere."));
+        QCOMPARE(vm->currentStepTitle(), QStringLiteral("Rewrite"));
+    }
+
+    // The entry's stored bytes are damaged while it is open here: nothing the screen does is
+    // written over them.
+    void aDamagedEntryIsNeverWrittenOver()
+    {
+        auto vm = open(checkedEntry("teh cat", "the cat", QList<SpellIssue>{spellIssue("teh", "the", 1)}));
+        const QByteArray damaged = damageEntries(historyPath());
+
+        vm->lastReviewSession()->acceptAll();
+        vm->applyFinishedReview();
+        vm->setText(QStringLiteral("typed"));
+        vm->writePendingEdit();
+        f->server.enqueue(StandInAnswer::json(CheckFlowFixture::checkAnswer(CheckFlowFixture::checkJson("Short."))));
+        vm->runTool(request(OpenAiAssistants::summarize, vm->text(), "Summarize"));
+        QVERIFY(waitForTool(*vm));
+        QCOMPARE(vm->text(), QStringLiteral("Short.")); // shown, not stored
+        QCOMPARE(runSql(historyPath(), "SELECT hex(blob) FROM list_element"), damaged);
+        vm.reset();
+        QCOMPARE(runSql(historyPath(), "SELECT hex(blob) FROM list_element"), damaged);
     }
 
     // Every tool sends its own instructions in its own shape, and its answer lands as a step or a popup.
