@@ -1,19 +1,28 @@
 #include "cli/CliEntryLookup.h"
 
+#include "cli/CliCommands.h"
+#include "cli/CliOutput.h"
+
 #include "history/ResultHistoryManager.h"
 
 #include <QUuid>
 
-std::optional<ResultHistoryModel> CliEntryLookup::find(const ResultHistoryManager &history, const QString &idText)
+EntryRead CliEntryLookup::find(ResultHistoryManager &history, const QString &idText)
 {
     const QUuid id = QUuid::fromString(idText.trimmed());
     if (id.isNull())
-        return std::nullopt;
-    // Ids come from what the rows show; only the entry found is read whole.
-    const ResultHistoryDataset &entries = history.dataset();
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        if (entries.summaryAt(i).id == id)
-            return entries.at(i);
+        return std::unexpected(EntryReadFailure::missing);
+    // Found by its id, not by reading the history from the front.
+    return history.entryWithId(id);
+}
+
+int CliEntryLookup::reportUnusable(const QString &command, const QString &idText, EntryReadFailure failure)
+{
+    if (failure == EntryReadFailure::unreadable) {
+        CliOutput::err() << "quelmark-cli " << command << ": the history entry '" << idText
+                         << "' could not be read; it is kept as it was stored and nothing was changed\n";
+        return CliCommands::notRecorded;
     }
-    return std::nullopt;
+    CliOutput::err() << "quelmark-cli " << command << ": no history entry with the id '" << idText << "'\n";
+    return CliCommands::usageError;
 }

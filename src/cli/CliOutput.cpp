@@ -56,8 +56,15 @@ void printHistoryJson(const ResultHistoryDataset &entries)
     // One JSON array, written element by element as each entry is read.
     out() << "[";
     const char *separator = "";
-    for (const auto &entry : entries) {
-        out() << separator << QString::fromStdString(entry.toJson().dump());
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const EntryRead entry = entries.read(i);
+        if (!entry) {
+            if (entry.error() == EntryReadFailure::unreadable)
+                err() << "quelmark-cli history: the entry '" << entries.summaryAt(i).id.toString(QUuid::WithoutBraces).toUpper()
+                      << "' could not be read; it is left out and kept as it was stored\n";
+            continue; // or deleted a moment ago
+        }
+        out() << separator << QString::fromStdString(entry->toJson().dump());
         out().flush();
         separator = ",";
     }
@@ -67,14 +74,23 @@ void printHistoryJson(const ResultHistoryDataset &entries)
 
 void printHistoryReadable(const ResultHistoryDataset &entries)
 {
-    for (const auto &entry : entries) {
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const EntryRead read = entries.read(i);
+        if (!read && read.error() == EntryReadFailure::missing)
+            continue; // deleted a moment ago
+        // What the row shows stands in for an entry that cannot be read.
+        const ResultHistoryModel entry = read ? *read : entries.at(i);
         QString preview = entry.corrected;
         preview.replace(QLatin1Char('\n'), QLatin1Char(' '));
         if (preview.size() > 70)
             preview = preview.left(69) + QChar(0x2026);
         const QString when = QDateTime::fromSecsSinceEpoch(entry.createdOn).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-        out() << entry.idText() << "  " << when << "  " << entry.steps.size() << " steps  "
-              << preview << "\n";
+        out() << entry.idText() << "  " << when << "  ";
+        if (read)
+            out() << entry.steps.size() << " steps  ";
+        else
+            out() << "could not be read (kept as stored)  ";
+        out() << preview << "\n";
         out().flush();
     }
     out().flush();

@@ -15,7 +15,8 @@ QTextStream &err();
 void printEntryReadable(const ResultHistoryModel &entry);
 void printStepReadable(const ResultHistoryStepModel &step);
 void printEntryJson(const ResultHistoryModel &entry);
-// Both print entry by entry as each is read, so the first line comes out at once.
+// Both print entry by entry as each is read, so the first line comes out at once. An entry that
+// cannot be read is said to be so (on standard error for JSON, where it is left out).
 void printHistoryJson(const ResultHistoryDataset &entries);
 void printHistoryReadable(const ResultHistoryDataset &entries);
 

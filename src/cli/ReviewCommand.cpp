@@ -21,7 +21,7 @@ const char *reviewUsage =
     "  --json   print the updated entry as its stored JSON object\n"
     "\n"
     "Exit status: 0 when the review was finished and stored, 1 when issues are left open (nothing is\n"
-    "stored) or the entry has no open review, 2 for usage errors.\n";
+    "stored), the entry has no open review or cannot be read (it is left as stored), 2 for usage errors.\n";
 
 int usageFailure(const QString &message)
 {
@@ -58,11 +58,9 @@ int CliCommands::review(QStringList args)
         }
     }
 
-    const auto entry = CliEntryLookup::find(ResultHistoryManager::shared(), positional.at(0));
-    if (!entry) {
-        CliOutput::err() << "quelmark-cli review: no history entry with the id '" << positional.at(0) << "'\n";
-        return usageError;
-    }
+    const EntryRead entry = CliEntryLookup::find(ResultHistoryManager::shared(), positional.at(0));
+    if (!entry)
+        return CliEntryLookup::reportUnusable(QStringLiteral("review"), positional.at(0), entry.error());
 
     ResultViewModel result(*entry, OpenAIService::shared(), ResultHistoryManager::shared());
     SpellReviewSession *session = result.lastReviewSession();
@@ -91,7 +89,13 @@ int CliCommands::review(QStringList args)
                          << " issues are still open; nothing was stored\n";
         return notRecorded;
     }
-    result.applyFinishedReview();
+    if (!result.applyFinishedReview()) {
+        // Deleted or damaged by another program while the decisions were made.
+        const EntryRead now = ResultHistoryManager::shared().entryWithId(entry->id);
+        CliEntryLookup::reportUnusable(QStringLiteral("review"), positional.at(0),
+                                       now ? EntryReadFailure::missing : now.error());
+        return notRecorded;
+    }
 
     if (json)
         CliOutput::printEntryJson(result.result());

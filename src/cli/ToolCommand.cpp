@@ -27,7 +27,8 @@ const char *toolUsage =
     "\n"
     "  --json   print the updated entry as its stored JSON object (analyses: {\"title\",\"message\"})\n"
     "\n"
-    "Exit status: 0 when the tool answered, 1 when the request ended without an answer, 2 for usage errors.\n";
+    "Exit status: 0 when the tool answered, 1 when the request ended without an answer or the entry cannot\n"
+    "be read (it is left as stored), 2 for usage errors.\n";
 
 struct ToolChoice {
     QString option;                 // the option naming the tool's parameter, or empty
@@ -111,11 +112,9 @@ int CliCommands::tool(QStringList args)
         return usageError;
     }
 
-    const auto entry = CliEntryLookup::find(ResultHistoryManager::shared(), positional.at(0));
-    if (!entry) {
-        CliOutput::err() << "quelmark-cli tool: no history entry with the id '" << positional.at(0) << "'\n";
-        return usageError;
-    }
+    const EntryRead entry = CliEntryLookup::find(ResultHistoryManager::shared(), positional.at(0));
+    if (!entry)
+        return CliEntryLookup::reportUnusable(QStringLiteral("tool"), positional.at(0), entry.error());
 
     ResultViewModel result(*entry, OpenAIService::shared(), ResultHistoryManager::shared());
     // The process's own clipboard, analytics and speech, as the window's tools panel has them.
@@ -156,8 +155,12 @@ int CliCommands::tool(QStringList args)
         CliOutput::out().flush();
         return recorded;
     }
-    if (!changed)
+    if (!changed) {
+        // The answer came, but the entry was deleted or damaged by another program meanwhile.
+        if (const EntryRead now = ResultHistoryManager::shared().entryWithId(entry->id); !now)
+            CliEntryLookup::reportUnusable(QStringLiteral("tool"), positional.at(0), now.error());
         return notRecorded;
+    }
     if (json)
         CliOutput::printEntryJson(result.result());
     else

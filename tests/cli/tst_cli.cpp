@@ -426,6 +426,61 @@ private slots:
         QCOMPARE(updated["steps"][1]["issues"][0]["occurrence"].get<int>(), 2);
     }
 
+    // An entry whose stored bytes are damaged (what the history shows of it is intact): `tool`
+    // and `review` refuse it with a plain message and a failure status, send nothing, and leave
+    // its bytes as they were.
+    void aDamagedEntryIsRefusedAndKept_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("tool") << "tool";
+        QTest::newRow("review") << "review";
+    }
+    void aDamagedEntryIsRefusedAndKept()
+    {
+        QFETCH(QString, command);
+        const QString id = QString::fromStdString(checked("teh cat sat")["id"].get<std::string>());
+        const QString file = home->filePath("data/Quelmark/Preferences.sqlite");
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+        const auto exec = [&](const char *sql) { QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK); };
+        const auto storedBytes = [&] {
+            sqlite3_stmt *query = nullptr;
+            sqlite3_prepare_v2(db, "SELECT blob FROM list_element", -1, &query, nullptr);
+            QByteArray bytes;
+            if (sqlite3_step(query) == SQLITE_ROW)
+                bytes = QByteArray(static_cast<const char *>(sqlite3_column_blob(query, 0)), sqlite3_column_bytes(query, 0));
+            sqlite3_finalize(query);
+            return bytes;
+        };
+        exec("CREATE TEMP TABLE kept AS SELECT id, companion FROM list_element;"
+             "UPDATE list_element SET blob = substr(blob, 1, 40);"
+             "UPDATE list_element SET companion = (SELECT companion FROM kept WHERE kept.id = list_element.id);");
+        const QByteArray damaged = storedBytes();
+        QCOMPARE(damaged.size(), 40);
+
+        const qsizetype requests = server->requests().size();
+        server->enqueue(StandInAnswer::json(checkAnswer({{"language", "en"}, {"corrected", "Short."}, {"issues", nlohmann::json::array()}})));
+        const Run run = cli(command == "tool" ? QStringList{"tool", id, "summarize"} : QStringList{"review", id, "all"});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, QStringLiteral("quelmark-cli %1: the history entry '%2' could not be read; it is kept as it was stored "
+                                         "and nothing was changed\n").arg(command, id));
+        QCOMPARE(server->requests().size(), requests);
+        QCOMPARE(storedBytes(), damaged);
+
+        // The history lists it as damaged, and leaves it out of the stored objects.
+        const Run listed = cli({"history"});
+        QCOMPARE(listed.exitCode, 0);
+        QVERIFY2(listed.out.startsWith(id + "  ") && listed.out.contains("  could not be read (kept as stored)  the cat sat"),
+                 qPrintable(listed.out));
+        const Run json = cli({"history", "--json"});
+        QCOMPARE(json.exitCode, 0);
+        QCOMPARE(json.out, QStringLiteral("[]\n"));
+        QCOMPARE(json.err, QStringLiteral("quelmark-cli history: the entry '%1' could not be read; it is left out and kept "
+                                          "as it was stored\n").arg(id));
+        QCOMPARE(storedBytes(), damaged);
+        sqlite3_close(db);
+    }
+
     void helpForEveryCommand_data()
     {
         QTest::addColumn<QString>("command");
