@@ -1,6 +1,7 @@
-// Figures for the history store on a real preferences file: loading (creating the manager) and
-// every kind of change persisted, at 100, 1,000 and 10,000 entries of a 1,000-character text,
-// three steps and ten issues. "peak_rss_MB" is the process's peak resident memory so far; run one
+// Figures for the history store on a real preferences file: loading (creating the manager),
+// opening an entry by its id (as the result screen and the command-line tool do) and every kind
+// of change persisted, at 100, 1,000 and 10,000 entries of a 1,000-character text, three steps
+// and ten issues. "peak_rss_MB" is the process's peak resident memory so far; run one
 // size per process (--benchmark_filter=.../10000) for the peak of that size alone.
 #include "HistoryBenchData.h"
 
@@ -60,6 +61,48 @@ void BM_Load(benchmark::State &state)
     reportPeakMemory(state);
 }
 
+// The ids of the oldest, middle and newest entries: the oldest is the one a walk from the front
+// reaches last.
+QList<QUuid> idsToOpen(SqlitePreferencesStore &store)
+{
+    ResultHistoryManager manager(store);
+    const qsizetype size = manager.dataset().size();
+    return {manager.dataset().summaryAt(size - 1).id, manager.dataset().summaryAt(size / 2).id,
+            manager.dataset().summaryAt(0).id};
+}
+
+// Opening an entry on a history that is already shown (the window).
+void BM_OpenById(benchmark::State &state)
+{
+    SqlitePreferencesStore store(fileWith(int(state.range(0))).path);
+    const QList<QUuid> ids = idsToOpen(store);
+    ResultHistoryManager manager(store);
+    benchmark::DoNotOptimize(manager.dataset().size()); // the list as the history screen has it
+    qsizetype turn = 0;
+    for (auto _ : state) {
+        const EntryRead entry = manager.entryWithId(ids[turn++ % ids.size()]);
+        if (!entry)
+            state.SkipWithError("the entry was not found");
+        benchmark::DoNotOptimize(entry);
+    }
+    reportPeakMemory(state);
+}
+
+// Opening the oldest entry in a process that has read nothing yet (the command-line tool).
+void BM_OpenOldestByIdFirst(benchmark::State &state)
+{
+    SqlitePreferencesStore store(fileWith(int(state.range(0))).path);
+    const QUuid oldest = idsToOpen(store).first();
+    for (auto _ : state) {
+        ResultHistoryManager manager(store);
+        const EntryRead entry = manager.entryWithId(oldest);
+        if (!entry)
+            state.SkipWithError("the entry was not found");
+        benchmark::DoNotOptimize(entry);
+    }
+    reportPeakMemory(state);
+}
+
 void BM_AddAndSave(benchmark::State &state)
 {
     SqlitePreferencesStore store(fileWith(int(state.range(0))).path);
@@ -114,6 +157,8 @@ constexpr int changeIterations = 300;
 } // namespace
 
 BENCHMARK(BM_Load)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenById)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Iterations(changeIterations);
+BENCHMARK(BM_OpenOldestByIdFirst)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Iterations(changeIterations);
 BENCHMARK(BM_AddAndSave)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Iterations(changeIterations);
 BENCHMARK(BM_UpdateAndSave)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Iterations(changeIterations);
 BENCHMARK(BM_Delete)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Iterations(changeIterations);
