@@ -593,8 +593,8 @@
 <context>
     <name>MailCoordinator</name>
     <message>
-        <source>No mail program took the message.</source>
-        <translation>Mesajı alan bir e-posta programı yok.</translation>
+        <source>No mail program on this computer took the message. Copy it and send it to %1 yourself.</source>
+        <translation>Bu bilgisayardaki hiçbir e-posta programı mesajı almadı. Mesajı kopyalayıp %1 adresine kendiniz gönderin.</translation>
     </message>
 </context>
 <context>
@@ -1203,6 +1203,13 @@
     <message>
         <source>Feedback</source>
         <translation>Geri Bildirim</translation>
+    </message>
+</context>
+<context>
+    <name>TamoSettingsViewModel</name>
+    <message>
+        <source>No mail program on this computer took the message. Copy it and send it to %1 yourself.</source>
+        <translation>Bu bilgisayardaki hiçbir e-posta programı mesajı almadı. Mesajı kopyalayıp %1 adresine kendiniz gönderin.</translation>
     </message>
 </context>
 <context>

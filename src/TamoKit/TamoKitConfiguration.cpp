@@ -1,11 +1,17 @@
 #include "TamoKitConfiguration.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QQmlEngine>
 #include <QRegularExpression>
 
 TamoKitConfiguration::TamoKitConfiguration()
     : openURL([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+    , copyText([](const QString &text) {
+        if (QClipboard *clipboard = QGuiApplication::clipboard())
+            clipboard->setText(text);
+    })
 {
 }
 

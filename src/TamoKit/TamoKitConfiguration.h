@@ -18,6 +18,7 @@ class TamoKitConfiguration : public QObject {
     Q_PROPERTY(QString hostName READ hostName WRITE setHostName NOTIFY changed)
 public:
     using UrlOpener = std::function<bool(const QUrl &)>;
+    using TextCopier = std::function<void(const QString &)>;
 
     static TamoKitConfiguration &shared();
     static TamoKitConfiguration *create(class QQmlEngine *, class QJSEngine *);
@@ -33,6 +34,7 @@ public:
     QUrl catalogueEndpoint;    // the full "api/v1/more-app.php" address
     QString catalogueToken;
     UrlOpener openURL;         // the desktop's handlers unless a host or a test sets another
+    TextCopier copyText;       // the desktop's clipboard unless a host or a test sets another
 
     // The host's store page (with the write-review query when asked); invalid when not a web page.
     QUrl hostStorePage(bool forReview = false) const;

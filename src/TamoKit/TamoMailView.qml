@@ -4,7 +4,8 @@ import QtQuick.Controls.Basic
 import TamoKit
 
 // The kit's feedback composer: to the makers' support address, subject "App Feedback " followed by
-// the host's name, an empty body; "Send" hands it to the desktop's mail program.
+// the host's name, an empty body; "Send" hands it to the desktop's mail program. When none takes
+// it the composer stays open with the text, says why, and offers to copy it.
 ColumnLayout {
     id: mailView
 
@@ -36,19 +37,47 @@ ColumnLayout {
         Layout.rightMargin: 25
         TextArea {
             id: body
+            objectName: "tamoMailBody"
             textFormat: TextEdit.PlainText
             wrapMode: TextEdit.Wrap
             font: Typography.body
             color: NamedColors.text
             Accessible.name: qsTranslate("Localizable", "Message")
             background: Rectangle { radius: 8; color: NamedColors.slave }
+            onTextChanged: copyButton.copied = false
         }
+    }
+    Text {
+        id: problem
+        objectName: "tamoMailProblem"
+        Layout.fillWidth: true
+        Layout.leftMargin: 25
+        Layout.rightMargin: 25
+        visible: text !== ""
+        text: mailView.viewModel.mailProblem
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font: Typography.subheadline
+        color: NamedColors.text
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
     }
     RowLayout {
         Layout.fillWidth: true
         Layout.leftMargin: 25
         Layout.rightMargin: 25
         Layout.bottomMargin: 25
+        TamoButton {
+            id: copyButton
+            objectName: "tamoMailCopyButton"
+            property bool copied: false
+            visible: problem.visible
+            text: copied ? qsTranslate("Localizable", "COPIED_TO_CLIPBOARD") : qsTranslate("Localizable", "Copy")
+            padding: 10
+            onClicked: { mailView.viewModel.copyMail(body.text); copied = true }
+            contentItem: Text { text: parent.text; textFormat: Text.PlainText; font: Typography.callout; color: NamedColors.tint }
+            background: Rectangle { radius: 8; color: NamedColors.slave; border.width: parent.visualFocus ? 2 : 0; border.color: NamedColors.tint }
+        }
         Item { Layout.fillWidth: true }
         TamoButton {
             text: qsTranslate("Localizable", "Cancel")
@@ -60,7 +89,12 @@ ColumnLayout {
         TamoButton {
             text: qsTranslate("Localizable", "Send")
             padding: 10
-            onClicked: { mailView.viewModel.sendMail(body.text); mailView.finished() }
+            objectName: "tamoMailSendButton"
+            onClicked: {
+                copyButton.copied = false
+                if (mailView.viewModel.sendMail(body.text))
+                    mailView.finished()
+            }
             contentItem: Text { text: parent.text; textFormat: Text.PlainText; font: Typography.callout; color: NamedColors.textInverse }
             background: Rectangle { radius: 8; color: NamedColors.tint; border.width: parent.visualFocus ? 2 : 0; border.color: NamedColors.text }
         }

@@ -4,7 +4,11 @@
 
 #include <QVariantMap>
 
-TamoSettingsViewModel::TamoSettingsViewModel(QObject *parent) : QObject(parent) {}
+TamoSettingsViewModel::TamoSettingsViewModel(QObject *parent) : QObject(parent)
+{
+    // A view sets the host's identifier when it is complete, after its bindings read the rows.
+    connect(&TamoKitConfiguration::shared(), &TamoKitConfiguration::changed, this, &TamoSettingsViewModel::hostChanged);
+}
 
 void TamoSettingsViewModel::setShowShare(bool show)
 {
@@ -19,6 +23,9 @@ void TamoSettingsViewModel::setShowEmail(bool show)
     if (show == m_showEmail)
         return;
     m_showEmail = show;
+    // Each presentation is a new composer.
+    if (show)
+        setMailProblem({});
     emit showEmailChanged();
 }
 
@@ -84,19 +91,40 @@ void TamoSettingsViewModel::itemTapped(int tag)
     }
 }
 
-void TamoSettingsViewModel::sendMail(const QString &body)
+bool TamoSettingsViewModel::sendMail(const QString &body)
 {
     QByteArray link = "mailto:" + QUrl::toPercentEncoding(mailRecipient(), "@") + "?subject=" + QUrl::toPercentEncoding(mailSubject());
     if (!body.isEmpty())
         link += "&body=" + QUrl::toPercentEncoding(body);
     const TamoKitConfiguration &configuration = TamoKitConfiguration::shared();
     const bool handedOver = configuration.openURL && configuration.openURL(QUrl::fromEncoded(link, QUrl::StrictMode));
-    setMailResult(handedOver ? MailResult::Sent : MailResult::Failed);
+    if (!handedOver) {
+        setMailProblem(tr("No mail program on this computer took the message. Copy it and send it to %1 yourself.")
+                           .arg(mailRecipient()));
+        return false;
+    }
+    setMailResult(MailResult::Sent);
+    return true;
+}
+
+void TamoSettingsViewModel::copyMail(const QString &body)
+{
+    const TamoKitConfiguration &configuration = TamoKitConfiguration::shared();
+    if (configuration.copyText)
+        configuration.copyText(body);
 }
 
 void TamoSettingsViewModel::cancelMail()
 {
-    setMailResult(MailResult::Cancelled);
+    setMailResult(m_mailProblem.isEmpty() ? MailResult::Cancelled : MailResult::Failed);
+}
+
+void TamoSettingsViewModel::setMailProblem(const QString &problem)
+{
+    if (problem == m_mailProblem)
+        return;
+    m_mailProblem = problem;
+    emit mailProblemChanged();
 }
 
 void TamoSettingsViewModel::setMailResult(MailResult result)

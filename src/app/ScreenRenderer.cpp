@@ -8,6 +8,7 @@
 #include "QuelmarkApp.h"
 #include "screens/ResultScreenContext.h"
 #include "SettingsScreenContext.h"
+#include "TamoKit/TamoKitConfiguration.h"
 #include "assistant/OpenAIServiceProtocol.h"
 #include "checking/MainViewModel.h"
 #include "history/ResultHistoryManager.h"
@@ -383,6 +384,20 @@ void pasteTooMuch(Scene &, QQuickWindow &window)
     invoke(window, "mainTextField", "pasteAtEnd");
 }
 
+// The feedback composer after Send found no mail program (the renderer opens nothing): the
+// typed text stays, with the reason and the Copy button.
+void mailWithoutMailProgram(Scene &, QQuickWindow &window)
+{
+    if (QObject *viewModel = settingsViewModel(window, "viewModel"))
+        viewModel->setProperty("showEmail", true);
+    settle(400); // the sheet has slid in
+    if (QQuickItem *body = findItem(window.contentItem(), QStringLiteral("mailBody")))
+        body->setProperty("text", QStringLiteral("I use the app every day for my letters. Could it also keep a list "
+                                                 "of words I never want corrected?"));
+    if (QQuickItem *send = findItem(window.contentItem(), QStringLiteral("mailSendButton")))
+        QMetaObject::invokeMethod(send, "clicked");
+}
+
 void blankWithHint(Scene &s)
 {
     s.parts->mainViewModel.setText(QStringLiteral("   \n\n   "));
@@ -509,6 +524,8 @@ QList<WindowState> windowStates()
              if (QObject *viewModel = settingsViewModel(window, "viewModel"))
                  viewModel->setProperty("showEmail", true);
          }},
+        {QStringLiteral("settings-mail-failed"), true, {430, 900}, false, openSettings, mailWithoutMailProgram},
+        {QStringLiteral("settings-mail-failed-tr"), true, {320, 600}, true, openSettings, mailWithoutMailProgram},
         {QStringLiteral("main-see-all"), true, {430, 900}, false, fillAgedHistory, openHistorySheet},
         {QStringLiteral("history-tr"), true, {430, 900}, true, fillAgedHistory, openHistorySheet},
         {QStringLiteral("history-wide"), true, {1100, 760}, false, fillAgedHistory, openHistorySheet},
@@ -561,6 +578,14 @@ QStringList renderWindow(const WindowState &state, bool dark, const QString &out
 
 QStringList ScreenRenderer::renderGalleryState(const QString &state, bool dark, const QString &outputFolder)
 {
+    // The kit as a host configures it, before its settings view sets the host's identifier; the
+    // renderer opens nothing.
+    TamoKitConfiguration &kit = TamoKitConfiguration::shared();
+    kit.setHostIdentifier(QString());
+    kit.storeAppPageURL = QStringLiteral("https://store.example.org/app/");
+    kit.developerPageURL = QStringLiteral("https://store.example.org/developer/makers");
+    kit.supportMailAddress = QStringLiteral("support@makers.example.org");
+    kit.openURL = [](const QUrl &) { return false; };
     Scene scene(true);
     std::unique_ptr<QQuickWindow> window(scene.create(
         QStringLiteral("qrc:/Quelmark/App/ScreenGallery.qml"),

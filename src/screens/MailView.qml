@@ -6,7 +6,8 @@ import Quelmark
 
 // The feedback composer: a new message to the makers' support address with the subject
 // "App Feedback" and an empty body; "Send" hands it to the desktop's mail program. Closing it in
-// any other way counts as cancelled.
+// any other way counts as cancelled. When no mail program takes the message the composer stays
+// open with the text, says why, and offers to copy it.
 ColumnLayout {
     id: mailView
 
@@ -71,6 +72,7 @@ ColumnLayout {
             placeholderText: qsTr("Write your message")
             placeholderTextColor: NamedColors.textLight
             Accessible.name: qsTranslate("Localizable", "Message")
+            onTextChanged: copyButton.copied = false
             background: Rectangle {
                 radius: 8
                 color: NamedColors.slave
@@ -79,11 +81,34 @@ ColumnLayout {
             }
         }
     }
+    Text {
+        id: problem
+        objectName: "mailProblem"
+        Layout.fillWidth: true
+        Layout.leftMargin: 25
+        Layout.rightMargin: 25
+        visible: text !== ""
+        text: mailView.coordinator ? mailView.coordinator.problem : ""
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font: Typography.subheadline
+        color: NamedColors.text
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
+    }
     RowLayout {
         Layout.fillWidth: true
         Layout.leftMargin: 25
         Layout.rightMargin: 25
         Layout.bottomMargin: 25
+        SettingsActionButton {
+            id: copyButton
+            objectName: "mailCopyButton"
+            property bool copied: false
+            visible: problem.visible
+            text: copied ? qsTranslate("Localizable", "COPIED_TO_CLIPBOARD") : qsTranslate("Localizable", "Copy")
+            onClicked: { mailView.coordinator.copy(body.text); copied = true }
+        }
         Item { Layout.fillWidth: true }
         SettingsActionButton {
             objectName: "mailCancelButton"
@@ -94,7 +119,11 @@ ColumnLayout {
             objectName: "mailSendButton"
             text: qsTranslate("Localizable", "Send")
             prominent: true
-            onClicked: { mailView.coordinator.send(body.text); mailView.finished() }
+            onClicked: {
+                copyButton.copied = false
+                if (mailView.coordinator.send(body.text))
+                    mailView.finished()
+            }
         }
     }
 }

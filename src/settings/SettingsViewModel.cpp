@@ -97,7 +97,8 @@ void SettingsViewModel::itemTapped(int tag)
 MailCoordinator *SettingsViewModel::makeMailCoordinator()
 {
     // The subject is the same in every language.
-    auto *coordinator = new MailCoordinator(StoreLinks::supportAddress(), QStringLiteral("App Feedback"), m_openURL, this);
+    auto *coordinator = new MailCoordinator(StoreLinks::supportAddress(), QStringLiteral("App Feedback"), m_openURL,
+                                            [this](const QString &text) { m_sharer.copyToClipboard(text); }, this);
     connect(coordinator, &MailCoordinator::finished, this, [this](MailCoordinator::Outcome outcome, const QString &error) {
         m_mailResult = outcome;
         m_mailError = error;

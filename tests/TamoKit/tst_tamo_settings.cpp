@@ -3,6 +3,8 @@
 #include "TamoOtherAppsViewModel.h"
 #include "TamoSettingsViewModel.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -21,10 +23,13 @@ private slots:
     void answerForAViewModelThatIsGoneIsDropped();
     void tokenGoesOnlyToASafeConfiguredAddress();
     void rowsAndMailUseTheHostConfiguration();
+    void rowsFollowAnIdentifierSetAfterTheViewModel();
+    void composerStaysOpenWhenNoMailProgramTakesTheMessage();
 
 private:
     std::unique_ptr<StandInResponsesServer> m_server;
     QList<QUrl> m_opened;
+    QStringList m_copied;
 };
 
 void TamoSettingsTest::init()
@@ -42,7 +47,9 @@ void TamoSettingsTest::init()
         m_opened.append(url);
         return true;
     };
+    configuration.copyText = [this](const QString &text) { m_copied.append(text); };
     m_opened.clear();
+    m_copied.clear();
     TamoOtherAppsViewModel::cache().reset();
     TamoOtherAppsViewModel::requestInFlight() = false;
 }
@@ -168,6 +175,62 @@ void TamoSettingsTest::rowsAndMailUseTheHostConfiguration()
     QCOMPARE(bare.items().size(), 1);
     bare.itemTapped(4);
     QVERIFY(!bare.showEmail());
+}
+
+// A settings view makes its view model first and sets the host's identifier once it is complete:
+// what QML bound to the rows, the store page and the subject follows the identifier and name.
+void TamoSettingsTest::rowsFollowAnIdentifierSetAfterTheViewModel()
+{
+    TamoKitConfiguration &configuration = TamoKitConfiguration::shared();
+    configuration.setHostIdentifier(QString());
+    configuration.setHostName(QString());
+    TamoSettingsViewModel viewModel;
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(import QtQml
+        QtObject {
+            property QtObject model
+            readonly property int rows: model.items.length
+            readonly property string page: model.hostStorePage
+            readonly property string subject: model.mailSubject
+        })", QUrl());
+    std::unique_ptr<QObject> bound(component.createWithInitialProperties({{"model", QVariant::fromValue<QObject *>(&viewModel)}}));
+    QVERIFY2(bound, qPrintable(component.errorString()));
+    QCOMPARE(bound->property("rows").toInt(), 2); // More Applications and Feedback need no identifier
+    QCOMPARE(bound->property("page").toString(), QString());
+
+    configuration.setHostIdentifier(QStringLiteral("id55"));
+    configuration.setHostName(QStringLiteral("Host App"));
+    QCOMPARE(bound->property("rows").toInt(), 4);
+    QCOMPARE(bound->property("page").toString(), QStringLiteral("https://store.test/app/id55"));
+    QCOMPARE(bound->property("subject").toString(), QStringLiteral("App Feedback Host App"));
+}
+
+// Typed feedback is never lost for want of a mail program: the composer stays open and says why,
+// the text can be copied, and closing it then records the failure.
+void TamoSettingsTest::composerStaysOpenWhenNoMailProgramTakesTheMessage()
+{
+    TamoKitConfiguration &configuration = TamoKitConfiguration::shared();
+    configuration.openURL = [](const QUrl &) { return false; };
+    TamoSettingsViewModel viewModel;
+    viewModel.itemTapped(4);
+    QVERIFY(viewModel.showEmail());
+
+    QVERIFY(!viewModel.sendMail(QStringLiteral("Lots of typing")));
+    QCOMPARE(viewModel.mailResult(), TamoSettingsViewModel::MailResult::None);
+    QVERIFY2(viewModel.mailProblem().contains(QStringLiteral("help@makers.test")), qPrintable(viewModel.mailProblem()));
+    viewModel.copyMail(QStringLiteral("Lots of typing"));
+    QCOMPARE(m_copied, QStringList{QStringLiteral("Lots of typing")});
+    viewModel.cancelMail();
+    QCOMPARE(viewModel.mailResult(), TamoSettingsViewModel::MailResult::Failed);
+
+    // The next composer starts without the old problem.
+    viewModel.setShowEmail(false);
+    viewModel.itemTapped(4);
+    QVERIFY(viewModel.mailProblem().isEmpty());
+    configuration.openURL = [](const QUrl &) { return true; };
+    QVERIFY(viewModel.sendMail(QString()));
+    QCOMPARE(viewModel.mailResult(), TamoSettingsViewModel::MailResult::Sent);
 }
 
 QTEST_GUILESS_MAIN(TamoSettingsTest)

@@ -32,6 +32,7 @@ void SettingsScreenHost::reset(bool configured)
     (void)m_platform.settings.saveModel(QString());
     OtherAppsCatalogue::cache().clear();
     m_platform.openedUrls.clear();
+    m_platform.desktopOpensUrls = true;
     SystemClipboard::shared().setText(QString());
 }
 

@@ -18,6 +18,8 @@ public:
     // Configured outreach addresses and catalogue on the stand-in, or the built-in placeholders.
     Q_INVOKABLE void reset(bool configured);
     Q_INVOKABLE QStringList openedUrls() const;
+    // Whether a program takes what the screen opens; reset() makes it true.
+    Q_INVOKABLE void setDesktopOpensUrls(bool opens) { m_platform.desktopOpensUrls = opens; }
     // The next answer of the stand-in (catalogue or service), as JSON with the given status.
     Q_INVOKABLE void answerNext(const QString &json, int status = 200);
     Q_INVOKABLE int requestCount() const { return int(m_server.requests().size()); }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import TamoKit
+import QuelmarkTest
 
 // The kit's settings screen and permission prompt, as a host app would create them.
 Item {
@@ -41,6 +42,49 @@ Item {
             tryVerify(() => findChild(view, "destination") !== null)
             keyClick(Qt.Key_Escape)
             verify(!view.showDestinationView)
+        }
+
+        // The first settings view of a host shows every row: the rows follow the identifier the
+        // view sets once it is complete.
+        function test_firstViewShowsEveryRow() {
+            TestHost.configureKit(true)
+            const view = createTemporaryObject(settingsComponent, root)
+            verify(view)
+            for (let tag = 1; tag <= 4; ++tag)
+                verify(findChild(view, "tamoSettingsRow" + tag) !== null, "row " + tag)
+            waitForRendering(view)
+            mouseClick(findChild(view, "tamoSettingsRow1"))
+            compare(TestHost.kitOpenedUrls(), ["https://store.test/app/id987?action=write-review"])
+        }
+
+        // Without a mail program the typed message stays: the composer stays open, says why,
+        // copies the text, and sends it once a mail program takes it.
+        function test_feedbackComposerKeepsTheTextWhenNoMailProgramTakesIt() {
+            TestHost.configureKit(false)
+            const view = createTemporaryObject(settingsComponent, root)
+            verify(view)
+            waitForRendering(view)
+            mouseClick(findChild(view, "tamoSettingsRow4"))
+            verify(view.viewModel.showEmail)
+            tryVerify(() => findChild(view, "tamoMailBody") !== null)
+            const body = findChild(view, "tamoMailBody")
+            body.text = "Kit feedback, typed with care"
+            waitForRendering(view)
+            verify(!findChild(view, "tamoMailProblem").visible)
+            mouseClick(findChild(view, "tamoMailSendButton"))
+            compare(TestHost.kitOpenedUrls().length, 1)
+            verify(view.viewModel.showEmail)
+            compare(body.text, "Kit feedback, typed with care")
+            const problem = findChild(view, "tamoMailProblem")
+            verify(problem.visible)
+            verify(problem.text.indexOf("help@makers.test") >= 0, problem.text)
+            mouseClick(findChild(view, "tamoMailCopyButton"))
+            compare(TestHost.kitCopiedTexts(), ["Kit feedback, typed with care"])
+
+            TestHost.setKitOpensUrls(true)
+            mouseClick(findChild(view, "tamoMailSendButton"))
+            verify(!view.viewModel.showEmail)
+            compare(view.viewModel.mailResult, TamoSettingsViewModel.Sent)
         }
 
         function test_permissionPromptTexts_data() {

@@ -3,6 +3,7 @@
 #include "SettingsScreenHost.h"
 #include "StandInPlatform.h"
 #include "TamoKeySound.h"
+#include "TamoKitConfiguration.h"
 #include "TemporaryPreferences.h"
 #include "TamoKit/SilentKeySoundPlayer.h"
 #include "platform/SystemClipboard.h"
@@ -17,14 +18,44 @@
 Q_IMPORT_QML_PLUGIN(QuelmarkPlugin)
 Q_IMPORT_QML_PLUGIN(TamoKitPlugin)
 
-// What the QML tests observe of the platform: the key sounds asked for.
+// What the QML tests observe of the platform: the key sounds asked for, and what the kit opened
+// and copied (nothing reaches the desktop).
 class TestHost : public QObject {
     Q_OBJECT
 public:
     SilentKeySoundPlayer keySounds;
+    QStringList kitOpened;
+    QStringList kitCopied;
+    bool kitOpensUrls = true;
+
+    TestHost()
+    {
+        TamoKitConfiguration &kit = TamoKitConfiguration::shared();
+        kit.openURL = [this](const QUrl &url) {
+            kitOpened.append(url.toString(QUrl::FullyEncoded));
+            return kitOpensUrls;
+        };
+        kit.copyText = [this](const QString &text) { kitCopied.append(text); };
+    }
 
     Q_INVOKABLE QList<int> playedSounds() const { return keySounds.playedSounds(); }
     Q_INVOKABLE void clearSounds() { keySounds.clear(); }
+    // The makers' addresses as a host sets them, before its first settings view sets its identifier;
+    // whether a program takes what the kit opens.
+    Q_INVOKABLE void configureKit(bool opensUrls)
+    {
+        TamoKitConfiguration &kit = TamoKitConfiguration::shared();
+        kit.setHostIdentifier(QString());
+        kit.storeAppPageURL = QStringLiteral("https://store.test/app/");
+        kit.developerPageURL = QStringLiteral("https://store.test/developer/");
+        kit.supportMailAddress = QStringLiteral("help@makers.test");
+        kitOpensUrls = opensUrls;
+        kitOpened.clear();
+        kitCopied.clear();
+    }
+    Q_INVOKABLE void setKitOpensUrls(bool opens) { kitOpensUrls = opens; }
+    Q_INVOKABLE QStringList kitOpenedUrls() const { return kitOpened; }
+    Q_INVOKABLE QStringList kitCopiedTexts() const { return kitCopied; }
 };
 
 // The screens under test reach the app's parts as the window builds them, on stand-ins.

@@ -129,6 +129,39 @@ Item {
                     ["mailto:support@makers.test?subject=App%20Feedback&body=Great%20app%20%26%20more"])
         }
 
+        // Without a mail program the typed message stays: the composer stays open, says why and
+        // where to send it, copies the text, and sends it once a mail program takes it.
+        function test_feedbackComposerKeepsTheTextWhenNoMailProgramTakesIt() {
+            SettingsScreenHost.answerNext('{"status":"success","apps":[]}')
+            open(true)
+            SettingsScreenHost.setDesktopOpensUrls(false)
+            clickVisible("settingsRow4")
+            tryVerify(() => item("mailBody") !== null && item("mailBody").text === "")
+            item("mailBody").text = "Three paragraphs of careful feedback"
+            wait(400) // the sheet has slid in
+            verify(!item("mailProblem").visible)
+            verify(!item("mailCopyButton").visible)
+            mouseClick(item("mailSendButton"))
+            compare(SettingsScreenHost.openedUrls().length, 1)
+            verify(view.viewModel.showEmail)
+            compare(view.viewModel.mailResult, MailCoordinator.None)
+            compare(item("mailBody").text, "Three paragraphs of careful feedback")
+            verify(item("mailProblem").visible)
+            verify(item("mailProblem").text.indexOf("support@makers.test") >= 0, item("mailProblem").text)
+
+            const copy = item("mailCopyButton")
+            verify(copy.visible)
+            mouseClick(copy)
+            compare(SettingsScreenHost.clipboardText(), "Three paragraphs of careful feedback")
+            compare(copy.text, qsTranslate("Localizable", "COPIED_TO_CLIPBOARD"))
+
+            SettingsScreenHost.setDesktopOpensUrls(true)
+            mouseClick(item("mailSendButton"))
+            compare(view.viewModel.mailResult, MailCoordinator.Sent)
+            verify(!view.viewModel.showEmail)
+            compare(SettingsScreenHost.openedUrls().length, 2)
+        }
+
         function test_catalogueRowsShowPlainTextAndDownloadFromTheStore() {
             SettingsScreenHost.answerNext('{"status":"success","imgBase":"file:///etc/","apps":[' +
                                           '{"id":"id7","name":"<b>Bold</b> App"},{"id":"id42","name":"Us"},' +

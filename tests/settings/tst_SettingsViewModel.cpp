@@ -50,6 +50,7 @@ private slots:
     void shareSheetHandsOverTheStorePage();
     void feedbackMailOutcomes_data();
     void feedbackMailOutcomes();
+    void composerStaysOpenWhenNoMailProgramTakesTheMessage();
 
 private:
     QTemporaryDir m_config;
@@ -222,6 +223,44 @@ void SettingsViewModelTest::feedbackMailOutcomes()
     m_openerAccepts = true;
     next->send(QString());
     QCOMPARE(m_opened.first().toEncoded(), QByteArray("mailto:support@maker.test?subject=App%20Feedback"));
+}
+
+// Typed feedback is never lost for want of a mail program: the composer stays open, says why and
+// where to send it, copies the text to the app's clipboard, and a later Send still works.
+void SettingsViewModelTest::composerStaysOpenWhenNoMailProgramTakesTheMessage()
+{
+    m_openerAccepts = false;
+    TextSharer sharer(m_clipboard, opener());
+    SettingsViewModel viewModel(sharer, opener());
+    MailCoordinator *composer = viewModel.makeMailCoordinator();
+    QSignalSpy finished(composer, &MailCoordinator::finished);
+    QSignalSpy problemChanged(composer, &MailCoordinator::problemChanged);
+    const QString body = QStringLiteral("Two pages of thoughts\nand more");
+
+    QVERIFY(!composer->send(body));
+    QCOMPARE(m_opened.size(), 1);
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(viewModel.mailResult(), MailCoordinator::Outcome::None);
+    QCOMPARE(problemChanged.count(), 1);
+    QVERIFY2(composer->problem().contains(QStringLiteral("support@maker.test")), qPrintable(composer->problem()));
+
+    composer->copy(body);
+    QCOMPARE(m_clipboard.text(), body);
+
+    // The mail program is there now: the same composer sends.
+    m_openerAccepts = true;
+    QVERIFY(composer->send(body));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(viewModel.mailResult(), MailCoordinator::Outcome::Sent);
+    QVERIFY(viewModel.mailError().isEmpty());
+
+    // Closed after a failed Send: the outcome is the failure, with its reason.
+    m_openerAccepts = false;
+    MailCoordinator *next = viewModel.makeMailCoordinator();
+    QVERIFY(!next->send(body));
+    next->cancel();
+    QCOMPARE(viewModel.mailResult(), MailCoordinator::Outcome::Failed);
+    QCOMPARE(viewModel.mailError(), next->problem());
 }
 
 QTEST_GUILESS_MAIN(SettingsViewModelTest)

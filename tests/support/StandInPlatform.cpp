@@ -19,7 +19,7 @@ AppPlatform StandInPlatform::platform()
             [this]() -> TextToSpeechHelper & { return speech; },
             [this](const QUrl &url) {
                 openedUrls.append(url);
-                return true;
+                return desktopOpensUrls;
             },
             language,
             [this] { return hasKey; }};

@@ -48,4 +48,6 @@ struct StandInPlatform {
     TextToSpeechHelper speech{synthesizer, std::make_shared<FakeLanguageIdentifier>(), notifications};
     // Every address the app asked the desktop to open, in order.
     QList<QUrl> openedUrls;
+    // Whether the desktop has a program that takes them (a mail program for mailto:).
+    bool desktopOpensUrls = true;
 };
