@@ -1,4 +1,5 @@
 #include "ResultScreenContext.h"
+#include "ForwardingStore.h"
 #include "RecordingAnalyticsSink.h"
 #include "TemporaryPreferences.h"
 #include "assistant/OpenAIService.h"
@@ -17,42 +18,16 @@
 namespace {
 
 // The preferences file, with the number of whole elements read from it counted.
-class ElementCountingStore final : public RevisionedListStore {
+class ElementCountingStore final : public ForwardingStore {
 public:
-    explicit ElementCountingStore(SqlitePreferencesStore &store) : m_store(store) {}
+    using ForwardingStore::ForwardingStore;
     mutable int elementReads = 0;
 
-    std::optional<BlobListSnapshot> blobListSnapshot(const QString &key, std::int64_t knownRevision,
-                                                     SnapshotValues values) const override
-    {
-        return m_store.blobListSnapshot(key, knownRevision, values);
-    }
-    std::optional<QList<std::int64_t>> blobListHead(const QString &key, qsizetype count) const override
-    {
-        return m_store.blobListHead(key, count);
-    }
     std::optional<QByteArray> blobListElement(const QString &key, std::int64_t rowId) const override
     {
         ++elementReads;
-        return m_store.blobListElement(key, rowId);
+        return ForwardingStore::blobListElement(key, rowId);
     }
-    std::optional<QList<std::pair<std::int64_t, QByteArray>>>
-    blobListCompanions(const QString &key, const QList<std::int64_t> &rowIds) const override
-    {
-        return m_store.blobListCompanions(key, rowIds);
-    }
-    std::optional<QList<std::int64_t>> blobListFindByCompanion(const QString &key, const QByteArray &prefix) const override
-    {
-        return m_store.blobListFindByCompanion(key, prefix);
-    }
-    std::expected<BlobListEditResult, BlobListEditError>
-    editBlobList(const QString &key, std::optional<std::int64_t> expectedRevision, const BlobListEdit &edit) override
-    {
-        return m_store.editBlobList(key, expectedRevision, edit);
-    }
-
-private:
-    SqlitePreferencesStore &m_store;
 };
 
 ResultHistoryModel checkedEntry(const QString &text)
