@@ -185,7 +185,7 @@ Item {
                     onTextChanged: {
                         const limited = GraphemeText.limitEdit(field.acceptedText, text, field.textLimit)
                         if (limited.length < length) {
-                            // Take out only what did not fit of what was typed or pasted (undoable).
+                            // Take out what does not fit (undoable).
                             let start = 0
                             while (start < limited.length && limited[start] === text[start])
                                 ++start

@@ -56,6 +56,8 @@ QString limitEdit(const QString &before, const QString &after, qsizetype limit)
     const qsizetype total = count(after);
     if (total <= allowed)
         return after;
+    if (allowed == limit)
+        return prefix(after, limit);
     // The edit replaced before[head, before.size() - tail) by after[head, after.size() - tail).
     qsizetype head = 0;
     const qsizetype shorter = std::min(before.size(), after.size());

@@ -12,9 +12,10 @@ qsizetype count(QStringView text);
 // Stops scanning once the limit is reached, so a huge text costs only its first `limit` characters.
 QString prefix(const QString &text, qsizetype limit);
 
-// An edit of `before` into `after` held to `limit` user-perceived characters: what the edit
-// inserted is cut so that the whole fits. A text that was already longer (it came from elsewhere,
-// not from typing) is never shortened by an edit; it only cannot grow. Deletions always pass.
+// An edit of `before` into `after` held to `limit` user-perceived characters: the edited text is
+// cut to its first `limit` characters. A text that was already longer (it came from elsewhere, not
+// from typing) is never shortened by an edit: it only cannot grow, so what the edit inserted is cut
+// to fit. Deletions always pass.
 QString limitEdit(const QString &before, const QString &after, qsizetype limit);
 
 } // namespace Graphemes

@@ -158,11 +158,11 @@ Item {
             keyClick(Qt.Key_V, Qt.ControlModifier)
             compare(vm.text, "hello big ")
 
-            // A huge clipboard goes in cut to the room left: what was there stays.
+            // A huge clipboard goes in cut, and the field keeps its first 1000 characters.
             MainScreenHost.setClipboard("0123456789", 300000)
             editor().cursorPosition = 0
             keyClick(Qt.Key_V, Qt.ControlModifier)
-            compare(vm.text, "0123456789".repeat(99) + "hello big ")
+            compare(vm.text, "0123456789".repeat(100))
             compare(counter(), "1000/1000")
             verify(item("shortenedNotice").visible)
             compare(item("shortenedNoticeText").text, "The pasted text was shortened to 1,000 characters.")

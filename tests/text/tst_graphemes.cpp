@@ -46,8 +46,8 @@ private slots:
         QCOMPARE(Graphemes::prefix(text, limit), expected);
     }
 
-    // Typing and pasting stop at the limit; a longer text that came from elsewhere is kept whole
-    // and only cannot grow.
+    // Typing and pasting keep the first characters up to the limit; a longer text that came from
+    // elsewhere is kept whole and only cannot grow.
     void anEditIsHeldToTheLimit_data()
     {
         QTest::addColumn<QString>("before");
@@ -57,9 +57,10 @@ private slots:
         const QString thumbsUp = QStringLiteral("\U0001F44D\U0001F3FD");
         const QString stored = QString(3000, u'a');
         QTest::newRow("typing under the limit") << QStringLiteral("ab") << QStringLiteral("abX") << 3 << QStringLiteral("abX");
-        QTest::newRow("typing at the limit") << QStringLiteral("abc") << QStringLiteral("abXc") << 3 << QStringLiteral("abc");
-        QTest::newRow("paste cut to the room left") << QStringLiteral("ab") << QStringLiteral("abXYZ") << 4 << QStringLiteral("abXY");
-        QTest::newRow("paste in the middle") << QStringLiteral("abcd") << QStringLiteral("abXYZcd") << 5 << QStringLiteral("abXcd");
+        QTest::newRow("typing at the limit keeps the first characters") << QStringLiteral("abc") << QStringLiteral("abXc") << 3
+                                                                        << QStringLiteral("abX");
+        QTest::newRow("paste cut at the limit") << QStringLiteral("ab") << QStringLiteral("abXYZ") << 4 << QStringLiteral("abXY");
+        QTest::newRow("paste in the middle") << QStringLiteral("abcd") << QStringLiteral("abXYZcd") << 5 << QStringLiteral("abXYZ");
         QTest::newRow("never splits a character") << QStringLiteral("ab") << QStringLiteral("ab") + thumbsUp + thumbsUp << 3
                                                   << QStringLiteral("ab") + thumbsUp;
         QTest::newRow("a long text loses what is deleted") << stored << stored.left(2999) << 2000 << stored.left(2999);
