@@ -308,7 +308,7 @@ private slots:
         } else if (then == "close") {
             vm.reset();
         } else {
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
             QCoreApplication::exec();
         }
         const auto stored = f->storedHistory().first();
