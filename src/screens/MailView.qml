@@ -61,12 +61,9 @@ ColumnLayout {
         Layout.fillHeight: true
         Layout.leftMargin: 25
         Layout.rightMargin: 25
-        TextArea {
+        FormTextArea {
             id: body
             objectName: "mailBody"
-            textFormat: TextEdit.PlainText
-            wrapMode: TextEdit.Wrap
-            selectByMouse: true
             font: Typography.body
             color: NamedColors.text
             placeholderText: qsTr("Write your message")

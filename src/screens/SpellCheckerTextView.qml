@@ -149,11 +149,10 @@ Item {
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
 
-                TextArea.flickable: TextArea {
+                // Tab leaves the field as in any form; Ctrl+Tab still types a tab.
+                TextArea.flickable: FormTextArea {
                     id: editor
                     objectName: "spellCheckerEditor"
-                    textFormat: TextEdit.PlainText
-                    wrapMode: TextEdit.Wrap
                     font: Typography.body
                     color: NamedColors.text
                     selectionColor: NamedColors.tint
@@ -165,17 +164,6 @@ Item {
                     Accessible.role: Accessible.EditableText
                     Accessible.name: qsTr("Enter Text")
 
-                    // Tab leaves the field as in any form; Ctrl+Tab still types a tab.
-                    Keys.onTabPressed: event => {
-                        if (event.modifiers & Qt.ControlModifier) {
-                            if (selectionStart !== selectionEnd)
-                                remove(selectionStart, selectionEnd)
-                            insert(cursorPosition, "\t")
-                        } else {
-                            field.moveFocus(editor, true)
-                        }
-                    }
-                    Keys.onBacktabPressed: field.moveFocus(editor, false)
                     Keys.onPressed: event => {
                         if (event.matches(StandardKey.Paste)) {
                             field.pasteAtCursor()
@@ -282,12 +270,6 @@ Item {
     }
 
     // The next (or previous) control of the window's tab chain takes the focus.
-    function moveFocus(from, forward) {
-        const next = from.nextItemInFocusChain(forward)
-        if (next && next !== from)
-            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
-    }
-
     component ToolbarButton: TamoButton {
         id: toolbarButton
         property string symbol

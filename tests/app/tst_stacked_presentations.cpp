@@ -210,6 +210,18 @@ private slots:
         run.click(run.item("popupClose"));
         QTRY_VERIFY(!popup->property("isShowing").toBool());
         QVERIFY(run.mainViewModel().showResultByHistory());
+
+        // By keyboard: Enter on the tile, Escape closes the popup and only the popup.
+        run.server.enqueue(StandInAnswer::json(ResponsesBody::withText(QStringLiteral("Still easy to read."))));
+        QQuickItem *tile = run.item("tool_Readability Analysis");
+        tile->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(run.window(), Qt::Key_Return);
+        QVERIFY(window.waitUntilUsable("popupClose"));
+        QTRY_VERIFY(run.window()->activeFocusItem() && isInside(run.window()->activeFocusItem(), popup));
+        QTest::keyClick(run.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!popup->property("isShowing").toBool());
+        QVERIFY(run.mainViewModel().showResultByHistory());
+        QTRY_VERIFY(isUsable(tile));
     }
 
     // While a tool runs, the veil's Cancel stops it by mouse: nothing is stored.
@@ -255,6 +267,51 @@ private slots:
         QCOMPARE(run.platform.openedUrls.first().scheme(), QStringLiteral("mailto"));
         QCOMPARE(QUrlQuery(run.platform.openedUrls.first()).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
                  QStringLiteral("Works well"));
+        qunsetenv(AppInfo::supportMailAddress);
+    }
+
+    // The same composer by keyboard alone: Tab walks from the sheet's close button into the
+    // message, out of it again to Cancel and Send, and Enter sends.
+    void theFeedbackSheetIsWalkedByKeyboard()
+    {
+        qputenv(AppInfo::supportMailAddress, "support@makers.test");
+        TemporaryPreferences preferences;
+        preferences.store->setBool(QuelmarkApp::onboardingFlagKey, true);
+        AppRun run(*preferences.store);
+        QVERIFY(QTest::qWaitForWindowExposed(run.window()));
+        run.window()->requestActivate();
+        run.mainViewModel().setShowSettings(true);
+        QVERIFY(QTest::qWaitFor([&] { return isUsable(run.item("settingsRow4")); }));
+        run.item("settingsRow4")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(run.window(), Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&] { return isUsable(run.item("mailBody")); }));
+        QQuickItem *sheet = run.item("mailSheet");
+        QTRY_VERIFY(run.window()->activeFocusItem() && isInside(run.window()->activeFocusItem(), sheet));
+
+        QStringList walked;
+        const auto tabUntil = [&](const char *name, Qt::Key key = Qt::Key_Tab) {
+            for (int tab = 0; tab < 8; ++tab) {
+                QTest::keyClick(run.window(), key);
+                QQuickItem *focused = run.window()->activeFocusItem();
+                walked << (focused ? focused->objectName() : QStringLiteral("-"));
+                if (!focused || !isInside(focused, sheet))
+                    return false;
+                if (focused->objectName() == QLatin1String(name))
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY2(tabUntil("mailBody"), qPrintable(walked.join(u' ')));
+        for (const char key : QByteArrayLiteral("Hi"))
+            QTest::keyClick(run.window(), key);
+        QVERIFY2(tabUntil("mailSendButton"), qPrintable(walked.join(u' ')));
+        QCOMPARE(run.item("mailBody")->property("text").toString(), QStringLiteral("Hi"));
+        QVERIFY2(tabUntil("mailBody", Qt::Key_Backtab), qPrintable(walked.join(u' ')));
+        QVERIFY2(tabUntil("mailSendButton"), qPrintable(walked.join(u' ')));
+        QTest::keyClick(run.window(), Qt::Key_Return);
+        QTRY_COMPARE(run.platform.openedUrls.size(), 1);
+        QCOMPARE(QUrlQuery(run.platform.openedUrls.first()).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
+                 QStringLiteral("Hi"));
         qunsetenv(AppInfo::supportMailAddress);
     }
 
