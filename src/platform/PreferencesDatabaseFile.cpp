@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <iterator>
 #include <utility>
 
 #include <sqlite3.h>
@@ -18,7 +19,13 @@ namespace {
 
 constexpr int busyTimeoutMilliseconds = 5000;
 
-const char *const schema = R"sql(
+// The schema, one step per version: a file whose user_version is N has run the first N steps.
+// A step that has been released is never changed; a change to the schema is a new step at the end.
+const char *const schemaSteps[] = {
+    // 1. Files written before the schema carried a version (user_version 0) hold all of this or an
+    // older part of it, hence IF NOT EXISTS throughout; their order index gives way to one that
+    // also holds the revision.
+    R"sql(
 CREATE TABLE IF NOT EXISTS preference (
     key TEXT PRIMARY KEY NOT NULL,
     kind INTEGER NOT NULL,
@@ -52,16 +59,52 @@ CREATE TABLE IF NOT EXISTS counter (
     name TEXT PRIMARY KEY NOT NULL,
     value INTEGER NOT NULL
 ) WITHOUT ROWID;
-)sql";
+)sql",
+};
 
-void createSchema(sqlite3 *db)
+// Thrown for a file whose schema is newer than the steps above.
+class NewerSchemaError : public SqliteError {
+public:
+    explicit NewerSchemaError(std::int64_t version)
+        : SqliteError(SQLITE_READONLY,
+                      QStringLiteral("it was written by a newer version of Quelmark (schema version %1; this "
+                                     "version knows up to %2)")
+                          .arg(version)
+                          .arg(PreferencesDatabaseFile::schemaVersion))
+    {
+    }
+};
+
+// The file's schema version; a newer one than this build knows is never opened for writing,
+// since a newer build may rely on rules these steps do not keep.
+std::int64_t knownSchemaVersion(sqlite3 *db)
 {
+    SqliteStatement query(db, "PRAGMA user_version");
+    const std::int64_t version = query.step() ? query.integer(0) : 0;
+    if (version > PreferencesDatabaseFile::schemaVersion)
+        throw NewerSchemaError(version);
+    return version;
+}
+
+// Runs the steps the file has not run yet, all in one transaction: a crash or a failed step
+// leaves the file at its old version, as it was. An up-to-date file is only read.
+void upgradeSchema(sqlite3 *db)
+{
+    if (knownSchemaVersion(db) == PreferencesDatabaseFile::schemaVersion)
+        return;
     SqliteTransaction transaction(db, SqliteTransaction::Mode::write);
-    SqliteStatement::execute(db, schema);
+    // Read again under the write lock: another process may have upgraded the file meanwhile.
+    for (std::int64_t version = knownSchemaVersion(db); version < PreferencesDatabaseFile::schemaVersion; ++version) {
+        SqliteStatement::execute(db, schemaSteps[version]);
+        // A pragma takes no bound parameter; the number is our own.
+        SqliteStatement::execute(db, QByteArray("PRAGMA user_version = " + QByteArray::number(version + 1)).constData());
+    }
     transaction.commit();
 }
 
 } // namespace
+
+const std::int64_t PreferencesDatabaseFile::schemaVersion = std::int64_t(std::size(schemaSteps));
 
 PreferencesDatabaseFile::PreferencesDatabaseFile(QString filePath)
     : m_filePath(std::move(filePath))
@@ -87,6 +130,16 @@ void PreferencesDatabaseFile::open()
     try {
         openAt(m_filePath);
         return;
+    } catch (const NewerSchemaError &error) {
+        if (openForReadingAt(m_filePath)) {
+            qCInfo(lcPlatform).noquote() << "Preferences store:" << m_filePath << "is read but never written:"
+                                         << QString::fromUtf8(error.what())
+                                                + ". Preferences changed in this run are not saved.";
+            return;
+        }
+        qCInfo(lcPlatform).noquote() << "Preferences store: cannot read" << m_filePath
+                                     << "(" + QString::fromUtf8(error.what())
+                                            + "); preferences are kept in memory only for this run.";
     } catch (const SqliteError &error) {
         if (error.isCorruption()) {
             replaceDamaged(QString::fromUtf8(error.what())); // falls back to memory by itself
@@ -116,11 +169,12 @@ void PreferencesDatabaseFile::openAt(const QString &path)
         throw SqliteError(rc, message);
     }
     sqlite3_busy_timeout(m_db, busyTimeoutMilliseconds);
+    knownSchemaVersion(m_db); // a newer file is left exactly as it is, its journal mode too
     SqliteStatement::execute(m_db, "PRAGMA journal_mode=WAL");
     // With the write-ahead log a commit survives any crash of the process; only a power cut may
     // lose the newest commits, and the file stays consistent either way.
     SqliteStatement::execute(m_db, "PRAGMA synchronous=NORMAL");
-    createSchema(m_db);
+    upgradeSchema(m_db);
     m_inMemory = false;
     m_readOnly = false;
 }
@@ -172,7 +226,7 @@ void PreferencesDatabaseFile::openInMemory()
     m_inMemory = true;
     sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     try {
-        createSchema(m_db);
+        upgradeSchema(m_db);
     } catch (const SqliteError &error) {
         qCInfo(lcPlatform).noquote() << "Preferences store: cannot start an in-memory store:" << error.what();
     }

@@ -7,16 +7,22 @@
 struct sqlite3;
 
 // The preferences database as a file: opens it with its schema (write-ahead log, busy timeout,
-// so other processes can share it), and replaces a file that is not a usable database: the file
-// is moved aside under a timestamped name (never deleted), a new one is started and every row
-// that can still be read is carried over. When no file can be used, the preferences live in
-// memory for the run, with one log line saying so. A file that can be read but not written (a
-// read-only folder) is opened for reading: what it holds stays visible, writes fail, and the next
-// write tries to open it for writing again.
+// so other processes can share it), upgrading a file of an older schema version in place, and
+// replaces a file that is not a usable database: the file is moved aside under a timestamped name
+// (never deleted), a new one is started and every row that can still be read is carried over.
+// When no file can be used, the preferences live in memory for the run, with one log line saying
+// so. A file that can be read but not written (a read-only folder) is opened for reading: what it
+// holds stays visible, writes fail, and the next write tries to open it for writing again. A file
+// of a newer schema version than this build knows (written by a newer version of the app) is
+// opened for reading the same way and never written, so that nothing this build does can break
+// what the newer one relies on.
 class PreferencesDatabaseFile {
 public:
     // The type of a value in the preference table.
     enum class Kind : std::int64_t { boolean = 1, integer = 2, list = 3 };
+
+    // The schema version (PRAGMA user_version) this build writes.
+    static const std::int64_t schemaVersion;
 
     explicit PreferencesDatabaseFile(QString filePath);
     ~PreferencesDatabaseFile();
