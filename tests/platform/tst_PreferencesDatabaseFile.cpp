@@ -95,6 +95,8 @@ class PreferencesDatabaseFileTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_folder;
+    // The schema as the last build without versions wrote it.
+    Rows m_unversionedSchema;
     QString path() const { return m_folder.filePath(QStringLiteral("Preferences.sqlite")); }
 
     // The fixture in the temporary folder, changed by `sql` into the file of another build.
@@ -107,6 +109,15 @@ class PreferencesDatabaseFileTest : public QObject {
     }
 
 private slots:
+    void initTestCase()
+    {
+        // Read from a copy: even a reader leaves a log index beside a file in write-ahead-log mode.
+        QVERIFY(m_folder.isValid());
+        prepare({});
+        m_unversionedSchema = schemaOf(path());
+        QVERIFY(!m_unversionedSchema.isEmpty());
+    }
+
     void init()
     {
         QVERIFY(m_folder.isValid());
@@ -122,7 +133,7 @@ private slots:
         }
         QCOMPARE(userVersion(path()), PreferencesDatabaseFile::schemaVersion);
         // The steps build exactly what the last build without versions wrote, statement for statement.
-        QCOMPARE(schemaOf(path()), schemaOf(unversionedFixture));
+        QCOMPARE(schemaOf(path()), m_unversionedSchema);
     }
 
     void olderFileIsUpgradedInPlace_data()
@@ -151,7 +162,7 @@ private slots:
             QCOMPARE(history->rows.size(), 2);
         }
         QCOMPARE(userVersion(path()), PreferencesDatabaseFile::schemaVersion);
-        QCOMPARE(schemaOf(path()), schemaOf(unversionedFixture));
+        QCOMPARE(schemaOf(path()), m_unversionedSchema);
         QCOMPARE(contentOf(path()), content);
 
         // An up-to-date file runs no step again: an object the first step drops stays where it is.
