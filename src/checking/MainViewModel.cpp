@@ -13,7 +13,6 @@
 #include "platform/PreferencesStore.h"
 
 #include <QFutureWatcher>
-#include <QPointer>
 #include <QStringView>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QUuid>
@@ -29,6 +28,13 @@ MainViewModel::MainViewModel(OpenAIServiceProtocol &service, ResultHistoryManage
     , m_preferences(preferences)
     , m_clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTimeUtc(); }))
 {
+    connect(&m_check, &RunningRequest::isRunningChanged, this, [this] {
+        // A check starting or ending turns canCheck, unless the text is blank anyway.
+        if (!isBlank(m_text))
+            emit canCheckChanged();
+        emit isRunningChanged();
+    });
+    connect(&m_check, &RunningRequest::finished, this, &MainViewModel::checkFinished);
 }
 
 bool MainViewModel::isBlank(QStringView text)
@@ -55,14 +61,6 @@ void MainViewModel::setText(const QString &text)
         m_textCount = count;
         emit textCountChanged();
     }
-}
-
-void MainViewModel::setRunning(bool running)
-{
-    if (running == m_isRunning)
-        return;
-    updatingCanCheck([&] { m_isRunning = running; });
-    emit isRunningChanged();
 }
 
 void MainViewModel::setShowResult(bool value)
@@ -128,18 +126,18 @@ bool MainViewModel::check()
     if (!canCheck())
         return false;
     m_failure.dismiss();
-    setRunning(true);
-    m_runningCheckCancelled = std::make_shared<bool>(false);
+    // Cancelling stops the request through the service.
+    const RunningRequest::Token running = m_check.start([this] { m_service.cancelCurrentTask(); });
 
     const QString sent = m_text;
     if (m_offlineChecker && (m_forceOffline || (m_offlineSettings && m_offlineSettings->reason() != OfflineCheckSettings::Reason::none)))
-        checkOffline(sent, !m_forceOffline && m_offlineSettings->reason() == OfflineCheckSettings::Reason::noKey);
+        checkOffline(sent, !m_forceOffline && m_offlineSettings->reason() == OfflineCheckSettings::Reason::noKey, running);
     else
-        checkWithModel(sent);
+        checkWithModel(sent, running);
     return true;
 }
 
-void MainViewModel::checkOffline(const QString &sent, bool becauseNoKey)
+void MainViewModel::checkOffline(const QString &sent, bool becauseNoKey, const RunningRequest::Token &check)
 {
     // The language and the user's own words are read here, on the thread that owns the
     // preferences; the dictionary work runs beside it, so that a first load does not freeze the window.
@@ -148,16 +146,17 @@ void MainViewModel::checkOffline(const QString &sent, bool becauseNoKey)
     OfflineSpellChecker *checker = m_offlineChecker;
     using Outcome = std::expected<SpellCheckResult, QString>;
     auto *watcher = new QFutureWatcher<Outcome>(this);
-    connect(watcher, &QFutureWatcher<Outcome>::finished, this, [this, watcher, sent, becauseNoKey, cancelled = m_runningCheckCancelled] {
+    connect(watcher, &QFutureWatcher<Outcome>::finished, this, [this, watcher, sent, becauseNoKey, check] {
         watcher->deleteLater();
-        if (*cancelled)
+        if (!check.isCurrent())
             return;
         const Outcome outcome = watcher->result();
         if (!outcome) {
             qCInfo(lcChecking).noquote() << "Error: " + outcome.error();
-            setRunning(false);
-            m_failure.show({outcome.error(), outcome.error()});
-            emit checkFinished(false);
+            m_check.finish([&] {
+                m_failure.show({outcome.error(), outcome.error()});
+                return false;
+            });
             return;
         }
         const SpellReviewSession located(sent, *outcome);
@@ -173,71 +172,58 @@ void MainViewModel::checkOffline(const QString &sent, bool becauseNoKey)
     }));
 }
 
-void MainViewModel::checkWithModel(const QString &sent)
+void MainViewModel::checkWithModel(const QString &sent, const RunningRequest::Token &check)
 {
     const QString instructions = OpenAiAssistants(OpenAiAssistants::spellChecker).instructions({});
-    QPointer<MainViewModel> self(this);
-    auto current = [self, cancelled = m_runningCheckCancelled] { return self && !*cancelled; };
-
     askAssistant(m_service, sent, instructions, true,
-        {.structured = [self, current, sent](const SpellCheckResult &answer) {
-             if (!current())
-                 return;
+        {.structured = check.wrap([this, sent](const SpellCheckResult &answer) {
              // Only the issues that can be found in the sent text are kept, as a review would keep them.
              const SpellReviewSession located(sent, answer);
-             self->record(sent, answer.corrected, located.issues());
-         },
-         .plain = [self, current, sent](const QString &answer) {
-             if (current())
-                 self->record(sent, answer, std::nullopt);
-         },
-         .failed = [self, current](const AssistantFailure &failure) {
-             if (!current())
-                 return;
-             self->setRunning(false);
-             self->m_failure.show(failure);
-             emit self->checkFinished(false);
-         }});
+             record(sent, answer.corrected, located.issues());
+         }),
+         .plain = check.wrap([this, sent](const QString &answer) { record(sent, answer, std::nullopt); }),
+         .failed = check.wrap([this](const AssistantFailure &failure) {
+             m_check.finish([&] {
+                 m_failure.show(failure);
+                 return false;
+             });
+         })});
 }
 
 void MainViewModel::cancel()
 {
-    if (!m_isRunning)
-        return;
-    *m_runningCheckCancelled = true;
-    m_service.cancelCurrentTask();
-    setRunning(false);
-    emit checkFinished(false);
+    m_check.cancel();
 }
 
 void MainViewModel::record(const QString &sentText, const QString &corrected, std::optional<QList<SpellIssue>> issues,
                            std::optional<QString> subProcess)
 {
-    setRunning(false);
+    // The check ends first; its entry then shows, and checkFinished says it was recorded.
+    m_check.finish([&] {
+        ResultHistoryStepModel entered;
+        entered.text = sentText;
+        entered.process = QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Orjinal"));
 
-    ResultHistoryStepModel entered;
-    entered.text = sentText;
-    entered.process = QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Orjinal"));
+        ResultHistoryStepModel checked;
+        checked.text = corrected;
+        checked.process = QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Spell Check"));
+        checked.subProcess = std::move(subProcess);
+        checked.issues = std::move(issues);
 
-    ResultHistoryStepModel checked;
-    checked.text = corrected;
-    checked.process = QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Spell Check"));
-    checked.subProcess = std::move(subProcess);
-    checked.issues = std::move(issues);
+        ResultHistoryModel entry;
+        entry.id = QUuid::createUuid();
+        entry.orjinal = sentText;
+        entry.corrected = corrected;
+        entry.steps = {entered, checked};
+        entry.createdOn = m_clock().toMSecsSinceEpoch() / 1000; // whole seconds, toward zero
 
-    ResultHistoryModel entry;
-    entry.id = QUuid::createUuid();
-    entry.orjinal = sentText;
-    entry.corrected = corrected;
-    entry.steps = {entered, checked};
-    entry.createdOn = m_clock().toMSecsSinceEpoch() / 1000; // whole seconds, toward zero
+        m_history.add(entry);
 
-    m_history.add(entry);
+        const std::int64_t count = m_preferences.integerValue(QString::fromLatin1(queryCountKey)).value_or(0) + 1;
+        m_preferences.setInteger(QString::fromLatin1(queryCountKey), count);
 
-    const std::int64_t count = m_preferences.integerValue(QString::fromLatin1(queryCountKey)).value_or(0) + 1;
-    m_preferences.setInteger(QString::fromLatin1(queryCountKey), count);
-
-    setSelectedResult(entry);
-    setShowResult(true);
-    emit checkFinished(true);
+        setSelectedResult(entry);
+        setShowResult(true);
+        return true;
+    });
 }

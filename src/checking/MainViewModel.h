@@ -2,6 +2,7 @@
 
 #include "checking/FailureNotice.h"
 #include "history/ResultHistoryModel.h"
+#include "platform/RunningRequest.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -54,9 +55,9 @@ public:
     int textLimitValue() const { return textLimit; }
     // A text of nothing but white space and line breaks is nothing to check.
     static bool isBlank(QStringView text);
-    bool canCheck() const { return !m_isRunning && !isBlank(m_text); }
+    bool canCheck() const { return !isRunning() && !isBlank(m_text); }
 
-    bool isRunning() const { return m_isRunning; }
+    bool isRunning() const { return m_check.isRunning(); }
     bool showResult() const { return m_showResult; }
     void setShowResult(bool value);
     bool showSettings() const { return m_showSettings; }
@@ -105,11 +106,10 @@ signals:
     void checkFinished(bool recorded);
 
 private:
-    void setRunning(bool running);
     // Runs `change` and announces `canCheck` when the change turned it.
     template <typename Change> void updatingCanCheck(Change change);
-    void checkWithModel(const QString &sent);
-    void checkOffline(const QString &sent, bool becauseNoKey);
+    void checkWithModel(const QString &sent, const RunningRequest::Token &check);
+    void checkOffline(const QString &sent, bool becauseNoKey, const RunningRequest::Token &check);
     void record(const QString &sentText, const QString &corrected, std::optional<QList<SpellIssue>> issues,
                 std::optional<QString> subProcess = std::nullopt);
 
@@ -120,14 +120,11 @@ private:
 
     QString m_text;
     int m_textCount = 0;
-    bool m_isRunning = false;
     bool m_showResult = false;
     bool m_showSettings = false;
     bool m_showResultByHistory = false;
     std::optional<ResultHistoryModel> m_selectedResult;
     FailureNotice m_failure;
-    // Raised by cancel(): the running check's outcome is dropped.
-    std::shared_ptr<bool> m_runningCheckCancelled;
 
     OfflineSpellChecker *m_offlineChecker = nullptr;
     OfflineCheckSettings *m_offlineSettings = nullptr;
@@ -135,4 +132,6 @@ private:
     QString m_offlineLanguage;
     bool m_offlineNoticeGiven = false;
     QString m_offlineNotice;
+    // Last, so that it is the first to go: an answer arriving while the rest is destroyed is dropped.
+    RunningRequest m_check;
 };

@@ -78,6 +78,8 @@ ResultViewModel::ResultViewModel(const ResultHistoryModel &entry, OpenAIServiceP
     m_editWrite.setSingleShot(true);
     m_editWrite.setInterval(editWriteDelay);
     connect(&m_editWrite, &QTimer::timeout, this, &ResultViewModel::writePendingEdit);
+    connect(&m_tool, &RunningRequest::isRunningChanged, this, &ResultViewModel::isRunningChanged);
+    connect(&m_tool, &RunningRequest::finished, this, &ResultViewModel::toolFinished);
     // Taken in after the change that announced it is complete, never in the middle of it.
     connect(&history, &ResultHistoryManager::datasetChanged, this, &ResultViewModel::followStoredEntry,
             Qt::QueuedConnection);
@@ -212,14 +214,6 @@ void ResultViewModel::setStepIndex(int index)
     emit currentStepChanged();
 }
 
-void ResultViewModel::setRunning(bool running)
-{
-    if (running == m_isRunning)
-        return;
-    m_isRunning = running;
-    emit isRunningChanged();
-}
-
 void ResultViewModel::setReviewSession(SpellReviewSession *session)
 {
     if (session == m_lastReviewSession)
@@ -291,54 +285,40 @@ void ResultViewModel::nextStep()
 
 void ResultViewModel::runTool(const ResultToolResponseModel &request)
 {
-    if (m_isRunning)
+    if (m_tool.isRunning())
         return; // the panel is disabled meanwhile; requests never overlap
     m_failure.dismiss();
     m_lastRequest = request;
     writePendingEdit(); // the text being sent is kept with its step
-    setRunning(true);
+    // Cancelling stops the request through the service.
+    const RunningRequest::Token tool = m_tool.start([this] { m_service.cancelCurrentTask(); });
     setReviewSession(nullptr); // an open review is dropped unapplied
 
     const AssistantCall call = AssistantCall::forToolRequest(request.tool, request.content);
     const QString sentText = call.text;
 
-    QPointer<ResultViewModel> self(this);
+    // Once the screen is gone, an answer goes to the history directly (which may be gone too).
     const QUuid entry = m_result.id;
     QPointer<ResultHistoryManager> history = m_history;
-    auto cancelled = std::make_shared<bool>(false);
-    m_runningToolCancelled = cancelled;
-
     askAssistant(m_service, sentText, call.instructions, call.structured,
-        {.structured = [self, entry, history, cancelled, sentText, request](const SpellCheckResult &answer) {
-             if (*cancelled)
-                 return;
-             if (self)
-                 self->recordStructured(sentText, answer, request);
-             else
+        {.structured = [this, tool, entry, history, sentText, request](const SpellCheckResult &answer) {
+             if (tool.isCurrent())
+                 recordStructured(sentText, answer, request);
+             else if (tool.outlivedOwner())
                  recordDetached(entry, history, sentText, &answer, nullptr, request);
          },
-         .plain = [self, entry, history, cancelled, sentText, request](const QString &answer) {
-             if (*cancelled)
-                 return;
-             if (self)
-                 self->recordPlain(answer, request);
-             else
+         .plain = [this, tool, entry, history, sentText, request](const QString &answer) {
+             if (tool.isCurrent())
+                 recordPlain(answer, request);
+             else if (tool.outlivedOwner())
                  recordDetached(entry, history, sentText, nullptr, &answer, request);
          },
-         .failed = [self, cancelled](const AssistantFailure &failure) {
-             if (self && !*cancelled)
-                 self->recordFailure(failure);
-         }});
+         .failed = tool.wrap([this](const AssistantFailure &failure) { recordFailure(failure); })});
 }
 
 void ResultViewModel::cancel()
 {
-    if (!m_isRunning)
-        return;
-    *m_runningToolCancelled = true;
-    m_service.cancelCurrentTask();
-    setRunning(false);
-    emit toolFinished(false);
+    m_tool.cancel();
 }
 
 void ResultViewModel::retry()
@@ -349,9 +329,10 @@ void ResultViewModel::retry()
 
 void ResultViewModel::recordFailure(const AssistantFailure &failure)
 {
-    setRunning(false);
-    m_failure.show(failure);
-    emit toolFinished(false);
+    m_tool.finish([&] {
+        m_failure.show(failure);
+        return false;
+    });
 }
 
 void ResultViewModel::recordStructured(const QString &sentText, const SpellCheckResult &answer,
@@ -360,17 +341,19 @@ void ResultViewModel::recordStructured(const QString &sentText, const SpellCheck
     const QString corrected = stripQuotes(answer.corrected);
     auto *session = new SpellReviewSession(sentText, answer, this);
     setReviewSession(session);
-    setRunning(false);
-    const bool stored = showNewStep(corrected, request, session->issues());
-    m_reviewStepIndex = m_stepIndex;
-    emit toolFinished(stored);
+    m_tool.finish([&] {
+        const bool stored = showNewStep(corrected, request, session->issues());
+        m_reviewStepIndex = m_stepIndex;
+        return stored;
+    });
 }
 
 void ResultViewModel::recordPlain(const QString &answer, const ResultToolResponseModel &request)
 {
-    setRunning(false);
-    const QString text = stripQuotes(answer);
-    if (answersInPopup(request.tool)) {
+    m_tool.finish([&] {
+        const QString text = stripQuotes(answer);
+        if (!answersInPopup(request.tool))
+            return showNewStep(text, request, std::nullopt);
         m_popupTitle = request.popupTitle
             ? QCoreApplication::translate("Localizable", request.popupTitle->toUtf8().constData())
             : QString();
@@ -378,10 +361,8 @@ void ResultViewModel::recordPlain(const QString &answer, const ResultToolRespons
         m_popupMessage = text;
         emit popupMessageChanged();
         setShowPopup(true);
-        emit toolFinished(false);
-        return;
-    }
-    emit toolFinished(showNewStep(text, request, std::nullopt));
+        return false;
+    });
 }
 
 bool ResultViewModel::showNewStep(const QString &text, const ResultToolResponseModel &request,

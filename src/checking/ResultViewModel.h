@@ -5,6 +5,7 @@
 #include "checking/SpellReviewSession.h"
 #include "history/EntryRead.h"
 #include "history/ResultHistoryModel.h"
+#include "platform/RunningRequest.h"
 
 #include <QObject>
 
@@ -58,7 +59,7 @@ public:
     const ResultHistoryModel &result() const { return m_result; }
     int stepIndex() const { return m_stepIndex; }
     int stepCount() const { return int(m_result.steps.size()); }
-    bool isRunning() const { return m_isRunning; }
+    bool isRunning() const { return m_tool.isRunning(); }
     QStringList segments() const { return m_segments; }
     int selectedSegment() const { return m_selectedSegment; }
     void setSelectedSegment(int segment);
@@ -120,7 +121,6 @@ signals:
 
 private:
     void setStepIndex(int index);
-    void setRunning(bool running);
     void setReviewSession(SpellReviewSession *session);
     void recordStructured(const QString &sentText, const SpellCheckResult &answer, const ResultToolResponseModel &request);
     void recordPlain(const QString &answer, const ResultToolResponseModel &request);
@@ -146,7 +146,6 @@ private:
     OpenAIServiceProtocol &m_service;
     QPointer<ResultHistoryManager> m_history;
     int m_stepIndex = 1;
-    bool m_isRunning = false;
     // Keys of the string table; the screen shows them translated.
     QStringList m_segments{QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "Before")),
                            QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "After"))};
@@ -162,6 +161,7 @@ private:
     DictionaryAdder m_addToDictionary;
     FailureNotice m_failure;
     std::optional<ResultToolResponseModel> m_lastRequest;
-    // Raised by cancel(): the running tool's outcome is dropped, also after the screen closed.
-    std::shared_ptr<bool> m_runningToolCancelled;
+    // Last, so that it is the first to go: a tool's answer that arrives from then on is recorded
+    // without the screen (a cancelled tool's answer is dropped, also after the screen closed).
+    RunningRequest m_tool;
 };
