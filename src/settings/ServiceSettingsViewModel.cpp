@@ -4,7 +4,6 @@
 #include "platform/AppInfo.h"
 
 #include <QCoreApplication>
-#include <QPointer>
 
 #include <chrono>
 
@@ -74,6 +73,14 @@ QString ServiceSettingsViewModel::environmentNote() const
         .arg(names.join(QStringLiteral(", ")));
 }
 
+template <typename Report> auto ServiceSettingsViewModel::startAction(Report report)
+{
+    return m_action.start().wrap([this, report](const auto &answer) {
+        m_action.finish(true);
+        report(answer);
+    });
+}
+
 void ServiceSettingsViewModel::setStatus(StatusKind kind, const QString &text)
 {
     m_statusKind = kind;
@@ -88,21 +95,18 @@ void ServiceSettingsViewModel::saveKey(const QString &text)
         return setStatus(StatusKind::Problem, key.error());
     m_keyAwaitingFile.clear();
     setStatus(StatusKind::Working, tr("Saving the key…"));
-    QPointer<ServiceSettingsViewModel> self(this);
     const QString typed = *key;
-    m_settings.saveKey(typed, [self, typed](const SecretStore::Result &result) {
-        if (!self)
-            return;
+    m_settings.saveKey(typed, startAction([this, typed](const SecretStore::Result &result) {
         if (result.status == SecretStore::Status::unavailable) {
-            self->m_keyAwaitingFile = typed;
-            self->setStatus(StatusKind::Problem,
-                            tr("No secret store answered, so the key could not be saved there. You can keep it in a file "
-                               "in the configuration folder that only your user account can read, or set OPENAI_API_KEY "
-                               "in the environment instead."));
+            m_keyAwaitingFile = typed;
+            setStatus(StatusKind::Problem,
+                      tr("No secret store answered, so the key could not be saved there. You can keep it in a file "
+                         "in the configuration folder that only your user account can read, or set OPENAI_API_KEY "
+                         "in the environment instead."));
             return;
         }
-        self->reportSaved(result, false);
-    });
+        reportSaved(result, false);
+    }));
 }
 
 void ServiceSettingsViewModel::keepKeyInPrivateFile()
@@ -111,11 +115,7 @@ void ServiceSettingsViewModel::keepKeyInPrivateFile()
         return;
     const QString key = std::exchange(m_keyAwaitingFile, QString());
     setStatus(StatusKind::Working, tr("Saving the key…"));
-    QPointer<ServiceSettingsViewModel> self(this);
-    m_settings.saveKeyToPrivateFile(key, [self](const SecretStore::Result &result) {
-        if (self)
-            self->reportSaved(result, true);
-    });
+    m_settings.saveKeyToPrivateFile(key, startAction([this](const SecretStore::Result &result) { reportSaved(result, true); }));
 }
 
 void ServiceSettingsViewModel::declinePrivateFile()
@@ -142,15 +142,12 @@ void ServiceSettingsViewModel::removeKey()
 {
     m_keyAwaitingFile.clear();
     setStatus(StatusKind::Working, tr("Removing the key…"));
-    QPointer<ServiceSettingsViewModel> self(this);
-    m_settings.removeKey([self](const SecretStore::Result &result) {
-        if (!self)
-            return;
+    m_settings.removeKey(startAction([this](const SecretStore::Result &result) {
         if (result.status == SecretStore::Status::ok)
-            self->setStatus(StatusKind::Success, tr("The key was removed."));
+            setStatus(StatusKind::Success, tr("The key was removed."));
         else
-            self->setStatus(StatusKind::Problem, tr("The key could not be removed. Unlock the secret store and try again."));
-    });
+            setStatus(StatusKind::Problem, tr("The key could not be removed. Unlock the secret store and try again."));
+    }));
 }
 
 void ServiceSettingsViewModel::test(const QString &typedKey)
@@ -167,25 +164,20 @@ void ServiceSettingsViewModel::test(const QString &typedKey)
 
     setStatus(StatusKind::Working, tr("Testing…"));
     // A service of its own, so that the test never cancels a request of the app's shared service;
-    // a second test supersedes the first, whose cancellation is not reported.
+    // a second test supersedes the first, whose answer (its cancellation) is dropped.
     if (!m_testService)
         m_testService = std::make_unique<OpenAIService>(configuration, &m_session, testTimeout);
     else
         m_testService->setConfiguration(configuration);
-    QPointer<ServiceSettingsViewModel> self(this);
     const bool untypedKey = typedKey.trimmed().isEmpty();
     m_testService->sendText(QStringLiteral("Reply with the single word OK."), {}, QStringLiteral("You are a connection test."),
-                            [self, untypedKey](const OpenAIServiceProtocol::TextOutcome &outcome) {
-                                if (!self)
-                                    return;
+                            startAction([this, untypedKey](const OpenAIServiceProtocol::TextOutcome &outcome) {
                                 if (outcome)
-                                    self->setStatus(StatusKind::Success,
-                                                    untypedKey ? tr("It works: the service answered.")
-                                                               : tr("It works: the service answered. Save the key to use it."));
-                                else if (!std::holds_alternative<OpenAIError>(outcome.error())
-                                         || std::get<OpenAIError>(outcome.error()).kind() != OpenAIError::Case::cancelled)
-                                    self->setStatus(StatusKind::Problem, testFailureText(outcome.error()));
-                            });
+                                    setStatus(StatusKind::Success, untypedKey ? tr("It works: the service answered.")
+                                                                              : tr("It works: the service answered. Save the key to use it."));
+                                else
+                                    setStatus(StatusKind::Problem, testFailureText(outcome.error()));
+                            }));
 }
 
 QString ServiceSettingsViewModel::testFailureText(const ServiceFailure &failure)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assistant/OpenAIServiceProtocol.h"
+#include "platform/RunningRequest.h"
 #include "settings/ServiceSettings.h"
 
 #include <QNetworkAccessManager>
@@ -67,6 +68,9 @@ signals:
 private:
     void setStatus(StatusKind kind, const QString &text);
     void reportSaved(const SecretStore::Result &result, bool inPrivateFile);
+    // Starts an action whose answer the status line waits for, and gives the callback for that
+    // answer: it runs `report` unless a newer action took its place or the screen is gone.
+    template <typename Report> auto startAction(Report report);
 
     ServiceSettings &m_settings;
     QNetworkAccessManager m_session;
@@ -74,4 +78,6 @@ private:
     QString m_status;
     StatusKind m_statusKind = StatusKind::None;
     QString m_keyAwaitingFile;
+    // Last, so that it is the first to go: an answer arriving while the rest is destroyed is dropped.
+    RunningRequest m_action;
 };

@@ -71,6 +71,7 @@ private slots:
     void serviceAddresses();
     void testButtonSaysHowItWent_data();
     void testButtonSaysHowItWent();
+    void aSecondTestSupersedesTheFirst();
 
 private:
     std::unique_ptr<ServiceSettings> makeSettings();
@@ -419,6 +420,30 @@ void ServiceSettingsTest::testButtonSaysHowItWent()
     QVERIFY(!server.requests().isEmpty());
     for (const StandInRequest &request : server.requests())
         QCOMPARE(request.header("Authorization"), "Bearer " + secondKey.toUtf8());
+}
+
+// A test pressed again while the first still waits: only the second one's outcome is told, never the
+// first one's cancellation.
+void ServiceSettingsTest::aSecondTestSupersedesTheFirst()
+{
+    StandInResponsesServer server;
+    server.enqueue(StandInAnswer::silent());
+    server.enqueue(StandInAnswer::json(ResponsesBody::withText(QStringLiteral("OK"))));
+    auto settings = makeSettings();
+    QVERIFY(settings->saveAddress(server.baseURL().toString()).has_value());
+    ServiceSettingsViewModel viewModel(*settings);
+    QList<ServiceSettingsViewModel::StatusKind> told;
+    connect(&viewModel, &ServiceSettingsViewModel::statusChanged, this, [&] { told << viewModel.statusKind(); });
+
+    viewModel.test(firstKey);
+    QVERIFY(server.waitForRequests(1));
+    viewModel.test(secondKey);
+    QVERIFY(QTest::qWaitFor([&] { return !viewModel.isBusy(); }, 20000));
+    // The first request's cancellation is handed back before the second request is even answered.
+    using Kind = ServiceSettingsViewModel::StatusKind;
+    QCOMPARE(told, (QList<Kind>{Kind::Working, Kind::Working, Kind::Success}));
+    QCOMPARE(server.requests().size(), 2);
+    QCOMPARE(server.requests().last().header("Authorization"), "Bearer " + secondKey.toUtf8());
 }
 
 QTEST_GUILESS_MAIN(ServiceSettingsTest)
