@@ -10,9 +10,10 @@
 static void BM_PasteFromHugeClipboard(benchmark::State &state)
 {
     const QString unit = QStringLiteral(u"Lorem ipsum dolor sit amet, \U0001F468\u200D\U0001F469\u200D\U0001F467 cafe\u0301. ");
-    SystemClipboard::shared().setText(unit.repeated(state.range(0) / unit.size()));
+    SystemClipboard clipboard;
+    clipboard.setText(unit.repeated(state.range(0) / unit.size()));
     for (auto _ : state) {
-        const QString text = SystemClipboard::shared().text();
+        const QString text = clipboard.text();
         benchmark::DoNotOptimize(Graphemes::prefix(text, 1000));
     }
     state.SetLabel("clipboard of " + std::to_string(state.range(0) / 1024) + " Ki UTF-16 units");

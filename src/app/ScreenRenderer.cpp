@@ -2,7 +2,6 @@
 
 #include "AppComposition.h"
 
-#include "screens/ClipboardText.h"
 #include "screens/GeneralUtils.h"
 #include "screens/MainScreenContext.h"
 #include "QuelmarkApp.h"
@@ -13,16 +12,12 @@
 #include "checking/MainViewModel.h"
 #include "history/ResultHistoryManager.h"
 #include "offline/OfflineCheckSettings.h"
-#include "offline/OfflineCheckSettings.h"
-#include "speech/TextToSpeechHelper.h"
-#include "platform/MemoryClipboard.h"
 #include "platform/AnalyticsSink.h"
 #include "platform/Clipboard.h"
 #include "platform/LanguageIdentifier.h"
 #include "platform/SpeechSynthesizer.h"
 #include "platform/SqlitePreferencesStore.h"
 #include "platform/AppInfo.h"
-#include "platform/NotificationCenter.h"
 #include "platform/PrivateFileSecretStore.h"
 #include "platform/RecordedStoreReview.h"
 #include "platform/TextSharer.h"
@@ -33,7 +28,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
-#include <QScopeGuard>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -104,17 +98,14 @@ public:
 struct Scene {
     QTemporaryDir folder; // throwaway preferences and review records, never the user's
     SqlitePreferencesStore preferences{folder.filePath(QStringLiteral("Preferences.sqlite"))};
-    NotificationCenter notifications;
     RecordedStoreReview storeReview{folder.filePath(QStringLiteral("review-requests.log"))};
     ScriptedAssistant assistant;
-    NoLanguage noLanguage;
-    MemoryClipboard clipboard;
+    SampleClipboard clipboard;
     NoAnalytics analytics;
-    TextToSpeechHelper speech{std::make_shared<SilentSpeech>(), std::make_shared<NoLanguage>(), notifications};
     // The settings screen on throwaway stores too; nothing leaves the renderer.
     PrivateFileSecretStore secretStore{folder.filePath(QStringLiteral("secrets"))};
     PrivateFileSecretStore privateFile{folder.filePath(QStringLiteral("config"))};
-    ServiceSettings serviceSettings{preferences, secretStore, privateFile};
+    std::unique_ptr<CoreComposition> core;
     std::unique_ptr<AppComposition> parts;
     std::unique_ptr<QQmlEngine> engine;
     QStringList errors;
@@ -124,10 +115,10 @@ struct Scene {
         if (onboardingDone)
             preferences.setBool(QuelmarkApp::onboardingFlagKey, true);
         OtherAppsCatalogue::cache().clear(); // each rendering starts as a fresh process would
-        parts = std::make_unique<AppComposition>(AppPlatform{
-            preferences, assistant, serviceSettings, notifications, storeReview, clipboard, analytics,
-            [this]() -> TextToSpeechHelper & { return speech; }, [](const QUrl &) { return false; }, noLanguage,
-            [] { return true; }});
+        core = std::make_unique<CoreComposition>(CorePlatform{preferences, secretStore, privateFile,
+                                                              std::make_shared<SilentSpeech>(), std::make_shared<NoLanguage>(),
+                                                              analytics, &assistant, true});
+        parts = std::make_unique<AppComposition>(*core, AppPlatform{storeReview, clipboard, [](const QUrl &) { return false; }});
         engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(QStringLiteral("qrc:/"));
         QObject::connect(engine.get(), &QQmlEngine::warnings, engine.get(), [this](const QList<QQmlError> &warnings) {
@@ -216,7 +207,7 @@ void fillHistory(Scene &scene)
         QStringLiteral("Yarın sabah toplantıda görüşürüz; sunumu ben hazırlayacağım ve herkese göndereceğim."),
     };
     for (qsizetype i = 0; i < texts.size(); ++i)
-        scene.parts->history.add(historyEntry(texts.at(i), 1'700'000'000 + i * 3600));
+        scene.core->history.add(historyEntry(texts.at(i), 1'700'000'000 + i * 3600));
 }
 
 // Outreach addresses as a configured installation has them, and a catalogue already loaded.
@@ -261,7 +252,7 @@ void fillAgedHistory(Scene &scene)
         QStringLiteral("Thank you for your help! \U0001F44D\U0001F3FD \U0001F468\u200D\U0001F469\u200D\U0001F467"),
     };
     for (qsizetype i = 0; i < texts.size(); ++i)
-        scene.parts->history.add(historyEntry(texts.at(i), now - ages[i]));
+        scene.core->history.add(historyEntry(texts.at(i), now - ages[i]));
 }
 
 void openHistorySheet(Scene &, QQuickWindow &window)
@@ -287,7 +278,7 @@ ResultHistoryModel checkedSample(Scene &scene, const QString &orjinal, const QSt
     QList<ResultHistoryStepModel> steps{entered, checked};
     steps += extraSteps;
     ResultHistoryModel entry = ResultHistoryModel::created(orjinal, corrected, steps);
-    scene.parts->history.add(entry);
+    scene.core->history.add(entry);
     scene.parts->mainViewModel.setSelectedResult(entry);
     scene.parts->mainViewModel.setShowResult(true);
     return entry;
@@ -323,7 +314,7 @@ void presentOfflineReview(Scene &scene)
     ResultHistoryStepModel enteredStep{entered, QStringLiteral("Orjinal"), std::nullopt, std::nullopt};
     ResultHistoryStepModel checked{corrected, QStringLiteral("Spell Check"), QString::fromLatin1(MainViewModel::offlineSubProcess), issues};
     ResultHistoryModel entry = ResultHistoryModel::created(entered, corrected, {enteredStep, checked});
-    scene.parts->history.add(entry);
+    scene.core->history.add(entry);
     scene.parts->mainViewModel.setSelectedResult(entry);
     scene.parts->mainViewModel.setShowResult(true);
 }
@@ -609,9 +600,6 @@ QStringList ScreenRenderer::galleryStateNames()
 
 QStringList ScreenRenderer::renderAll(const QString &outputFolder)
 {
-    SampleClipboard clipboard;
-    ClipboardText::setClipboard(&clipboard);
-    const auto restore = qScopeGuard([] { ClipboardText::setClipboard(nullptr); });
     QStringList errors;
     if (!outputFolder.isEmpty())
         QDir().mkpath(outputFolder);

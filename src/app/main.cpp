@@ -11,19 +11,13 @@
 #include "SystemFonts.h"
 #include "TamoKit/TamoKeySound.h"
 #include "TamoKit/TamoTypography.h"
+#include "core/DesktopPlatform.h"
 #include "screens/ImageCacheNetworkFactory.h"
-#include "assistant/OpenAIService.h"
-#include "speech/TextToSpeechHelper.h"
-#include "platform/Cld2LanguageIdentifier.h"
 #include "platform/DatabaseFileWatcher.h"
-#include "platform/LocalAnalyticsSink.h"
-#include "platform/NotificationCenter.h"
-#include "platform/SqlitePreferencesStore.h"
 #include "platform/RecordedStoreReview.h"
 #include "TamoKit/SilentKeySoundPlayer.h"
 #include "platform/SystemClipboard.h"
 #include "platform/TextSharer.h"
-#include "settings/ServiceSettings.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -40,6 +34,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(Quelmark_AppPlugin)
 Q_IMPORT_QML_PLUGIN(QuelmarkPlugin)
@@ -155,48 +150,49 @@ int main(int argc, char *argv[])
 
     // The catalogue's icons are cached on disk; the factory outlives the engine.
     ImageCacheNetworkFactory imageCache(ImageCacheNetworkFactory::defaultFolder());
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.setNetworkAccessManagerFactory(&imageCache);
+    // Held so that it goes before the parts below: closing the screens still reaches them (a reading
+    // is stopped, an edit in progress is written).
+    auto engine = std::make_unique<QQmlApplicationEngine>();
+    engine->addImportPath(QStringLiteral("qrc:/"));
+    engine->setNetworkAccessManagerFactory(&imageCache);
     // The window's types (its files, the modules they import and their plugins) load on the engine's
     // own thread while this one reads the fonts and the stores and makes the app's parts; `load`
     // below then waits for what is left of it.
     const QUrl windowFile(QStringLiteral("qrc:/Quelmark/App/Main.qml"));
-    QQmlComponent windowTypes(&engine);
-    windowTypes.loadUrl(windowFile, QQmlComponent::Asynchronous);
+    auto windowTypes = std::make_unique<QQmlComponent>(engine.get());
+    windowTypes->loadUrl(windowFile, QQmlComponent::Asynchronous);
     prepareText(app);
 
-    SqlitePreferencesStore preferences(SqlitePreferencesStore::defaultFilePath());
-    // The address and model the user saved; the saved key is read once the window has drawn.
-    ServiceSettings::configureSharedService(preferences, ServiceSettings::SavedKeyReading::whenLoaded);
+    // The core (history, service and its settings, offline checks, speech, analytics) on the
+    // desktop's own ground; the address and model the user saved apply at once, the saved key is
+    // read once the window has drawn.
+    DesktopPlatform desktop;
+    CoreComposition core(desktop.platform());
     RecordedStoreReview storeReview(RecordedStoreReview::defaultRecordFilePath());
-    Cld2LanguageIdentifier languageIdentifier;
-    // The local analytics sink needs no switches: it always collects, logs only its own failures
-    // and keeps every event on this machine. Making it here fixes its file for the whole run.
-    AppComposition parts({preferences, OpenAIService::shared(), ServiceSettings::shared(),
-                          NotificationCenter::defaultCenter(), storeReview, SystemClipboard::shared(),
-                          LocalAnalyticsSink::shared(), &TextToSpeechHelper::shared, TextSharer::desktopUrlOpener(),
-                          languageIdentifier, [] { return !OpenAIService::shared().configuration().apiKey.isEmpty(); }});
-    ResultHistoryManager::setShared(&parts.history);
+    SystemClipboard clipboard;
+    AppComposition parts(core, {storeReview, clipboard, TextSharer::desktopUrlOpener()});
     // What the command-line tool (or another window) writes shows up here within a moment.
-    DatabaseFileWatcher preferencesWatcher(preferences.filePath());
-    QObject::connect(&preferencesWatcher, &DatabaseFileWatcher::changed, &parts.history, &ResultHistoryManager::refresh);
+    DatabaseFileWatcher preferencesWatcher(desktop.preferences.filePath());
+    QObject::connect(&preferencesWatcher, &DatabaseFileWatcher::changed, &core.history, &ResultHistoryManager::refresh);
 
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
+    QObject::connect(engine.get(), &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    engine.load(windowFile);
-    if (engine.rootObjects().isEmpty())
+    engine->load(windowFile);
+    if (engine->rootObjects().isEmpty())
         return 1;
-    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first())) {
+    if (auto *window = qobject_cast<QQuickWindow *>(engine->rootObjects().first())) {
         if (parser.isSet(quitAtFirstFrame))
             // Nothing to tear down for a measurement: leave at once, as the frame is out.
             QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] { std::_Exit(0); });
         // Decoding the icon's images and asking the secret store for the key (a library to load, a
         // call over D-Bus) would delay the first frame; both follow right after it.
-        QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] {
+        QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&core] {
             QGuiApplication::setWindowIcon(applicationIcon());
-            ServiceSettings::shared().load();
+            core.serviceSettings.load();
         }, Qt::SingleShotConnection);
     }
-    return app.exec();
+    const int status = app.exec();
+    windowTypes.reset();
+    engine.reset();
+    return status;
 }

@@ -104,19 +104,6 @@ OpenAIService::OpenAIService(const Configuration &configuration, QNetworkAccessM
     setConfiguration(configuration);
 }
 
-OpenAIService &OpenAIService::shared()
-{
-    // Created on first use, on the main thread, and kept with its session for the life of the process.
-    static OpenAIService *service = [] {
-        auto *session = new QNetworkAccessManager;
-        return new OpenAIService(Configuration{AppInfo::value(QString::fromLatin1(AppInfo::openAIAPIKey)),
-                                               QUrl(AppInfo::value(QString::fromLatin1(AppInfo::openAIBaseURL))),
-                                               AppInfo::value(QString::fromLatin1(AppInfo::openAIModel))},
-                                 session);
-    }();
-    return *service;
-}
-
 void OpenAIService::setConfiguration(const Configuration &configuration)
 {
     if (!isUsableEndpoint(responsesEndpoint(configuration.baseURL)))

@@ -50,10 +50,6 @@ public:
                   std::chrono::milliseconds transferTimeout = defaultTransferTimeout, QObject *parent = nullptr);
     ~OpenAIService() override;
 
-    // The application's service: key, base URL and model from AppInfo ("OPENAI_API_KEY",
-    // "OPENAI_BASE_URL", "OPENAI_MODEL") until the settings replace them; its own session.
-    // Created on first use, which must be on the main thread.
-    static OpenAIService &shared();
 
     // Takes effect for the next request; a request already running keeps what it started with.
     void setConfiguration(const Configuration &configuration);

@@ -2,14 +2,10 @@
 #include "cli/CliInput.h"
 #include "cli/CliOutput.h"
 
-#include "assistant/OpenAIService.h"
 #include "text/Graphemes.h"
 #include "checking/MainViewModel.h"
-#include "history/ResultHistoryManager.h"
-#include "offline/OfflineCheckSettings.h"
-#include "offline/OfflineSpellChecker.h"
-#include "platform/Cld2LanguageIdentifier.h"
-#include "platform/PreferencesStore.h"
+#include "core/CoreComposition.h"
+#include "platform/SqlitePreferencesStore.h"
 
 #include <QEventLoop>
 
@@ -37,7 +33,7 @@ QString checkUsage()
 
 } // namespace
 
-int CliCommands::check(QStringList args, PreferencesStore &preferences)
+int CliCommands::check(QStringList args, CoreComposition &core)
 {
     bool json = false;
     bool offline = false;
@@ -82,11 +78,8 @@ int CliCommands::check(QStringList args, PreferencesStore &preferences)
         return usageError;
     }
 
-    Cld2LanguageIdentifier languageIdentifier;
-    OfflineSpellChecker offlineChecker(languageIdentifier);
-    OfflineCheckSettings offlineSettings(preferences, [] { return !OpenAIService::shared().configuration().apiKey.isEmpty(); });
-    MainViewModel viewModel(OpenAIService::shared(), ResultHistoryManager::shared(), preferences);
-    viewModel.setOfflineChecking(&offlineChecker, &offlineSettings);
+    MainViewModel viewModel(core.assistant, core.history, core.preferences);
+    viewModel.setOfflineChecking(&core.offlineChecker, &core.offlineSettings);
     viewModel.setForceOffline(offline);
     viewModel.setOfflineLanguage(language);
     viewModel.setText(*text);

@@ -1,7 +1,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
 
-#include "history/ResultHistoryManager.h"
+#include "core/CoreComposition.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ const char *historyUsage =
 
 } // namespace
 
-int CliCommands::history(QStringList args)
+int CliCommands::history(QStringList args, CoreComposition &core)
 {
     bool json = false;
     for (const QString &arg : args) {
@@ -30,7 +30,7 @@ int CliCommands::history(QStringList args)
         return usageError;
     }
 
-    const auto &entries = ResultHistoryManager::shared().dataset();
+    const auto &entries = core.history.dataset();
     if (json)
         CliOutput::printHistoryJson(entries);
     else

@@ -2,10 +2,9 @@
 #include "cli/CliEntryLookup.h"
 #include "cli/CliOutput.h"
 
-#include "assistant/OpenAIService.h"
 #include "checking/ResultViewModel.h"
 #include "checking/SpellReviewSession.h"
-#include "history/ResultHistoryManager.h"
+#include "core/CoreComposition.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ int usageFailure(const QString &message)
 
 } // namespace
 
-int CliCommands::review(QStringList args)
+int CliCommands::review(QStringList args, CoreComposition &core)
 {
     bool json = false;
     QStringList positional;
@@ -58,11 +57,11 @@ int CliCommands::review(QStringList args)
         }
     }
 
-    const EntryRead entry = CliEntryLookup::find(ResultHistoryManager::shared(), positional.at(0));
+    const EntryRead entry = CliEntryLookup::find(core.history, positional.at(0));
     if (!entry)
         return CliEntryLookup::reportUnusable(QStringLiteral("review"), positional.at(0), entry.error());
 
-    ResultViewModel result(*entry, OpenAIService::shared(), ResultHistoryManager::shared());
+    ResultViewModel result(*entry, core.assistant, core.history);
     SpellReviewSession *session = result.lastReviewSession();
     if (!session || session->pendingCount() == 0) {
         CliOutput::err() << "quelmark-cli review: the entry has no open issues to review\n";
@@ -91,7 +90,7 @@ int CliCommands::review(QStringList args)
     }
     if (!result.applyFinishedReview()) {
         // Deleted or damaged by another program while the decisions were made.
-        const EntryRead now = ResultHistoryManager::shared().entryWithId(entry->id);
+        const EntryRead now = core.history.entryWithId(entry->id);
         CliEntryLookup::reportUnusable(QStringLiteral("review"), positional.at(0),
                                        now ? EntryReadFailure::missing : now.error());
         return notRecorded;

@@ -2,8 +2,7 @@
 #include "cli/CliInput.h"
 #include "cli/CliOutput.h"
 
-#include "speech/TextToSpeechHelper.h"
-#include "platform/NotificationCenter.h"
+#include "core/CoreComposition.h"
 
 #include <QEventLoop>
 
@@ -23,7 +22,7 @@ const char *speakUsage =
 
 } // namespace
 
-int CliCommands::speak(QStringList args)
+int CliCommands::speak(QStringList args, CoreComposition &core)
 {
     bool listVoices = false;
     std::optional<QString> text;
@@ -45,7 +44,7 @@ int CliCommands::speak(QStringList args)
         }
     }
 
-    TextToSpeechHelper &speech = TextToSpeechHelper::shared();
+    TextToSpeechHelper &speech = core.speech;
     if (listVoices) {
         for (const QString &tag : speech.voiceLanguages())
             CliOutput::out() << tag << "\n";
@@ -64,7 +63,7 @@ int CliCommands::speak(QStringList args)
     std::atomic_bool spokenToEnd = false;
     speech.setDidFinishSpeaking([&spokenToEnd] { spokenToEnd = true; });
     QEventLoop loop;
-    QObject::connect(&NotificationCenter::defaultCenter(), &NotificationCenter::posted, &loop,
+    QObject::connect(&core.notifications, &NotificationCenter::posted, &loop,
                      [&](const QString &name) {
                          if (name == TextToSpeechHelper::finishedNotification)
                              loop.quit();

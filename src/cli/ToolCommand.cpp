@@ -2,14 +2,10 @@
 #include "cli/CliEntryLookup.h"
 #include "cli/CliOutput.h"
 
-#include "assistant/OpenAIService.h"
 #include "checking/ResultToolsViewModel.h"
 #include "checking/ResultViewModel.h"
-#include "history/ResultHistoryManager.h"
-#include "platform/LocalAnalyticsSink.h"
-#include "platform/NotificationCenter.h"
-#include "platform/SystemClipboard.h"
-#include "speech/TextToSpeechHelper.h"
+#include "core/CoreComposition.h"
+#include "platform/MemoryClipboard.h"
 
 #include <QEventLoop>
 
@@ -66,7 +62,7 @@ int usageFailure(const QString &message)
 
 } // namespace
 
-int CliCommands::tool(QStringList args)
+int CliCommands::tool(QStringList args, CoreComposition &core)
 {
     bool json = false;
     QStringList positional;
@@ -112,14 +108,15 @@ int CliCommands::tool(QStringList args)
         return usageError;
     }
 
-    const EntryRead entry = CliEntryLookup::find(ResultHistoryManager::shared(), positional.at(0));
+    const EntryRead entry = CliEntryLookup::find(core.history, positional.at(0));
     if (!entry)
         return CliEntryLookup::reportUnusable(QStringLiteral("tool"), positional.at(0), entry.error());
 
-    ResultViewModel result(*entry, OpenAIService::shared(), ResultHistoryManager::shared());
-    // The process's own clipboard, analytics and speech, as the window's tools panel has them.
-    ResultToolsViewModel tools(result.isRunning(), SystemClipboard::shared(), LocalAnalyticsSink::shared(),
-                               TextToSpeechHelper::shared(), NotificationCenter::defaultCenter());
+    ResultViewModel result(*entry, core.assistant, core.history);
+    // The core's analytics and speech, as the window's tools panel has them; a command line has no
+    // desktop clipboard, and none of the tools it runs copies.
+    MemoryClipboard clipboard;
+    ResultToolsViewModel tools(result.isRunning(), clipboard, core.analytics, core.speech, core.notifications);
     tools.setText(result.text());
 
     QEventLoop loop;
@@ -157,7 +154,7 @@ int CliCommands::tool(QStringList args)
     }
     if (!changed) {
         // The answer came, but the entry was deleted or damaged by another program meanwhile.
-        if (const EntryRead now = ResultHistoryManager::shared().entryWithId(entry->id); !now)
+        if (const EntryRead now = core.history.entryWithId(entry->id); !now)
             CliEntryLookup::reportUnusable(QStringLiteral("tool"), positional.at(0), now.error());
         return notRecorded;
     }

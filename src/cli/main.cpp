@@ -3,9 +3,8 @@
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
 #include "QuelmarkBuildInfo.h"
-#include "history/ResultHistoryManager.h"
-#include "platform/SqlitePreferencesStore.h"
-#include "settings/ServiceSettings.h"
+#include "core/CoreComposition.h"
+#include "core/DesktopPlatform.h"
 
 #include <QCoreApplication>
 
@@ -60,30 +59,28 @@ int main(int argc, char *argv[])
         CliOutput::out() << "quelmark-cli " << QuelmarkBuildInfo::version << "\n";
         return 0;
     }
-    // The same preferences file as the app, shared safely while both run.
-    SqlitePreferencesStore preferences(SqlitePreferencesStore::defaultFilePath());
-    ResultHistoryManager history(preferences);
-    ResultHistoryManager::setShared(&history);
+    // The same preferences file, history and settings as the app, shared safely while both run.
+    DesktopPlatform desktop;
+    CoreComposition core(desktop.platform());
 
     const QString command = args.takeFirst();
-    // The commands that ask the service use the key, address and model the app's settings use; the
-    // saved key is read only for a command that will send a request.
-    if (command == QLatin1String("check") || command == QLatin1String("tool") || command == QLatin1String("review"))
-        ServiceSettings::configureSharedService(preferences, needsServiceKey(command, args)
-                                                                 ? ServiceSettings::SavedKeyReading::beforeReturning
-                                                                 : ServiceSettings::SavedKeyReading::never);
+    // A command that sends a request uses the key the app's settings saved; the secret store is asked
+    // only then (on a machine without a desktop session, asking is what prints a complaint), and not
+    // when the environment gives the key anyway.
+    if (needsServiceKey(command, args) && !ServiceSettings::environmentSetsKey())
+        core.serviceSettings.loadAndWait();
     int status = -1;
     if (command == QLatin1String("check"))
-        status = CliCommands::check(args, preferences);
+        status = CliCommands::check(args, core);
     else if (command == QLatin1String("tool"))
-        status = CliCommands::tool(args);
+        status = CliCommands::tool(args, core);
     else if (command == QLatin1String("review"))
-        status = CliCommands::review(args);
+        status = CliCommands::review(args, core);
     if (status >= 0) {
         // What was printed is only kept if it reached the file; a full disk or a lock held past
         // the wait is said, and the command fails.
-        if (status == CliCommands::recorded && (!history.isSaved() || !preferences.isOnDisk())) {
-            CliOutput::err() << "quelmark-cli: the history could not be written to " << preferences.filePath()
+        if (status == CliCommands::recorded && (!core.history.isSaved() || !desktop.preferences.isOnDisk())) {
+            CliOutput::err() << "quelmark-cli: the history could not be written to " << desktop.preferences.filePath()
                              << " (the disk may be full, its folder read-only, or another program holds the file); the result above was"
                                 " not saved\n";
             return CliCommands::notRecorded;
@@ -91,9 +88,9 @@ int main(int argc, char *argv[])
         return status;
     }
     if (command == QLatin1String("history"))
-        return CliCommands::history(args);
+        return CliCommands::history(args, core);
     if (command == QLatin1String("speak"))
-        return CliCommands::speak(args);
+        return CliCommands::speak(args, core);
 
     CliOutput::err() << "quelmark-cli: unknown command '" << command << "'\n\n" << usage;
     return CliCommands::usageError;

@@ -5,21 +5,6 @@
 
 #include <algorithm>
 
-namespace {
-ResultHistoryManager *sharedManager = nullptr;
-}
-
-ResultHistoryManager &ResultHistoryManager::shared()
-{
-    Q_ASSERT_X(sharedManager, "ResultHistoryManager", "setShared must run before the history is used");
-    return *sharedManager;
-}
-
-void ResultHistoryManager::setShared(ResultHistoryManager *manager)
-{
-    sharedManager = manager;
-}
-
 ResultHistoryManager::ResultHistoryManager(RevisionedListStore &store, QObject *parent)
     : QObject(parent)
     , m_store(store)
@@ -41,11 +26,7 @@ void ResultHistoryManager::followSavedState()
     emit isSavedChanged();
 }
 
-ResultHistoryManager::~ResultHistoryManager()
-{
-    if (sharedManager == this)
-        sharedManager = nullptr;
-}
+ResultHistoryManager::~ResultHistoryManager() = default;
 
 void ResultHistoryManager::add(const ResultHistoryModel &entry)
 {

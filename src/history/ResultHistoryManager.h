@@ -34,10 +34,6 @@ class ResultHistoryManager : public QObject {
     // False while a change could not be written yet (see isSaved()).
     Q_PROPERTY(bool isSaved READ isSaved NOTIFY isSavedChanged)
 public:
-    // The app's history, set by main (or the command-line tool) on the store it opened.
-    static ResultHistoryManager &shared();
-    static void setShared(ResultHistoryManager *manager);
-
     // A history on the given store (which must outlive it).
     explicit ResultHistoryManager(RevisionedListStore &store, QObject *parent = nullptr);
     ~ResultHistoryManager() override;

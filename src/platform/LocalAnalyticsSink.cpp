@@ -15,12 +15,6 @@ QString LocalAnalyticsSink::defaultFilePath()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/analytics.jsonl");
 }
 
-LocalAnalyticsSink &LocalAnalyticsSink::shared()
-{
-    static LocalAnalyticsSink sink(defaultFilePath());
-    return sink;
-}
-
 LocalAnalyticsSink::LocalAnalyticsSink(QString filePath)
     : m_filePath(std::move(filePath))
 {

@@ -10,8 +10,6 @@ class LocalAnalyticsSink final : public AnalyticsSink {
 public:
     // analytics.jsonl in the application's data folder ($XDG_DATA_HOME/Quelmark for the app).
     static QString defaultFilePath();
-    // The process's sink on the default file, created on first use.
-    static LocalAnalyticsSink &shared();
 
     explicit LocalAnalyticsSink(QString filePath);
 

@@ -4,17 +4,6 @@
 #include <QMetaObject>
 #include <QThread>
 
-NotificationCenter &NotificationCenter::defaultCenter()
-{
-    static NotificationCenter *center = [] {
-        auto *c = new NotificationCenter;
-        if (auto *app = QCoreApplication::instance())
-            c->moveToThread(app->thread());
-        return c;
-    }();
-    return *center;
-}
-
 void NotificationCenter::post(const QString &name)
 {
     if (QThread::currentThread() == thread()) {

@@ -8,8 +8,6 @@
 class NotificationCenter : public QObject {
     Q_OBJECT
 public:
-    static NotificationCenter &defaultCenter();
-
     Q_INVOKABLE void post(const QString &name);
 
 signals:

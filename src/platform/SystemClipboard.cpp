@@ -3,12 +3,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-SystemClipboard &SystemClipboard::shared()
-{
-    static SystemClipboard clipboard;
-    return clipboard;
-}
-
 QString SystemClipboard::text() const
 {
     return QGuiApplication::clipboard()->text(QClipboard::Clipboard);

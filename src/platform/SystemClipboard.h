@@ -5,8 +5,6 @@
 // The desktop's clipboard (QGuiApplication::clipboard()); needs the GUI application object.
 class SystemClipboard final : public Clipboard {
 public:
-    static SystemClipboard &shared();
-
     QString text() const override;
     void setText(const QString &text) override;
 };

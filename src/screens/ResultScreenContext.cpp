@@ -7,14 +7,14 @@
 #include <QUuid>
 
 ResultScreenContext::ResultScreenContext(OpenAIServiceProtocol &service, ResultHistoryManager &history,
-                                         Clipboard &clipboard, AnalyticsSink &analytics, SpeechProvider speech,
+                                         Clipboard &clipboard, AnalyticsSink &analytics, TextToSpeechHelper &speech,
                                          NotificationCenter &notifications, QObject *parent)
     : QObject(parent)
     , m_service(service)
     , m_history(history)
     , m_clipboard(clipboard)
     , m_analytics(analytics)
-    , m_speech(std::move(speech))
+    , m_speech(speech)
     , m_notifications(notifications)
 {
 }
@@ -44,7 +44,7 @@ bool ResultScreenContext::isUnreadable(const QString &entryId)
 
 ResultToolsViewModel *ResultScreenContext::createTools(ResultViewModel *result, QObject *owner)
 {
-    auto *tools = new ResultToolsViewModel(result && result->isRunning(), m_clipboard, m_analytics, m_speech(),
+    auto *tools = new ResultToolsViewModel(result && result->isRunning(), m_clipboard, m_analytics, m_speech,
                                            m_notifications, owner);
     QQmlEngine::setObjectOwnership(tools, QQmlEngine::CppOwnership);
     if (m_offline.modelUnavailableReason)

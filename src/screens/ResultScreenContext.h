@@ -24,12 +24,8 @@ class ResultScreenContext : public QObject, public PublishedSingleton<ResultScre
     QML_ELEMENT
     QML_SINGLETON
 public:
-    // The speech output is reached through `speech` when a panel is first built, so the engine
-    // does not start with the app.
-    using SpeechProvider = std::function<TextToSpeechHelper &()>;
-
     ResultScreenContext(OpenAIServiceProtocol &service, ResultHistoryManager &history, Clipboard &clipboard,
-                        AnalyticsSink &analytics, SpeechProvider speech, NotificationCenter &notifications,
+                        AnalyticsSink &analytics, TextToSpeechHelper &speech, NotificationCenter &notifications,
                         QObject *parent = nullptr);
 
     // What the offline check adds to a result screen: words taught from its review, and why the
@@ -53,7 +49,7 @@ private:
     ResultHistoryManager &m_history;
     Clipboard &m_clipboard;
     AnalyticsSink &m_analytics;
-    SpeechProvider m_speech;
+    TextToSpeechHelper &m_speech;
     NotificationCenter &m_notifications;
     OfflineSupport m_offline;
 };

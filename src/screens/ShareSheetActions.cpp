@@ -1,11 +1,9 @@
 #include "ShareSheetActions.h"
 
-#include "platform/SystemClipboard.h"
-
 #include <QCoreApplication>
 
-ShareSheetActions::ShareSheetActions(QObject *parent)
-    : QObject(parent), m_sharer(SystemClipboard::shared())
+ShareSheetActions::ShareSheetActions(TextSharer &sharer, QObject *parent)
+    : QObject(parent), m_sharer(sharer)
 {
 }
 

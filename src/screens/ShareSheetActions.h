@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PublishedSingleton.h"
 #include "platform/TextSharer.h"
 
 #include <QObject>
@@ -8,12 +9,14 @@
 #include <QtQml/qqmlregistration.h>
 
 // What the share sheet can do with a text on the desktop: copy it, save it to a file the user
-// picked, or hand it to the mail client.
-class ShareSheetActions : public QObject {
+// picked, or hand it to the mail client; through the composition's sharer, so on its clipboard and
+// its way of opening addresses.
+class ShareSheetActions : public QObject, public PublishedSingleton<ShareSheetActions> {
     Q_OBJECT
     QML_ELEMENT
+    QML_SINGLETON
 public:
-    explicit ShareSheetActions(QObject *parent = nullptr);
+    explicit ShareSheetActions(TextSharer &sharer, QObject *parent = nullptr);
 
     Q_INVOKABLE void copy(const QString &text);
     // The empty string when the file was written, otherwise what went wrong.
@@ -22,5 +25,5 @@ public:
     Q_INVOKABLE bool sendByMail(const QString &text) const;
 
 private:
-    TextSharer m_sharer;
+    TextSharer &m_sharer;
 };

@@ -20,8 +20,6 @@ ColumnLayout {
 
     spacing: 0
 
-    ShareSheetActions { id: actions }
-
     FileDialog {
         id: saveDialog
         title: qsTr("Save Text")
@@ -29,7 +27,7 @@ ColumnLayout {
         defaultSuffix: "txt"
         nameFilters: [qsTr("Text files (*.txt)")]
         onAccepted: {
-            const problem = actions.saveToFile(sheet.text, selectedFile)
+            const problem = ShareSheetActions.saveToFile(sheet.text, selectedFile)
             sheet.report(problem === "" ? qsTr("Saved.") : problem, problem !== "")
         }
     }
@@ -49,7 +47,7 @@ ColumnLayout {
             text: qsTranslate("Localizable", "Copy")
             symbol: "doc.on.doc"
             onClicked: {
-                actions.copy(sheet.text)
+                ShareSheetActions.copy(sheet.text)
                 sheet.report(qsTr("Copied to the clipboard."), false)
             }
         }
@@ -64,7 +62,7 @@ ColumnLayout {
             text: qsTr("Send by Email")
             symbol: "envelope"
             onClicked: {
-                if (actions.sendByMail(sheet.text))
+                if (ShareSheetActions.sendByMail(sheet.text))
                     sheet.report(qsTr("Handed to your mail app."), false)
                 else
                     sheet.report(qsTr("No mail app took the message."), true)

@@ -2,9 +2,7 @@
 #include "platform/LogCategories.h"
 
 #include "platform/AppInfo.h"
-#include "platform/KeychainSecretStore.h"
 #include "platform/PreferencesStore.h"
-#include "platform/PrivateFileSecretStore.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -33,30 +31,6 @@ bool isHeaderSafe(const QString &text)
 ServiceSettings::ServiceSettings(PreferencesStore &preferences, SecretStore &secretStore, SecretStore &privateFile, QObject *parent)
     : QObject(parent), m_preferences(preferences), m_secretStore(secretStore), m_privateFile(privateFile)
 {
-}
-
-namespace {
-ServiceSettings *sharedSettings = nullptr;
-}
-
-ServiceSettings &ServiceSettings::shared()
-{
-    Q_ASSERT_X(sharedSettings, "ServiceSettings::shared", "configureSharedService comes first");
-    return *sharedSettings;
-}
-
-void ServiceSettings::configureSharedService(PreferencesStore &preferences, SavedKeyReading reading)
-{
-    static auto *secretStore = new KeychainSecretStore(QStringLiteral("Quelmark"));
-    static auto *privateFile = new PrivateFileSecretStore(PrivateFileSecretStore::defaultFolder());
-    if (!sharedSettings)
-        sharedSettings = new ServiceSettings(preferences, *secretStore, *privateFile);
-    ServiceSettings &settings = *sharedSettings;
-    settings.keepApplied(OpenAIService::shared());
-    // A key from the environment comes first anyway; the command line then asks no secret store
-    // (on a machine without a desktop session, asking is what prints a complaint).
-    if (reading == SavedKeyReading::beforeReturning && !environmentSetsKey())
-        settings.loadAndWait();
 }
 
 void ServiceSettings::load(std::function<void()> done)

@@ -27,18 +27,6 @@ public:
 
     ServiceSettings(PreferencesStore &preferences, SecretStore &secretStore, SecretStore &privateFile, QObject *parent = nullptr);
 
-    // The app's settings: the app's preferences, the desktop's secret store under "Quelmark" and
-    // the private file in the configuration folder. Made by configureSharedService, on the main thread.
-    static ServiceSettings &shared();
-    // When the saved key is read for the shared service.
-    enum class SavedKeyReading {
-        beforeReturning, // a command that sends a request: before configureSharedService returns
-        whenLoaded,      // the window: its caller calls load() once the window has drawn
-        never,           // a command that sends nothing: no secret store is asked
-    };
-    // Puts the shared service on the shared settings for the rest of the process.
-    static void configureSharedService(PreferencesStore &preferences, SavedKeyReading reading);
-
     // Reads the saved key (secret store first, then the private file); `done` runs once it is known.
     void load(std::function<void()> done = {});
     // The same, waiting for the answer; for start-up and the command line.

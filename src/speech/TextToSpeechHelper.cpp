@@ -1,16 +1,5 @@
 #include "speech/TextToSpeechHelper.h"
 
-#include "platform/Cld2LanguageIdentifier.h"
-#include "platform/QtSpeechSynthesizer.h"
-
-TextToSpeechHelper &TextToSpeechHelper::shared()
-{
-    // Deliberately never destroyed: it must outlive every screen, and the engine may still
-    // report after main() returns.
-    static TextToSpeechHelper *instance = new TextToSpeechHelper(std::make_shared<QtSpeechSynthesizer>(),
-                                                                 std::make_shared<Cld2LanguageIdentifier>());
-    return *instance;
-}
 
 TextToSpeechHelper::TextToSpeechHelper(std::shared_ptr<SpeechSynthesizer> synthesizer,
                                        std::shared_ptr<const LanguageIdentifier> identifier,

@@ -23,13 +23,9 @@ public:
     // The language assumed when the text's language cannot be told.
     static inline const QString fallbackLanguage = QStringLiteral("en");
 
-    // The process's instance on the platform's synthesizer and language identifier, created on
-    // first use (on the main thread, once the application object exists) and kept until exit.
-    static TextToSpeechHelper &shared();
-
     TextToSpeechHelper(std::shared_ptr<SpeechSynthesizer> synthesizer,
                        std::shared_ptr<const LanguageIdentifier> identifier,
-                       NotificationCenter &notifications = NotificationCenter::defaultCenter());
+                       NotificationCenter &notifications);
     ~TextToSpeechHelper();
     TextToSpeechHelper(const TextToSpeechHelper &) = delete;
     TextToSpeechHelper &operator=(const TextToSpeechHelper &) = delete;

@@ -26,7 +26,7 @@ struct AppRun {
     // Without `hasKey` the service counts as having no key, so checks stay on this computer.
     explicit AppRun(SqlitePreferencesStore &store, bool hasKey = true)
         : platform(store, clipboard, hasKey)
-        , parts(std::make_unique<AppComposition>(platform.platform()))
+        , parts(std::make_unique<AppComposition>(platform.core, platform.platform()))
     {
         engine.addImportPath(QStringLiteral("qrc:/"));
         QObject::connect(&engine, &QQmlEngine::warnings, &engine, [this](const QList<QQmlError> &list) {
@@ -43,7 +43,7 @@ struct AppRun {
             delete root;
     }
     MainViewModel &mainViewModel() { return parts->mainViewModel; }
-    ResultHistoryManager &history() { return parts->history; }
+    ResultHistoryManager &history() { return platform.core.history; }
     QuelmarkApp &app() { return parts->app; }
 
     QQuickWindow *window() const

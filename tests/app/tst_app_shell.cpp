@@ -55,7 +55,8 @@ private slots:
             AppRun run(store);
             QVERIFY(QTest::qWaitForWindowExposed(run.window()));
             QVERIFY(run.onboardingShown());
-            NotificationCenter::defaultCenter().post(QStringLiteral("OnboardingCompleted")); // not this run's centre
+            NotificationCenter otherCentre;
+            otherCentre.post(QStringLiteral("OnboardingCompleted")); // not this run's centre
             QVERIFY(run.onboardingShown());
             run.notifications.post(QStringLiteral("OnboardingCompleted"));
             QVERIFY(!run.item("onboardingLayer")->isEnabled());

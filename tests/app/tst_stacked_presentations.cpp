@@ -6,7 +6,6 @@
 #include "TemporaryPreferences.h"
 #include "platform/AppInfo.h"
 
-#include <QClipboard>
 #include <QGuiApplication>
 #include <QUrlQuery>
 #include <QtQml/qqmlextensionplugin.h>
@@ -180,7 +179,7 @@ private slots:
         QTRY_COMPARE(window.stored().steps.size(), 2);
     }
 
-    // The share sheet over the result screen copies the text.
+    // The share sheet over the result screen copies the text, onto the clipboard the app was given.
     void theShareSheetOverTheResultScreenWorks()
     {
         ResultWindow window(plainEntry(QStringLiteral("Text to share.")));
@@ -191,7 +190,7 @@ private slots:
         QVERIFY(window.waitUntilUsable("shareCopy"));
         QVERIFY(run.accessibleNames().contains(run.item("shareCopy")->property("text").toString()));
         run.click(run.item("shareCopy"));
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Text to share."));
+        QCOMPARE(run.clipboard.text(), QStringLiteral("Text to share."));
     }
 
     // An analysis answer comes up in a popup whose close button closes it.

@@ -56,7 +56,7 @@ class ResultToolsViewModelTest : public QObject {
             : synthesizer(std::make_shared<FakeSpeechSynthesizer>(QStringList{"en-US", "tr-TR"}))
             , speech(synthesizer, std::make_shared<FakeLanguageIdentifier>(QStringLiteral("tr")),
                      lateDelivery ? speechCenter : notifications)
-            , viewModel(isRunning, SystemClipboard::shared(), analytics, speech, notifications)
+            , viewModel(isRunning, clipboard, analytics, speech, notifications)
         {
             viewModel.setReturnResult([this](const ResultToolResponseModel &request) { requests.append(request); });
             if (lateDelivery)
@@ -76,6 +76,8 @@ class ResultToolsViewModelTest : public QObject {
             return tools;
         }
 
+        // The desktop's clipboard, as the app's panel has it.
+        SystemClipboard clipboard;
         std::shared_ptr<FakeSpeechSynthesizer> synthesizer;
         NotificationCenter notifications;
         NotificationCenter speechCenter;
@@ -276,12 +278,12 @@ private slots:
     {
         QFETCH(QString, text);
         Fixture f;
-        SystemClipboard::shared().setText(QStringLiteral("previous contents"));
+        f.clipboard.setText(QStringLiteral("previous contents"));
         f.viewModel.setText(text);
 
         f.viewModel.copyTapped();
 
-        QCOMPARE(SystemClipboard::shared().text(), text);
+        QCOMPARE(f.clipboard.text(), text);
         QVERIFY(f.viewModel.showCopyAlert());
         f.viewModel.setShowCopyAlert(false); // the panel's toast went away
         QVERIFY(!f.viewModel.showCopyAlert());
@@ -369,7 +371,7 @@ private slots:
     void readingThatOutlivesThePanelEndsSafely()
     {
         Fixture f;
-        auto panel = std::make_unique<ResultToolsViewModel>(false, SystemClipboard::shared(), f.analytics, f.speech,
+        auto panel = std::make_unique<ResultToolsViewModel>(false, f.clipboard, f.analytics, f.speech,
                                                             f.notifications);
         panel->setText(QStringLiteral("Hello there."));
         panel->textToSpeechTapped();

@@ -623,8 +623,9 @@ private slots:
         NullClipboard clipboard;
         RecordingAnalyticsSink analytics;
         auto synthesizer = std::make_shared<FakeSpeechSynthesizer>();
-        TextToSpeechHelper speech(synthesizer, std::make_shared<FakeLanguageIdentifier>());
-        ResultToolsViewModel tools(vm->isRunning(), clipboard, analytics, speech, NotificationCenter::defaultCenter());
+        NotificationCenter notifications;
+        TextToSpeechHelper speech(synthesizer, std::make_shared<FakeLanguageIdentifier>(), notifications);
+        ResultToolsViewModel tools(vm->isRunning(), clipboard, analytics, speech, notifications);
         tools.setText(vm->text());
         tools.setReturnResult([&](const ResultToolResponseModel &m) { vm->runTool(m); });
 

@@ -33,7 +33,9 @@ LayerRules LayerRules::quelmark()
     services += {QStringLiteral("speech"), QStringLiteral("assistant"), QStringLiteral("history"), QStringLiteral("offline")};
     QSet<QString> logic = services;
     logic += {QStringLiteral("checking"), QStringLiteral("settings")};
-    QSet<QString> screens = logic;
+    QSet<QString> core = logic;
+    core += QStringLiteral("core");
+    QSet<QString> screens = core;
     screens += QStringLiteral("TamoKit");
     QSet<QString> app = screens;
     app += QStringLiteral("screens");
@@ -48,9 +50,10 @@ LayerRules LayerRules::quelmark()
         {QStringLiteral("offline"), bottom},
         {QStringLiteral("checking"), services},
         {QStringLiteral("settings"), services},
+        {QStringLiteral("core"), logic},
         {QStringLiteral("screens"), screens},
         {QStringLiteral("app"), app},
-        {QStringLiteral("cli"), logic},
+        {QStringLiteral("cli"), core},
         {QStringLiteral("TamoKit"), {}},
     };
     rules.allowedHeaders = {

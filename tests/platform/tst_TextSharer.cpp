@@ -12,11 +12,11 @@ class TextSharerTest : public QObject {
 private slots:
     void copyReplacesTheSystemClipboard()
     {
-        SystemClipboard::shared().setText(QStringLiteral("old"));
-        TextSharer sharer(SystemClipboard::shared(), [](const QUrl &) { return true; });
+        m_clipboard.setText(QStringLiteral("old"));
+        TextSharer sharer(m_clipboard, [](const QUrl &) { return true; });
         const QString text = QStringLiteral("Çok güzel 👋\nline two");
         sharer.copyToClipboard(text);
-        QCOMPARE(SystemClipboard::shared().text(), text);
+        QCOMPARE(m_clipboard.text(), text);
     }
 
     void savesUtf8AndReplacesAnOldFile()
@@ -28,7 +28,7 @@ private slots:
             QVERIFY(old.open(QIODevice::WriteOnly));
             old.write("a much longer earlier content that must not survive");
         }
-        TextSharer sharer(SystemClipboard::shared(), [](const QUrl &) { return true; });
+        TextSharer sharer(m_clipboard, [](const QUrl &) { return true; });
         const QString text = QStringLiteral("Merhaba dünya 👋");
 
         QVERIFY(sharer.saveToFile(text, path).has_value());
@@ -49,7 +49,7 @@ private slots:
     {
         QFETCH(QString, relativePath);
         QTemporaryDir dir;
-        TextSharer sharer(SystemClipboard::shared(), [](const QUrl &) { return true; });
+        TextSharer sharer(m_clipboard, [](const QUrl &) { return true; });
         const auto outcome = sharer.saveToFile(QStringLiteral("text"), relativePath.isEmpty() ? QString() : dir.filePath(relativePath));
         QVERIFY(!outcome.has_value());
         QVERIFY(!outcome.error().isEmpty());
@@ -67,7 +67,7 @@ private slots:
     {
         QFETCH(QString, text);
         QList<QUrl> opened;
-        TextSharer sharer(SystemClipboard::shared(), [&](const QUrl &url) {
+        TextSharer sharer(m_clipboard, [&](const QUrl &url) {
             opened << url;
             return true;
         });
@@ -87,10 +87,14 @@ private slots:
 
     void mailWithoutClientIsReported()
     {
-        TextSharer sharer(SystemClipboard::shared(), [](const QUrl &) { return false; });
+        TextSharer sharer(m_clipboard, [](const QUrl &) { return false; });
         QTest::ignoreMessage(QtInfoMsg, "Share: no mail client accepted the message.");
         QVERIFY(!sharer.sendByMail(QStringLiteral("text")));
     }
+
+private:
+    // The desktop's clipboard, as the app's share sheet has it.
+    SystemClipboard m_clipboard;
 };
 
 QTEST_MAIN(TextSharerTest)

@@ -24,9 +24,9 @@ void MainScreenHost::reset()
     m_parts.mainViewModel.setSelectedResult(std::nullopt);
     m_parts.mainViewModel.failure()->dismiss();
     QList<qsizetype> all;
-    for (qsizetype i = 0; i < m_parts.history.dataset().size(); ++i)
+    for (qsizetype i = 0; i < m_parts.core.history.dataset().size(); ++i)
         all.append(i);
-    m_parts.history.deleteAt(all);
+    m_parts.core.history.deleteAt(all);
     clearClipboard();
     m_platform.analytics.events.clear();
     m_platform.synthesizer->spoken.clear();
@@ -37,18 +37,18 @@ void MainScreenHost::reset()
 void MainScreenHost::addEntries(const QStringList &correctedTexts)
 {
     for (const QString &text : correctedTexts)
-        m_parts.history.add(ResultHistoryModel::created(text, text, {}));
+        m_parts.core.history.add(ResultHistoryModel::created(text, text, {}));
 }
 
 QString MainScreenHost::entryId(int position) const
 {
-    return m_parts.history.dataset().at(position).idText();
+    return m_parts.core.history.dataset().at(position).idText();
 }
 
 QStringList MainScreenHost::storedCorrectedTexts()
 {
     QStringList texts;
-    for (const ResultHistoryModel &entry : m_parts.history.load(m_parts.history.key()))
+    for (const ResultHistoryModel &entry : m_parts.core.history.load(m_parts.core.history.key()))
         texts.append(entry.corrected);
     return texts;
 }
@@ -68,7 +68,7 @@ void MainScreenHost::answerNextCheck(const QString &corrected, int delayMs)
 
 void MainScreenHost::setClipboard(const QString &text, int repeat)
 {
-    SystemClipboard::shared().setText(text.repeated(repeat));
+    m_platform.clipboard.setText(text.repeated(repeat));
 }
 
 namespace {
@@ -99,7 +99,7 @@ void MainScreenHost::clearClipboard()
 
 QString MainScreenHost::clipboardText() const
 {
-    return SystemClipboard::shared().text();
+    return m_platform.clipboard.text();
 }
 
 QString MainScreenHost::addCheckedEntry(const QString &orjinal, const QString &corrected, const QString &issuesJson)
@@ -117,7 +117,7 @@ QString MainScreenHost::addCheckedEntry(const QString &orjinal, const QString &c
     ResultHistoryStepModel entered{orjinal, QStringLiteral("Orjinal"), std::nullopt, std::nullopt};
     ResultHistoryStepModel checked{corrected, QStringLiteral("Spell Check"), std::nullopt, issues};
     ResultHistoryModel entry = ResultHistoryModel::created(orjinal, corrected, {entered, checked});
-    m_parts.history.add(entry);
+    m_parts.core.history.add(entry);
     return entry.idText();
 }
 

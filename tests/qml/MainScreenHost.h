@@ -20,7 +20,7 @@ public:
     // Adds entries at the front of the history, the last given ending up first.
     Q_INVOKABLE void addEntries(const QStringList &correctedTexts);
     Q_INVOKABLE QString entryId(int position) const;
-    Q_INVOKABLE int historyCount() const { return int(m_parts.history.dataset().size()); }
+    Q_INVOKABLE int historyCount() const { return int(m_parts.core.history.dataset().size()); }
     // The corrected texts as the history file holds them, newest first.
     Q_INVOKABLE QStringList storedCorrectedTexts();
     Q_INVOKABLE QString selectedCorrected() const;

@@ -33,7 +33,7 @@ void SettingsScreenHost::reset(bool configured)
     OtherAppsCatalogue::cache().clear();
     m_platform.openedUrls.clear();
     m_platform.desktopOpensUrls = true;
-    SystemClipboard::shared().setText(QString());
+    m_platform.clipboard.setText(QString());
 }
 
 QStringList SettingsScreenHost::openedUrls() const
@@ -56,5 +56,5 @@ QString SettingsScreenHost::lastAuthorization() const
 
 QString SettingsScreenHost::clipboardText() const
 {
-    return SystemClipboard::shared().text();
+    return m_platform.clipboard.text();
 }

@@ -71,10 +71,10 @@ public slots:
         qmlRegisterSingletonInstance("QuelmarkTest", 1, 0, "TestHost", &host);
         // Network objects need the application, which exists from here on.
         if (!parts) {
-            platform = std::make_unique<StandInPlatform>(*preferences.store, SystemClipboard::shared());
             // Info.json is looked for in a folder of the test's own, never the user's.
-            qputenv("XDG_CONFIG_HOME", QFile::encodeName(platform->folder.filePath(QStringLiteral("config-home"))));
-            parts = std::make_unique<AppComposition>(platform->platform());
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
+            platform = std::make_unique<StandInPlatform>(*preferences.store, clipboard);
+            parts = std::make_unique<AppComposition>(platform->core, platform->platform());
             mainScreen = std::make_unique<MainScreenHost>(*parts, *platform);
             settingsScreen = std::make_unique<SettingsScreenHost>(*platform);
         }
@@ -85,6 +85,9 @@ public slots:
 private:
     TemporaryPreferences preferences;
     TestHost host;
+    QTemporaryDir configHome;
+    // The desktop's clipboard, as the app has it.
+    SystemClipboard clipboard;
     std::unique_ptr<StandInPlatform> platform;
     std::unique_ptr<AppComposition> parts;
     std::unique_ptr<MainScreenHost> mainScreen;

@@ -1,4 +1,6 @@
 #include "ResultScreenContext.h"
+#include "FakeLanguageIdentifier.h"
+#include "FakeSpeechSynthesizer.h"
 #include "ForwardingStore.h"
 #include "RecordingAnalyticsSink.h"
 #include "TemporaryPreferences.h"
@@ -7,6 +9,7 @@
 #include "history/ResultHistoryManager.h"
 #include "platform/MemoryClipboard.h"
 #include "platform/NotificationCenter.h"
+#include "speech/TextToSpeechHelper.h"
 
 #include <QNetworkAccessManager>
 #include <QtTest>
@@ -48,13 +51,13 @@ class ResultScreenContextTest : public QObject {
     OpenAIService m_service{QStringLiteral("test-key"), &m_session, QUrl(QStringLiteral("http://127.0.0.1:9"))};
     MemoryClipboard m_clipboard;
     RecordingAnalyticsSink m_analytics;
+    NotificationCenter m_notifications;
+    TextToSpeechHelper m_speech{std::make_shared<FakeSpeechSynthesizer>(), std::make_shared<FakeLanguageIdentifier>(), m_notifications};
 
     std::unique_ptr<ResultScreenContext> contextOn(ResultHistoryManager &history)
     {
         return std::make_unique<ResultScreenContext>(
-            m_service, history, m_clipboard, m_analytics,
-            []() -> TextToSpeechHelper & { std::abort(); }, // no tools panel is made here
-            NotificationCenter::defaultCenter());
+            m_service, history, m_clipboard, m_analytics, m_speech, m_notifications);
     }
 
     QString path() const { return m_preferences.folder.filePath(QStringLiteral("Preferences.sqlite")); }

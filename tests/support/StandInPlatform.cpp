@@ -3,24 +3,15 @@
 StandInPlatform::StandInPlatform(SqlitePreferencesStore &store, Clipboard &clipboard, bool hasKey)
     : store(store)
     , clipboard(clipboard)
-    , hasKey(hasKey)
+    , core(CorePlatform{store, secretStore, privateFile, synthesizer,
+                        std::make_shared<FakeLanguageIdentifier>(QStringLiteral("en")), analytics, &service, hasKey})
 {
 }
 
 AppPlatform StandInPlatform::platform()
 {
-    return {store,
-            service,
-            settings,
-            notifications,
-            review,
-            clipboard,
-            analytics,
-            [this]() -> TextToSpeechHelper & { return speech; },
-            [this](const QUrl &url) {
+    return {review, clipboard, [this](const QUrl &url) {
                 openedUrls.append(url);
                 return desktopOpensUrls;
-            },
-            language,
-            [this] { return hasKey; }};
+            }};
 }

@@ -2,9 +2,10 @@
 // What the app's parts stand on in the tests that build them as the window does: a stand-in
 // service on 127.0.0.1, key stores in private files of a temporary folder, a recording analytics
 // sink, speech driven by hand, a record of the addresses opened, and the store and clipboard the
-// test gives. platform() hands it to AppComposition.
+// test gives; the core built on them. AppComposition takes `core` and platform().
 
 #include "AppComposition.h"
+#include "core/CoreComposition.h"
 #include "FakeLanguageIdentifier.h"
 #include "FakeSpeechSynthesizer.h"
 #include "RecordingAnalyticsSink.h"
@@ -28,24 +29,26 @@ struct StandInPlatform {
     // Without `hasKey` the service counts as having no key, so checks stay on this computer.
     StandInPlatform(SqlitePreferencesStore &store, Clipboard &clipboard, bool hasKey = true);
 
+    // What the window adds on top of the core.
     AppPlatform platform();
 
     SqlitePreferencesStore &store;
     Clipboard &clipboard;
-    bool hasKey;
     QTemporaryDir folder;
-    NotificationCenter notifications;
     RecordedStoreReview review{folder.filePath(QStringLiteral("review-requests.log"))};
     StandInResponsesServer server;
     QNetworkAccessManager session;
     OpenAIService service{QStringLiteral("test-key"), &session, server.baseURL()};
     PrivateFileSecretStore secretStore{folder.filePath(QStringLiteral("secrets"))};
     PrivateFileSecretStore privateFile{folder.filePath(QStringLiteral("config"))};
-    ServiceSettings settings{store, secretStore, privateFile};
     RecordingAnalyticsSink analytics;
-    FakeLanguageIdentifier language{QStringLiteral("en")};
     std::shared_ptr<FakeSpeechSynthesizer> synthesizer = std::make_shared<FakeSpeechSynthesizer>(QStringList{"en-US"});
-    TextToSpeechHelper speech{synthesizer, std::make_shared<FakeLanguageIdentifier>(), notifications};
+    // The core the window stands on, built as the programs build theirs, with the service above
+    // answering its requests.
+    CoreComposition core;
+    NotificationCenter &notifications = core.notifications;
+    ServiceSettings &settings = core.serviceSettings;
+    TextToSpeechHelper &speech = core.speech;
     // Every address the app asked the desktop to open, in order.
     QList<QUrl> openedUrls;
     // Whether the desktop has a program that takes them (a mail program for mailto:).
