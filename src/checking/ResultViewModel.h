@@ -16,7 +16,6 @@
 #include <QTimer>
 
 #include <chrono>
-#include <memory>
 
 class OpenAIServiceProtocol;
 class ResultHistoryManager;
