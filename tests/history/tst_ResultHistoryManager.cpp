@@ -150,6 +150,57 @@ void damageEntry(const QString &path, const QString &label, bool keepSummary)
                        : QByteArray());
     runSql(path, sql.constData());
 }
+// Follows a manager's finer signals the way a list view does, on a copy of the ids in order:
+// after every operation the copy must equal the history, and the signals say what they did.
+class FineSignalReplay {
+public:
+    explicit FineSignalReplay(ResultHistoryManager &manager) : m_manager(manager)
+    {
+        ids = idsNow();
+        QObject::connect(&manager, &ResultHistoryManager::entryInserted, &m_context, [this](int position) {
+            said.append("inserted " + QString::number(position));
+            if (position < 0 || position > ids.size())
+                said.append("(outside the list)");
+            else
+                ids.insert(position, idAt(position));
+        });
+        QObject::connect(&manager, &ResultHistoryManager::entryRemoved, &m_context, [this](int position) {
+            said.append("removed " + QString::number(position));
+            if (position < 0 || position >= ids.size())
+                said.append("(outside the list)");
+            else
+                ids.removeAt(position);
+        });
+        QObject::connect(&manager, &ResultHistoryManager::entryReplaced, &m_context, [this](int position) {
+            said.append("replaced " + QString::number(position));
+            if (ids.value(position) != idAt(position))
+                said.append("(another entry is there)");
+        });
+        QObject::connect(&manager, &ResultHistoryManager::datasetReset, &m_context, [this] {
+            said.append("reset");
+            ids = idsNow();
+        });
+        QObject::connect(&manager, &ResultHistoryManager::datasetChanged, &m_context, [this] { said.append("changed"); });
+    }
+
+    // The ids as the history has them now, read without reading the list's order when it has
+    // not been read yet.
+    QList<QUuid> idsNow() const
+    {
+        QList<QUuid> now;
+        for (const HistoryEntrySummary &summary : m_manager.dataset().newest(1000))
+            now.append(summary.id);
+        return now;
+    }
+    QStringList said;
+    QList<QUuid> ids;
+
+private:
+    QUuid idAt(int position) const { return m_manager.dataset().newest(position + 1).value(position).id; }
+
+    ResultHistoryManager &m_manager;
+    QObject m_context;
+};
 } // namespace
 
 class ResultHistoryManagerTest : public QObject {
@@ -226,6 +277,99 @@ private slots:
         QCOMPARE(manager.dataset().toList(), before);
         QCOMPARE(storedEntries(path()), before);
         QCOMPARE(changed.size(), 1);
+    }
+
+    // Each change says what it did to the list: a row inserted, removed or replaced at a position,
+    // or, when another process's work came in with it, that anything may have changed. Followed
+    // signal by signal, the list comes out as the history is, before the list's order was read too.
+    void fineSignalsSayWhatChanged_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("listRead");
+        QTest::addColumn<QStringList>("said");
+        const QStringList nothing{};
+        QTest::newRow("add") << "add" << true << QStringList{"inserted 0", "changed"};
+        QTest::newRow("add before the list is read") << "add" << false << QStringList{"inserted 0", "changed"};
+        QTest::newRow("add while writes fail") << "add failing" << true << QStringList{"inserted 0", "changed"};
+        QTest::newRow("update") << "update b" << true << QStringList{"replaced 1", "changed"};
+        QTest::newRow("modify before the list is read") << "modify a" << false << QStringList{"replaced 2", "changed"};
+        QTest::newRow("update of a missing entry") << "update stranger" << true << nothing;
+        QTest::newRow("delete one") << "delete 1" << true << QStringList{"removed 1", "changed"};
+        QTest::newRow("delete several") << "delete 0 2" << true << QStringList{"removed 2", "removed 0", "changed"};
+        QTest::newRow("delete outside the list") << "delete 5" << true << nothing;
+        QTest::newRow("refresh, nothing new") << "refresh" << true << nothing;
+        QTest::newRow("refresh after another process added")
+            << "elsewhere add, refresh" << true << QStringList{"reset", "changed"};
+        QTest::newRow("refresh after another process deleted")
+            << "elsewhere delete, refresh" << true << QStringList{"reset", "changed"};
+        QTest::newRow("refresh after another process changed an entry")
+            << "elsewhere update, refresh" << true << QStringList{"reset", "changed"};
+        QTest::newRow("add after another process added")
+            << "elsewhere add, add" << true << QStringList{"reset", "changed"};
+        QTest::newRow("update after another process added")
+            << "elsewhere add, update b" << true << QStringList{"reset", "changed"};
+        QTest::newRow("delete several after another process added")
+            << "elsewhere add, delete 0 2" << true << QStringList{"reset", "changed"};
+        QTest::newRow("delete after another process deleted the same entry")
+            << "elsewhere delete, delete 0" << true << QStringList{"reset", "changed"};
+    }
+    void fineSignalsSayWhatChanged()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, listRead);
+        QFETCH(QStringList, said);
+        storeAbc();
+        SqlitePreferencesStore appFile(path());
+        FailingWritesStore appStore(appFile);
+        SqlitePreferencesStore toolFile(path());
+        ResultHistoryManager app(appStore);
+        ResultHistoryManager tool(toolFile);
+        if (listRead)
+            QCOMPARE(app.dataset().size(), 3);
+        FineSignalReplay replay(app);
+        QCOMPARE(replay.ids.size(), 3);
+        const QUuid idOfB = replay.ids.at(1);
+
+        for (const QString &step : action.split(", ")) {
+            if (step == "add") {
+                app.add(entryLabelled("d"));
+            } else if (step == "add failing") {
+                appStore.failWrites = true;
+                app.add(entryLabelled("d"));
+                QVERIFY(!app.isSaved());
+            } else if (step == "update b") {
+                ResultHistoryModel grown = *app.entryWithId(idOfB);
+                grown.steps.append({"B!", "Summarize", std::nullopt, std::nullopt});
+                app.update(grown);
+            } else if (step == "modify a") {
+                QVERIFY(app.modify(replay.ids.at(2), [](ResultHistoryModel &entry) { entry.corrected = "A!"; }));
+            } else if (step == "update stranger") {
+                app.update(entryLabelled("stranger"));
+            } else if (step.startsWith("delete ")) {
+                QList<qsizetype> positions;
+                for (const QString &position : step.mid(7).split(' '))
+                    positions.append(position.toLongLong());
+                if (positions == QList<qsizetype>{5})
+                    QTest::ignoreMessage(QtInfoMsg, "Geçersiz indeks.");
+                app.deleteAt(positions);
+            } else if (step == "refresh") {
+                app.refresh();
+            } else if (step == "elsewhere add") {
+                tool.add(entryLabelled("tool"));
+            } else if (step == "elsewhere delete") {
+                tool.deleteAt({0});
+            } else if (step == "elsewhere update") {
+                ResultHistoryModel grown = *tool.entryWithId(idOfB);
+                grown.corrected = "B from the tool";
+                tool.update(grown);
+            } else {
+                QFAIL(qPrintable("unknown step " + step));
+            }
+        }
+        QCOMPARE(replay.said, said);
+        QCOMPARE(replay.ids, replay.idsNow());
+        for (qsizetype i = 0; i < replay.ids.size(); ++i)
+            QCOMPARE(app.dataset().summaryAt(i).id, replay.ids.at(i));
     }
 
     void saveWritesAnyListExactly()
