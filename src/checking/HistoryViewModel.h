@@ -1,23 +1,21 @@
 #pragma once
 
-#include "history/ResultHistoryManager.h"
+#include "history/HistoryListModel.h"
+#include "history/ResultHistoryModel.h"
 
-#include <QAbstractListModel>
-#include <QDateTime>
+#include <QIdentityProxyModel>
 #include <QPointer>
-#include <QTimer>
-#include <QTimeZone>
 
-#include <cstdint>
-#include <functional>
 #include <optional>
 
+class ResultHistoryManager;
 
 // The history screen's state: every entry of the history as a row (its preview on one line and
-// how long ago it was made), newest first, and which entry to reopen. Rows are read only when a
-// view asks for them, so a long history costs what is on screen. Follows every change of the
-// history, also what another process merged in, keeping the rows that stayed.
-class HistoryViewModel : public QAbstractListModel {
+// how long ago it was made), newest first, and which entry to reopen. The rows are the history's
+// list model, every row listed: what a row shows is read only when a view asks for it, so a long
+// history costs what is on screen. Follows every change of the history, also what another
+// process merged in, keeping the rows that stayed.
+class HistoryViewModel : public QIdentityProxyModel {
     Q_OBJECT
     Q_PROPERTY(ResultHistoryManager *historyManager READ historyManager WRITE setHistoryManager NOTIFY historyManagerChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
@@ -26,14 +24,18 @@ class HistoryViewModel : public QAbstractListModel {
     Q_PROPERTY(QString selectedCorrected READ selectedCorrected NOTIFY selectedHistoryChanged)
     Q_PROPERTY(QString selectedHistoryId READ selectedHistoryId NOTIFY selectedHistoryChanged)
 public:
-    enum Role { EntryIdRole = Qt::UserRole + 1, PreviewRole, TimeAgoRole };
-    using Clock = std::function<QDateTime()>;
+    enum Role {
+        EntryIdRole = HistoryListModel::EntryIdRole,
+        PreviewRole = HistoryListModel::PreviewRole,
+        TimeAgoRole = HistoryListModel::TimeAgoRole,
+    };
+    using Clock = HistoryListModel::Clock;
 
     explicit HistoryViewModel(QObject *parent = nullptr);
 
-    ResultHistoryManager *historyManager() const { return m_history; }
+    ResultHistoryManager *historyManager() const { return m_rows->historyManager(); }
     void setHistoryManager(ResultHistoryManager *manager);
-    int count() const { return int(m_handles.size()); }
+    int count() const { return rowCount(); }
 
     bool showResult() const { return m_showResult; }
     void setShowResult(bool value);
@@ -43,17 +45,19 @@ public:
     QString selectedHistoryId() const { return m_selectedHistory ? m_selectedHistory->idText() : QString(); }
 
     // What "now", the time zone and the interface language are for the phrases; the system's by default.
-    void setClock(Clock clock, const QTimeZone &zone);
-    void setLanguageCode(const QString &languageCode);
+    void setClock(Clock clock, const QTimeZone &zone) { m_rows->setClock(std::move(clock), zone); }
+    void setLanguageCode(const QString &languageCode) { m_rows->setLanguageCode(languageCode); }
 
     // Reopens the entry of a row: it becomes the selected history, and the result is shown.
     Q_INVOKABLE void open(int row);
     // Deletes the entry of a row from the history.
     Q_INVOKABLE void deleteRow(int row);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
+    // A row's index, as a list model names it.
+    QModelIndex index(int row, int column = 0, const QModelIndex &parent = {}) const override
+    {
+        return QIdentityProxyModel::index(row, column, parent);
+    }
 
 signals:
     void historyManagerChanged();
@@ -62,22 +66,10 @@ signals:
     void selectedHistoryChanged();
 
 private:
-    // Brings the rows in line with the history: rows that went are removed, new ones inserted,
-    // the others kept (a view keeps its place) and refreshed.
-    void follow();
-    void refreshPhrases();
-    // The history's position of a row: the same number, except while follow() moves rows.
-    qsizetype entryIndex(int row) const;
+    void followCount();
 
-    QPointer<ResultHistoryManager> m_history;
-    QMetaObject::Connection m_connection;
-    QList<std::uint64_t> m_handles; // the rows as the view knows them
-    bool m_isFollowing = false;
-    QHash<std::uint64_t, qsizetype> m_following; // while following: where each row's entry now is
+    HistoryListModel *m_rows; // a child: it goes after every connection to it is gone
+    int m_count = 0;
     bool m_showResult = false;
     std::optional<ResultHistoryModel> m_selectedHistory;
-    Clock m_clock;
-    QTimeZone m_zone = QTimeZone::systemTimeZone();
-    QString m_languageCode;
-    QTimer m_phraseTimer; // "2 minutes ago" grows older while the screen is open
 };

@@ -2,19 +2,32 @@
 
 #include "text/Graphemes.h"
 
-#include <QUuid>
+#include <algorithm>
 
-RecentHistoryModel::RecentHistoryModel(QObject *parent) : QAbstractListModel(parent) {}
+RecentHistoryModel::RecentHistoryModel(QObject *parent)
+    : QSortFilterProxyModel(parent)
+    , m_rows(new HistoryListModel(this))
+{
+    setSourceModel(m_rows);
+    connect(m_rows, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first) { followRowsMoved(first); });
+    connect(m_rows, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex &, int first) { followRowsMoved(first); });
+}
 
 void RecentHistoryModel::setHistoryManager(ResultHistoryManager *manager)
 {
-    if (manager == m_historyManager)
+    if (manager == historyManager())
         return;
-    disconnect(m_datasetConnection);
-    m_historyManager = manager;
-    if (manager)
-        m_datasetConnection = connect(manager, &ResultHistoryManager::datasetChanged, this, &RecentHistoryModel::rebuild);
-    rebuild();
+    disconnect(m_changeConnection);
+    m_rows->setHistoryManager(manager);
+    if (manager) {
+        // The count is told once the history has made its whole change (a delete of several rows
+        // is one change of the count).
+        m_changeConnection = connect(manager, &ResultHistoryManager::datasetChanged, this, &RecentHistoryModel::followCount);
+    }
+    fetchMore({}); // a limit past the rows read at first lists more
+    followCount();
     emit historyManagerChanged();
 }
 
@@ -24,53 +37,55 @@ void RecentHistoryModel::setLimit(int limit)
     if (limit == m_limit)
         return;
     m_limit = limit;
-    rebuild();
+    refilter();
+    fetchMore({});
+    followCount();
     emit limitChanged();
 }
 
-void RecentHistoryModel::rebuild()
+bool RecentHistoryModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
-    QList<Row> rows;
-    if (m_historyManager) {
-        // Only the rows shown are read: the start does not wait for a long history.
-        for (const HistoryEntrySummary &summary : m_historyManager->dataset().newest(m_limit))
-            rows.append({summary.id.toString(QUuid::WithoutBraces).toUpper(),
-                         Graphemes::prefix(summary.preview, rowPreviewCharacters)});
-    }
-    if (rows == m_rows)
-        return; // an unchanged head of the list keeps its delegates
-    const bool countChanges = rows.size() != m_rows.size();
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-    if (countChanges)
-        emit countChanged();
+    return !sourceParent.isValid() && sourceRow < m_limit;
 }
 
-int RecentHistoryModel::rowCount(const QModelIndex &parent) const
+void RecentHistoryModel::followRowsMoved(int first)
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    if (first < m_limit)
+        refilter();
+}
+
+void RecentHistoryModel::refilter()
+{
+    m_refiltering = true;
+    invalidateFilter();
+    m_refiltering = false;
+}
+
+bool RecentHistoryModel::canFetchMore(const QModelIndex &parent) const
+{
+    // More only when the rows to choose from are fewer than the limit, and not in the middle of
+    // choosing them: a view that asks while rows come and go would have them change under the change.
+    return !parent.isValid() && !m_refiltering && m_rows->rowCount() < m_limit && m_rows->canFetchMore({});
+}
+
+void RecentHistoryModel::fetchMore(const QModelIndex &parent)
+{
+    if (canFetchMore(parent))
+        m_rows->fetchMore({});
+}
+
+void RecentHistoryModel::followCount()
+{
+    if (rowCount() == m_count)
+        return;
+    m_count = rowCount();
+    emit countChanged();
 }
 
 QVariant RecentHistoryModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const Row &row = m_rows.at(index.row());
-    switch (role) {
-    case PositionRole:
-        return index.row(); // the rows are the head of the store's list
-    case EntryIdRole:
-        return row.entryId;
-    case PreviewRole:
-    case Qt::DisplayRole:
-        return row.preview;
-    default:
-        return {};
-    }
-}
-
-QHash<int, QByteArray> RecentHistoryModel::roleNames() const
-{
-    return {{PositionRole, "position"}, {EntryIdRole, "entryId"}, {PreviewRole, "preview"}};
+    const QVariant value = QSortFilterProxyModel::data(index, role);
+    if (value.isValid() && (role == PreviewRole || role == Qt::DisplayRole))
+        return Graphemes::prefix(value.toString(), rowPreviewCharacters);
+    return value;
 }

@@ -65,6 +65,52 @@ private slots:
         QCOMPARE(counted.count(), 3); // 0 -> 1 -> 2 -> 0: once per change of size
     }
 
+    // The first `limit` rows of the history's rows, however the rows below them change: a row added
+    // above pushes the last one out, a deleted one lets the next one in. A views' asking for more
+    // than the limit reads nothing more; a limit past the newest rows read at first lists them all.
+    void showsTheFirstRowsOfTheHistorysRows()
+    {
+        TemporaryPreferences preferences;
+        ResultHistoryManager history(*preferences.store);
+        const int stored = HistoryListModel::newestRows + 4;
+        for (int i = 1; i <= stored; ++i)
+            history.add(ResultHistoryModel::created("e", "e" + QString::number(i), {}));
+        RecentHistoryModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setHistoryManager(&history);
+        const auto *rows = qobject_cast<const HistoryListModel *>(model.sourceModel());
+        QVERIFY(rows);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QCOMPARE(previews(model), (QStringList{"e20", "e19"}));
+        model.fetchMore({}); // as a view asks when it is given the model
+        QVERIFY(!rows->listsEveryRow());
+
+        history.add(ResultHistoryModel::created("new", "new", {}));
+        QCOMPARE(previews(model), (QStringList{"new", "e20"}));
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted.takeFirst().at(1).toInt(), 0);
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(removed.takeFirst().at(1).toInt(), 2);
+        history.deleteAt({0});
+        QCOMPARE(previews(model), (QStringList{"e20", "e19"}));
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(resets.size(), 0);
+
+        model.setLimit(3);
+        QCOMPARE(previews(model), (QStringList{"e20", "e19", "e18"}));
+        QVERIFY(!rows->listsEveryRow());
+        model.setLimit(stored - 1);
+        QCOMPARE(model.count(), stored - 1);
+        QCOMPARE(previews(model).last(), QStringLiteral("e2"));
+        QVERIFY(rows->listsEveryRow());
+        model.setLimit(1);
+        QCOMPARE(previews(model), QStringList{"e20"});
+        QCOMPARE(model.data(model.index(0), RecentHistoryModel::PositionRole).toInt(), 0);
+    }
+
     void aLongTextIsPreviewedByItsBeginning()
     {
         TemporaryPreferences preferences;
