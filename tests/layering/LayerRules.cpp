@@ -59,6 +59,7 @@ LayerRules LayerRules::quelmark()
     rules.allowedHeaders = {
         {QStringLiteral("TamoKit"), {QStringLiteral("platform/PreferencesStore.h")}},
     };
+    rules.accessorFreeFolders = logic;
     return rules;
 }
 
@@ -66,6 +67,8 @@ QStringList LayerRules::violations(const QString &rootPath) const
 {
     static const QRegularExpression includeLine(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"),
                                                 QRegularExpression::MultilineOption);
+    static const QRegularExpression accessorDeclaration(
+        QStringLiteral(R"re(\bstatic\b[^;{}()]*\b(shared|setShared|defaultCenter)\s*\()re"));
     const QDir root(rootPath);
     QStringList found;
     QDirIterator files(rootPath, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
@@ -88,6 +91,10 @@ QStringList LayerRules::violations(const QString &rootPath) const
             continue;
         }
         const QString text = QString::fromUtf8(file.readAll());
+        if (accessorFreeFolders.contains(folder)) {
+            for (auto match = accessorDeclaration.globalMatch(text); match.hasNext();)
+                found.append(QStringLiteral("%1: declares the process-wide accessor %2()").arg(relative, match.next().captured(1)));
+        }
         for (auto match = includeLine.globalMatch(text); match.hasNext();) {
             const QString include = match.next().captured(1);
             const QString target = includedFolder(include, folder, root);
