@@ -1,27 +1,27 @@
 #pragma once
 
+#include "checking/ResultToolList.h"
 #include "checking/ResultToolResponseModel.h"
 
 #include <QObject>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 
 class AnalyticsSink;
 class Clipboard;
 class NotificationCenter;
+struct ResultTool;
 class TextToSpeechHelper;
 
-// State of the result screen's tools panel: the text the tools work on, the option lists, and
-// the flags of the local tools. Assistant tools build a ResultToolResponseModel and hand it to
-// returnResult.
+// State of the result screen's tools panel: the text the tools work on, the tools themselves (from
+// ResultToolCatalogue, with their option lists) and the flags of the local tools. Assistant tools
+// build a ResultToolResponseModel and hand it to returnResult.
 //
-// The panel calls one *Tapped() entry point per tap on a tile; each sends exactly one
-// "result_tool_button_tapped" event and then acts. For Translate, Change Style and Change Tone
-// the tap only sends the event (the panel opens its option list); the chosen entry then goes
-// to requestTranslation, requestStyleChange or requestToneChange, which send no event.
-// While isRunning is true, taps are ignored altogether.
+// The panel calls tap(id) for each tap on a tile; it sends exactly one "result_tool_button_tapped"
+// event and then acts. For the tools with options (Translate, Change Style, Change Tone) the tap
+// only sends the event (the panel opens its option list); the chosen entry then goes to
+// run(id, option), which sends no event. While isRunning is true, taps are ignored altogether.
 class ResultToolsViewModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
@@ -33,9 +33,8 @@ class ResultToolsViewModel : public QObject {
     // Why the tools that ask the model cannot run now (no key, checks kept on this computer);
     // empty while they can. Copy, Share and Text-to-Speech never need it.
     Q_PROPERTY(QString modelUnavailableReason READ modelUnavailableReason NOTIFY modelUnavailableReasonChanged)
-    Q_PROPERTY(QStringList langs READ langs CONSTANT)
-    Q_PROPERTY(QStringList styles READ styles CONSTANT)
-    Q_PROPERTY(QStringList tones READ tones CONSTANT)
+    // The tiles in panel order, with their option lists.
+    Q_PROPERTY(ResultToolList *tools READ tools CONSTANT)
 
 public:
     using ReturnResult = std::function<void(const ResultToolResponseModel &)>;
@@ -63,36 +62,19 @@ public:
     QString modelUnavailableReason() const { return m_modelUnavailableReason; }
     void setModelUnavailableReason(const QString &reason);
 
-    static const QStringList &langs();
-    static const QStringList &styles();
-    static const QStringList &tones();
+    ResultToolList *tools() const { return m_tools; }
 
     // Where requests go; without one they are dropped.
     void setReturnResult(ReturnResult returnResult);
 
-    // Taps on the tiles, one entry point each.
-    Q_INVOKABLE void copyTapped();
-    Q_INVOKABLE void shareTapped();
-    Q_INVOKABLE void textToSpeechTapped();
-    Q_INVOKABLE void translateTapped();
-    Q_INVOKABLE void changeStyleTapped();
-    Q_INVOKABLE void changeToneTapped();
-    Q_INVOKABLE void summarizeTapped();
-    Q_INVOKABLE void expandTapped();
-    Q_INVOKABLE void rewriteTapped();
-    Q_INVOKABLE void readabilityAnalysisTapped();
-    Q_INVOKABLE void sentimentAnalysisTapped();
-
-    // The request builders.
-    Q_INVOKABLE void requestTranslation(const QString &language);
-    Q_INVOKABLE void requestStyleChange(const QString &style);
-    Q_INVOKABLE void requestToneChange(const QString &tone);
-    Q_INVOKABLE void requestSummary();
-    // Refused with showExpandAlert when the text has more than expansionLimit characters.
-    Q_INVOKABLE void requestExpansion();
-    Q_INVOKABLE void requestRewrite();
-    Q_INVOKABLE void requestReadabilityAnalysis();
-    Q_INVOKABLE void requestSentimentAnalysis();
+    // A tap on the tile of the tool named `id` (a ResultToolCatalogue id): sends the event, then
+    // runs a tool without options. False when the tap is ignored (while running, unknown id).
+    Q_INVOKABLE bool tap(const QString &id);
+    // Runs the tool with the chosen option (empty for tools without options), sending no event:
+    // a local tool acts, an assistant tool builds its request. Expansion is refused with
+    // showExpandAlert when the text has more than expansionLimit characters. False, doing nothing,
+    // for an unknown id or an option the tool does not offer.
+    Q_INVOKABLE bool run(const QString &id, const QString &option = {});
 
     // For the panel or the result screen going away: silences any reading.
     Q_INVOKABLE void stopSpeaking();
@@ -107,10 +89,7 @@ signals:
     void modelUnavailableReasonChanged();
 
 private:
-    // False while isRunning: a tile that ignores the tap sends nothing either.
-    bool acceptTap(const QString &label);
-    void sendRequest(OpenAiAssistants tool, const QString &process, const QString &parameterKey,
-                     const QString &parameter);
+    void sendRequest(const ResultTool &tool, const QString &option);
     void copyText();
     void toggleSpeech();
     void setIsSpeaking(bool speaking);
@@ -119,6 +98,7 @@ private:
     AnalyticsSink &m_analytics;
     TextToSpeechHelper &m_speech;
     ReturnResult m_returnResult;
+    ResultToolList *m_tools;
 
     QString m_text;
     bool m_isRunning = false;

@@ -2,6 +2,7 @@
 #include "cli/CliEntryLookup.h"
 #include "cli/CliOutput.h"
 
+#include "checking/ResultToolCatalogue.h"
 #include "checking/ResultToolsViewModel.h"
 #include "checking/ResultViewModel.h"
 #include "core/CoreComposition.h"
@@ -9,54 +10,77 @@
 
 #include <QEventLoop>
 
-#include <functional>
-
 namespace {
 
-const char *toolUsage =
-    "Usage: quelmark-cli tool ENTRY_ID TOOL [--language L | --style S | --tone T] [--json]\n"
-    "\n"
-    "Opens the history entry on its last step, as the result screen does, and runs TOOL on its text:\n"
-    "  translator --language L, changeStyle --style S, changeTone --tone T,\n"
-    "  summarize, expand, rewrite, readabilityAnalysis, sentimentAnalysis\n"
-    "The new step is added to the entry and printed; the two analyses print their answer instead.\n"
-    "\n"
-    "  --json   print the updated entry as its stored JSON object (analyses: {\"title\",\"message\"})\n"
-    "\n"
-    "Exit status: 0 when the tool answered, 1 when the request ended without an answer or the entry cannot\n"
-    "be read (it is left as stored), 2 for usage errors.\n";
-
-struct ToolChoice {
-    QString option;                 // the option naming the tool's parameter, or empty
-    const QStringList *choices = nullptr;
-    std::function<void(ResultToolsViewModel &, const QString &)> run;
-};
-
-std::optional<ToolChoice> toolNamed(const QString &raw)
+// The tools a command line runs: those of the result screen that ask the model. Copy, Share and
+// Text-to-Speech act on the window's clipboard, share sheet and speaker.
+QList<const ResultTool *> commandLineTools()
 {
-    using VM = ResultToolsViewModel;
-    if (raw == QLatin1String("translator"))
-        return ToolChoice{QStringLiteral("--language"), &VM::langs(), [](VM &vm, const QString &v) { vm.requestTranslation(v); }};
-    if (raw == QLatin1String("changeStyle"))
-        return ToolChoice{QStringLiteral("--style"), &VM::styles(), [](VM &vm, const QString &v) { vm.requestStyleChange(v); }};
-    if (raw == QLatin1String("changeTone"))
-        return ToolChoice{QStringLiteral("--tone"), &VM::tones(), [](VM &vm, const QString &v) { vm.requestToneChange(v); }};
-    if (raw == QLatin1String("summarize"))
-        return ToolChoice{{}, nullptr, [](VM &vm, const QString &) { vm.requestSummary(); }};
-    if (raw == QLatin1String("expand"))
-        return ToolChoice{{}, nullptr, [](VM &vm, const QString &) { vm.requestExpansion(); }};
-    if (raw == QLatin1String("rewrite"))
-        return ToolChoice{{}, nullptr, [](VM &vm, const QString &) { vm.requestRewrite(); }};
-    if (raw == QLatin1String("readabilityAnalysis"))
-        return ToolChoice{{}, nullptr, [](VM &vm, const QString &) { vm.requestReadabilityAnalysis(); }};
-    if (raw == QLatin1String("sentimentAnalysis"))
-        return ToolChoice{{}, nullptr, [](VM &vm, const QString &) { vm.requestSentimentAnalysis(); }};
-    return std::nullopt;
+    QList<const ResultTool *> tools;
+    for (const ResultTool &tool : ResultToolCatalogue::tools()) {
+        if (tool.needsModel())
+            tools.append(&tool);
+    }
+    return tools;
+}
+
+const ResultTool *commandLineTool(const QString &name)
+{
+    const ResultTool *tool = ResultToolCatalogue::find(name);
+    return tool && tool->needsModel() ? tool : nullptr;
+}
+
+// "--language" for Translate; empty for a tool without options.
+QString optionFlag(const ResultTool &tool)
+{
+    const QString key = tool.optionKey();
+    return key.isEmpty() ? QString() : QStringLiteral("--") + key;
+}
+
+QStringList optionFlags()
+{
+    QStringList names;
+    for (const ResultTool *tool : commandLineTools()) {
+        if (const QString name = optionFlag(*tool); !name.isEmpty())
+            names.append(name);
+    }
+    return names;
+}
+
+QString toolUsage()
+{
+    QStringList optionForms;
+    QStringList withOption;
+    QStringList withoutOption;
+    for (const ResultTool *tool : commandLineTools()) {
+        const QString name = optionFlag(*tool);
+        if (name.isEmpty()) {
+            withoutOption.append(tool->id);
+            continue;
+        }
+        const QString form = name + QLatin1Char(' ') + tool->optionKey().left(1).toUpper(); // --language L
+        optionForms.append(form);
+        withOption.append(tool->id + QLatin1Char(' ') + form);
+    }
+    return QStringLiteral(
+               "Usage: quelmark-cli tool ENTRY_ID TOOL [%1] [--json]\n"
+               "\n"
+               "Opens the history entry on its last step, as the result screen does, and runs TOOL on its text:\n"
+               "  %2,\n"
+               "  %3\n"
+               "The new step is added to the entry and printed; the two analyses print their answer instead.\n"
+               "\n"
+               "  --json   print the updated entry as its stored JSON object (analyses: {\"title\",\"message\"})\n"
+               "\n"
+               "Exit status: 0 when the tool answered, 1 when the request ended without an answer or the entry cannot\n"
+               "be read (it is left as stored), 2 for usage errors.\n")
+        .arg(optionForms.join(QLatin1String(" | ")), withOption.join(QLatin1String(", ")),
+             withoutOption.join(QLatin1String(", ")));
 }
 
 int usageFailure(const QString &message)
 {
-    CliOutput::err() << "quelmark-cli tool: " << message << "\n\n" << toolUsage;
+    CliOutput::err() << "quelmark-cli tool: " << message << "\n\n" << toolUsage();
     return CliCommands::usageError;
 }
 
@@ -71,14 +95,15 @@ int CliCommands::tool(QStringList args, CoreComposition &core)
     for (int i = 0; i < args.size(); ++i) {
         const QString &arg = args.at(i);
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
-            CliOutput::out() << toolUsage;
+            CliOutput::out() << toolUsage();
             return recorded;
         }
         if (arg == QLatin1String("--json")) {
             json = true;
-        } else if (arg == QLatin1String("--language") || arg == QLatin1String("--style") || arg == QLatin1String("--tone")) {
+        } else if (const QStringList names = optionFlags(); names.contains(arg)) {
             if (!optionName.isEmpty())
-                return usageFailure(QStringLiteral("give at most one of --language, --style and --tone"));
+                return usageFailure(QStringLiteral("give at most one of %1 and %2")
+                                        .arg(names.first(names.size() - 1).join(QLatin1String(", ")), names.last()));
             if (i + 1 >= args.size())
                 return usageFailure(arg + QStringLiteral(" needs a value"));
             optionName = arg;
@@ -92,18 +117,18 @@ int CliCommands::tool(QStringList args, CoreComposition &core)
     if (positional.size() != 2)
         return usageFailure(QStringLiteral("give an entry id and a tool"));
 
-    const auto choice = toolNamed(positional.at(1));
+    const ResultTool *choice = commandLineTool(positional.at(1));
     if (!choice)
         return usageFailure(QStringLiteral("unknown tool '%1'").arg(positional.at(1)));
-    if (optionName != choice->option) {
-        if (choice->option.isEmpty())
+    if (const QString wanted = optionFlag(*choice); optionName != wanted) {
+        if (wanted.isEmpty())
             return usageFailure(QStringLiteral("%1 takes no %2").arg(positional.at(1), optionName));
-        return usageFailure(QStringLiteral("%1 needs %2").arg(positional.at(1), choice->option));
+        return usageFailure(QStringLiteral("%1 needs %2").arg(positional.at(1), wanted));
     }
-    if (choice->choices && !choice->choices->contains(optionValue)) {
+    if (!choice->options.isEmpty() && !choice->options.contains(optionValue)) {
         CliOutput::err() << "quelmark-cli tool: '" << optionValue << "' is not one of the values of " << optionName
                          << ":\n";
-        for (const QString &value : *choice->choices)
+        for (const QString &value : choice->options)
             CliOutput::err() << "  " << value << "\n";
         return usageError;
     }
@@ -131,7 +156,7 @@ int CliCommands::tool(QStringList args, CoreComposition &core)
         loop.quit();
     });
 
-    choice->run(tools, optionValue);
+    tools.run(choice->id, optionValue);
     if (tools.showExpandAlert()) {
         CliOutput::err() << "quelmark-cli tool: The text is too long for expansion.\n";
         return usageError;

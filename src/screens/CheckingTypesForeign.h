@@ -22,6 +22,13 @@ struct ResultToolsViewModelForeign {
     QML_UNCREATABLE("ResultScreenContext builds the tools panel's view model.")
 };
 
+// The tools panel's tiles, read through ResultToolsViewModel.tools.
+struct ResultToolListForeign {
+    Q_GADGET
+    QML_FOREIGN(ResultToolList)
+    QML_ANONYMOUS
+};
+
 struct SpellReviewSessionForeign {
     Q_GADGET
     QML_FOREIGN(SpellReviewSession)

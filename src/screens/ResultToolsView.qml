@@ -23,38 +23,6 @@ Item {
             sheet.destroy()
     }
 
-    // Label keys are sent as they are (analytics, step names); only the tiles show them translated.
-    readonly property var tools: [
-        { label: QT_TRANSLATE_NOOP("Localizable", "Copy"), symbol: "document.on.document",
-          run: () => viewModel.copyTapped() },
-        { label: QT_TRANSLATE_NOOP("Localizable", "Share"), symbol: "square.and.arrow.up",
-          run: () => viewModel.shareTapped() },
-        { label: QT_TRANSLATE_NOOP("Localizable", "Text-to-Speech"), symbol: "speaker.wave.3",
-          run: () => viewModel.textToSpeechTapped() },
-        { label: QT_TRANSLATE_NOOP("Localizable", "Translate"), needsModel: true, symbol: "globe",
-          run: () => { viewModel.translateTapped()
-                       openPicker("language", QT_TRANSLATE_NOOP("Localizable", "Select Language"), viewModel.langs,
-                                  item => viewModel.requestTranslation(item)) } },
-        { label: QT_TRANSLATE_NOOP("Localizable", "Summarize"), needsModel: true, symbol: "doc.text.magnifyingglass",
-          run: () => viewModel.summarizeTapped() },
-        { label: QT_TRANSLATE_NOOP("Localizable", "Expand"), needsModel: true, symbol: "text.badge.plus",
-          run: () => viewModel.expandTapped() },
-        { label: QT_TRANSLATE_NOOP("Localizable", "Change Style"), needsModel: true, symbol: "paintbrush",
-          run: () => { viewModel.changeStyleTapped()
-                       openPicker("style", QT_TRANSLATE_NOOP("Localizable", "Select Style"), viewModel.styles,
-                                  item => viewModel.requestStyleChange(item)) } },
-        { label: QT_TRANSLATE_NOOP("Localizable", "Change Tone"), needsModel: true, symbol: "wand.and.stars",
-          run: () => { viewModel.changeToneTapped()
-                       openPicker("tone", QT_TRANSLATE_NOOP("Localizable", "Select Tone"), viewModel.tones,
-                                  item => viewModel.requestToneChange(item)) } },
-        { label: QT_TRANSLATE_NOOP("Localizable", "Rewrite"), needsModel: true, symbol: "pencil",
-          run: () => viewModel.rewriteTapped() },
-        { label: QT_TRANSLATE_NOOP("Localizable", "Readability Analysis"), needsModel: true, symbol: "eye",
-          run: () => viewModel.readabilityAnalysisTapped() },
-        { label: QT_TRANSLATE_NOOP("Localizable", "Sentiment Analysis"), needsModel: true, symbol: "face.smiling",
-          run: () => viewModel.sentimentAnalysisTapped() }
-    ]
-
     readonly property string modelUnavailableReason: viewModel ? viewModel.modelUnavailableReason : ""
     implicitHeight: 100 + (modelUnavailableReason !== "" ? unavailableNote.implicitHeight + 4 : 0)
     Component.onDestruction: if (viewModel) viewModel.stopSpeaking()
@@ -100,17 +68,29 @@ Item {
             width: implicitWidth + 2 * Typography.standardPadding
             spacing: 12
             Repeater {
-                model: toolsView.tools
+                model: toolsView.viewModel ? toolsView.viewModel.tools : null
                 delegate: ToolButton {
-                    required property var modelData
-                    objectName: "tool_" + modelData.label
-                    label: qsTranslate("Localizable", modelData.label)
-                    img: modelData.label === "Text-to-Speech" && toolsView.viewModel.isSpeaking
-                         ? "speaker.slash" : modelData.symbol
+                    required property string toolId
+                    required property string titleKey
+                    required property string symbolName
+                    required property bool needsModel
+                    required property string optionKey
+                    required property string optionTitleKey
+                    required property var options
+                    // Title keys are sent as they are (analytics, step names); only the tile shows them translated.
+                    objectName: "tool_" + titleKey
+                    label: qsTranslate("Localizable", titleKey)
+                    img: toolId === "textToSpeech" && toolsView.viewModel.isSpeaking ? "speaker.slash" : symbolName
                     // Tools that ask the model are off while it cannot be asked, and say why.
-                    isRunning: toolsView.viewModel.isRunning || (modelData.needsModel === true && toolsView.modelUnavailableReason !== "")
-                    Accessible.description: modelData.needsModel === true ? toolsView.modelUnavailableReason : ""
-                    onClicked: modelData.run()
+                    isRunning: toolsView.viewModel.isRunning || (needsModel && toolsView.modelUnavailableReason !== "")
+                    Accessible.description: needsModel ? toolsView.modelUnavailableReason : ""
+                    // A tool with options opens its list; the choice runs it.
+                    onClicked: {
+                        const tools = toolsView.viewModel
+                        const id = toolId
+                        if (tools.tap(id) && optionKey !== "")
+                            toolsView.openPicker(optionKey, optionTitleKey, options, item => tools.run(id, item))
+                    }
                     // A tile reached with Tab scrolls into view.
                     onActiveFocusChanged: {
                         if (!activeFocus)

@@ -13,19 +13,19 @@
 
 namespace {
 
-// The eleven tap entry points with their tile labels, in panel order.
-const QList<std::pair<const char *, QString>> tapEntryPoints{
-    {"copyTapped", "Copy"},
-    {"shareTapped", "Share"},
-    {"textToSpeechTapped", "Text-to-Speech"},
-    {"translateTapped", "Translate"},
-    {"summarizeTapped", "Summarize"},
-    {"expandTapped", "Expand"},
-    {"changeStyleTapped", "Change Style"},
-    {"changeToneTapped", "Change Tone"},
-    {"rewriteTapped", "Rewrite"},
-    {"readabilityAnalysisTapped", "Readability Analysis"},
-    {"sentimentAnalysisTapped", "Sentiment Analysis"},
+// The eleven tools with their tile labels, in panel order.
+const QList<std::pair<QString, QString>> toolLabels{
+    {"copy", "Copy"},
+    {"share", "Share"},
+    {"textToSpeech", "Text-to-Speech"},
+    {"translator", "Translate"},
+    {"summarize", "Summarize"},
+    {"expand", "Expand"},
+    {"changeStyle", "Change Style"},
+    {"changeTone", "Change Tone"},
+    {"rewrite", "Rewrite"},
+    {"readabilityAnalysis", "Readability Analysis"},
+    {"sentimentAnalysis", "Sentiment Analysis"},
 };
 
 // `count` user-perceived characters, each several UTF-16 code units long.
@@ -88,56 +88,33 @@ class ResultToolsViewModelTest : public QObject {
     };
 
 private slots:
-    void optionListsHoldTheFixedEntriesInOrder()
-    {
-        const QStringList &langs = ResultToolsViewModel::langs();
-        QCOMPARE(langs.size(), 39);
-        QCOMPARE(langs.first(), QStringLiteral("Arabic (Saudi Arabia)"));
-        QCOMPARE(langs.at(8), QStringLiteral("English (UK)"));
-        QCOMPARE(langs.at(24), QStringLiteral("Dutch (Netherlands)"));
-        QCOMPARE(langs.last(), QStringLiteral("Chinese (Traditional)"));
-        QCOMPARE(QSet<QString>(langs.cbegin(), langs.cend()).size(), 39);
-
-        QCOMPARE(ResultToolsViewModel::styles(),
-                 (QStringList{"Academic", "Business", "Casual", "Creative", "Formal", "Informative", "Journalistic",
-                              "Poetic", "Technical", "Persuasive"}));
-        QCOMPARE(ResultToolsViewModel::tones(),
-                 (QStringList{"Professional", "Friendly", "Confident", "Empathetic", "Enthusiastic", "Neutral",
-                              "Authoritative", "Humorous", "Inspirational", "Respectful"}));
-    }
-
     void requestBuilders_data()
     {
-        QTest::addColumn<QByteArray>("builder");
-        QTest::addColumn<QString>("choice"); // empty: the builder takes no argument
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("choice"); // empty: the tool takes no option
         QTest::addColumn<OpenAiAssistants::Case>("tool");
         QTest::addColumn<AssistantContent>("extraContent");
         QTest::addColumn<QString>("process");
 
-        QTest::newRow("translate") << QByteArray("requestTranslation") << "Chinese (Traditional)"
-                                   << OpenAiAssistants::translator
+        QTest::newRow("translate") << "translator" << "Chinese (Traditional)" << OpenAiAssistants::translator
                                    << AssistantContent{{"language", "Chinese (Traditional)"}} << "Translate";
-        QTest::newRow("change style") << QByteArray("requestStyleChange") << "Poetic" << OpenAiAssistants::changeStyle
+        QTest::newRow("change style") << "changeStyle" << "Poetic" << OpenAiAssistants::changeStyle
                                       << AssistantContent{{"style", "Poetic"}} << "Change Style";
-        QTest::newRow("change tone") << QByteArray("requestToneChange") << "Humorous" << OpenAiAssistants::changeTone
+        QTest::newRow("change tone") << "changeTone" << "Humorous" << OpenAiAssistants::changeTone
                                      << AssistantContent{{"tone", "Humorous"}} << "Change Tone";
-        QTest::newRow("summarize") << QByteArray("requestSummary") << "" << OpenAiAssistants::summarize
-                                   << AssistantContent{} << "Summarize";
-        QTest::newRow("expand") << QByteArray("requestExpansion") << "" << OpenAiAssistants::expand
-                                << AssistantContent{} << "Expand";
-        QTest::newRow("rewrite") << QByteArray("requestRewrite") << "" << OpenAiAssistants::rewrite
-                                 << AssistantContent{} << "Rewrite";
-        QTest::newRow("readability") << QByteArray("requestReadabilityAnalysis") << ""
-                                     << OpenAiAssistants::readabilityAnalysis << AssistantContent{}
-                                     << "Readability Analysis";
-        QTest::newRow("sentiment") << QByteArray("requestSentimentAnalysis") << ""
-                                   << OpenAiAssistants::sentimentAnalysis << AssistantContent{}
-                                   << "Sentiment Analysis";
+        QTest::newRow("summarize") << "summarize" << "" << OpenAiAssistants::summarize << AssistantContent{}
+                                   << "Summarize";
+        QTest::newRow("expand") << "expand" << "" << OpenAiAssistants::expand << AssistantContent{} << "Expand";
+        QTest::newRow("rewrite") << "rewrite" << "" << OpenAiAssistants::rewrite << AssistantContent{} << "Rewrite";
+        QTest::newRow("readability") << "readabilityAnalysis" << "" << OpenAiAssistants::readabilityAnalysis
+                                     << AssistantContent{} << "Readability Analysis";
+        QTest::newRow("sentiment") << "sentimentAnalysis" << "" << OpenAiAssistants::sentimentAnalysis
+                                   << AssistantContent{} << "Sentiment Analysis";
     }
 
     void requestBuilders()
     {
-        QFETCH(QByteArray, builder);
+        QFETCH(QString, id);
         QFETCH(QString, choice);
         QFETCH(OpenAiAssistants::Case, tool);
         QFETCH(AssistantContent, extraContent);
@@ -146,10 +123,7 @@ private slots:
         Fixture f;
         const QString text = QStringLiteral("Text with \"quotes\", a language: key, and ünïcödé 👋.");
         f.viewModel.setText(text);
-        const bool invoked = choice.isEmpty()
-                                 ? QMetaObject::invokeMethod(&f.viewModel, builder.constData())
-                                 : QMetaObject::invokeMethod(&f.viewModel, builder.constData(), Q_ARG(QString, choice));
-        QVERIFY(invoked);
+        QVERIFY(f.viewModel.run(id, choice));
 
         QCOMPARE(f.requests.size(), 1);
         const ResultToolResponseModel &request = f.requests.first();
@@ -163,13 +137,53 @@ private slots:
         QVERIFY(f.analytics.events.isEmpty()); // choosing an entry is not a tap
     }
 
+    // A name no tool has, or an option its tool does not offer, runs nothing at all.
+    void runRefusesWhatNoToolOffers_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("option");
+        QTest::newRow("unknown tool") << "poem" << "";
+        QTest::newRow("label instead of name") << "Translate" << "Greek";
+        QTest::newRow("translation without language") << "translator" << "";
+        QTest::newRow("language not offered") << "translator" << "Klingon";
+        QTest::newRow("style from the tone list") << "changeStyle" << "Humorous";
+        QTest::newRow("translated option") << "changeTone" << "Mizahi";
+        QTest::newRow("option for a tool without options") << "summarize" << "Greek";
+        QTest::newRow("option for a local tool") << "copy" << "Greek";
+    }
+
+    void runRefusesWhatNoToolOffers()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, option);
+        Fixture f;
+        f.clipboard.setText(QStringLiteral("previous contents"));
+        f.viewModel.setText(QStringLiteral("Some text."));
+
+        QVERIFY(!f.viewModel.run(id, option));
+
+        QVERIFY(f.requests.isEmpty());
+        QVERIFY(f.analytics.events.isEmpty());
+        QCOMPARE(f.clipboard.text(), QStringLiteral("previous contents"));
+        QVERIFY(!f.viewModel.showCopyAlert());
+    }
+
+    void tapOnAnUnknownToolSendsNothing()
+    {
+        Fixture f;
+        QVERIFY(!f.viewModel.tap(QStringLiteral("poem")));
+        QVERIFY(!f.viewModel.tap(QStringLiteral("Copy"))); // a label is not a name
+        QVERIFY(f.analytics.events.isEmpty());
+        QVERIFY(!f.viewModel.showCopyAlert());
+    }
+
     void requestWithoutReceiverIsDropped()
     {
         Fixture f;
         f.viewModel.setReturnResult({});
         f.viewModel.setText(QStringLiteral("Some text."));
-        f.viewModel.requestTranslation(QStringLiteral("Turkish"));
-        f.viewModel.requestSummary();
+        f.viewModel.run(QStringLiteral("translator"), QStringLiteral("Turkish"));
+        f.viewModel.run(QStringLiteral("summarize"));
         QVERIFY(f.requests.isEmpty());
         QVERIFY(!f.viewModel.showExpandAlert());
     }
@@ -180,11 +194,11 @@ private slots:
         Fixture f;
         f.viewModel.setText(QStringLiteral("Some text."));
         f.viewModel.setModelUnavailableReason(QStringLiteral("No key."));
-        f.viewModel.requestTranslation(QStringLiteral("Turkish"));
-        f.viewModel.requestRewrite();
+        f.viewModel.run(QStringLiteral("translator"), QStringLiteral("Turkish"));
+        f.viewModel.run(QStringLiteral("rewrite"));
         QVERIFY(f.requests.isEmpty());
         f.viewModel.setModelUnavailableReason({});
-        f.viewModel.requestRewrite();
+        f.viewModel.run(QStringLiteral("rewrite"));
         QCOMPARE(f.requests.size(), 1);
     }
 
@@ -208,7 +222,7 @@ private slots:
         f.viewModel.setText(text);
         QSignalSpy alertChanged(&f.viewModel, &ResultToolsViewModel::showExpandAlertChanged);
 
-        f.viewModel.requestExpansion();
+        f.viewModel.run(QStringLiteral("expand"));
 
         QCOMPARE(f.requests.size(), sent ? 1 : 0);
         QCOMPARE(f.viewModel.showExpandAlert(), !sent);
@@ -219,20 +233,20 @@ private slots:
 
     void everyTapSendsOneEventBeforeItsAction_data()
     {
-        QTest::addColumn<QByteArray>("entryPoint");
+        QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("label");
         QTest::addColumn<int>("requests"); // picker tools send theirs only when an entry is chosen
 
-        for (const auto &[entryPoint, label] : tapEntryPoints) {
+        for (const auto &[id, label] : toolLabels) {
             const bool direct = label == "Summarize" || label == "Expand" || label == "Rewrite"
                                 || label.endsWith(QLatin1String("Analysis"));
-            QTest::newRow(entryPoint) << QByteArray(entryPoint) << label << (direct ? 1 : 0);
+            QTest::newRow(qPrintable(id)) << id << label << (direct ? 1 : 0);
         }
     }
 
     void everyTapSendsOneEventBeforeItsAction()
     {
-        QFETCH(QByteArray, entryPoint);
+        QFETCH(QString, id);
         QFETCH(QString, label);
         QFETCH(int, requests);
 
@@ -245,7 +259,7 @@ private slots:
                          << int(f.viewModel.showCopyAlert()) << int(f.viewModel.showShareSheet());
         };
 
-        QVERIFY(QMetaObject::invokeMethod(&f.viewModel, entryPoint.constData()));
+        QVERIFY(f.viewModel.tap(id));
 
         QCOMPARE(f.loggedTools(), QStringList{label});
         QCOMPARE(stateAtEvent, (QList<int>{0, 0, 0, 0}));
@@ -256,8 +270,8 @@ private slots:
     {
         Fixture f(/*isRunning=*/true);
         f.viewModel.setText(QStringLiteral("Some text."));
-        for (const auto &[entryPoint, label] : tapEntryPoints)
-            QVERIFY(QMetaObject::invokeMethod(&f.viewModel, entryPoint));
+        for (const auto &[id, label] : toolLabels)
+            QVERIFY(!f.viewModel.tap(id));
 
         QVERIFY(f.analytics.events.isEmpty());
         QVERIFY(f.requests.isEmpty());
@@ -281,7 +295,7 @@ private slots:
         f.clipboard.setText(QStringLiteral("previous contents"));
         f.viewModel.setText(text);
 
-        f.viewModel.copyTapped();
+        f.viewModel.tap(QStringLiteral("copy"));
 
         QCOMPARE(f.clipboard.text(), text);
         QVERIFY(f.viewModel.showCopyAlert());
@@ -293,7 +307,7 @@ private slots:
     {
         Fixture f;
         QSignalSpy changed(&f.viewModel, &ResultToolsViewModel::showShareSheetChanged);
-        f.viewModel.shareTapped();
+        f.viewModel.tap(QStringLiteral("share"));
         QVERIFY(f.viewModel.showShareSheet());
         QCOMPARE(changed.size(), 1);
     }
@@ -304,7 +318,7 @@ private slots:
         const QString text = QStringLiteral("Bugün hava çok güzel.");
         f.viewModel.setText(text);
 
-        f.viewModel.textToSpeechTapped();
+        f.viewModel.tap(QStringLiteral("textToSpeech"));
         QVERIFY(f.viewModel.isSpeaking());
         QCOMPARE(f.synthesizer->spoken.size(), 1);
         QCOMPARE(f.synthesizer->spoken.first().text, text);
@@ -327,11 +341,11 @@ private slots:
         QFETCH(bool, lateDelivery);
         Fixture f(/*isRunning=*/false, lateDelivery);
         f.viewModel.setText(QStringLiteral("Hello there."));
-        f.viewModel.textToSpeechTapped();
+        f.viewModel.tap(QStringLiteral("textToSpeech"));
         QVERIFY(f.viewModel.isSpeaking());
         QSignalSpy posted(&f.notifications, &NotificationCenter::posted);
 
-        f.viewModel.textToSpeechTapped();
+        f.viewModel.tap(QStringLiteral("textToSpeech"));
 
         QCOMPARE(f.synthesizer->stopCount, 1);
         QVERIFY(!f.viewModel.isSpeaking());
@@ -343,7 +357,7 @@ private slots:
     {
         Fixture f;
         f.viewModel.setText(QStringLiteral("Hello there."));
-        f.viewModel.textToSpeechTapped();
+        f.viewModel.tap(QStringLiteral("textToSpeech"));
         f.synthesizer->finishCurrent(SpeechSynthesizer::UtteranceEnd::failed);
         QTRY_VERIFY(!f.viewModel.isSpeaking());
     }
@@ -351,7 +365,7 @@ private slots:
     void emptyTextIsNotShownAsRead()
     {
         Fixture f;
-        f.viewModel.textToSpeechTapped();
+        f.viewModel.tap(QStringLiteral("textToSpeech"));
         QVERIFY(!f.viewModel.isSpeaking());
         QVERIFY(f.synthesizer->spoken.isEmpty());
         QCOMPARE(f.loggedTools(), QStringList{"Text-to-Speech"});
@@ -361,7 +375,7 @@ private slots:
     {
         Fixture f;
         f.viewModel.setText(QStringLiteral("Hello there."));
-        f.viewModel.textToSpeechTapped();
+        f.viewModel.tap(QStringLiteral("textToSpeech"));
         f.viewModel.stopSpeaking();
         QVERIFY(!f.viewModel.isSpeaking());
         QCOMPARE(f.synthesizer->stopCount, 1);
@@ -374,7 +388,7 @@ private slots:
         auto panel = std::make_unique<ResultToolsViewModel>(false, f.clipboard, f.analytics, f.speech,
                                                             f.notifications);
         panel->setText(QStringLiteral("Hello there."));
-        panel->textToSpeechTapped();
+        panel->tap(QStringLiteral("textToSpeech"));
         panel.reset();
 
         f.synthesizer->finishCurrent();

@@ -630,7 +630,7 @@ private slots:
         tools.setReturnResult([&](const ResultToolResponseModel &m) { vm->runTool(m); });
 
         f->server.enqueue(StandInAnswer::json(ResponsesBody::withText("Panel text in Greek")));
-        tools.requestTranslation(QStringLiteral("Greek"));
+        QVERIFY(tools.run(QStringLiteral("translator"), QStringLiteral("Greek")));
         QVERIFY(waitForTool(*vm));
         QCOMPARE(vm->result().steps.last().subProcess, std::optional<QString>(QStringLiteral("Greek")));
     }

@@ -1,6 +1,7 @@
 // quelmark-cli end to end: the real binary, a temporary data folder and the stand-in server.
 
 #include "StandInResponsesServer.h"
+#include "checking/ResultToolCatalogue.h"
 #include "platform/PrivateFileSecretStore.h"
 #include "platform/SqlitePreferencesStore.h"
 #include "settings/ServiceSettings.h"
@@ -8,6 +9,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -204,6 +206,10 @@ private slots:
         QTest::newRow("unknown tool") << QStringList{"tool", "00000000-0000-0000-0000-000000000000", "poem"} << 2 << "unknown tool" << QByteArray();
         QTest::newRow("language not offered") << QStringList{"tool", "00000000-0000-0000-0000-000000000000", "translator", "--language", "Klingon"} << 2 << "German (Germany)" << QByteArray();
         QTest::newRow("tool without its option") << QStringList{"tool", "00000000-0000-0000-0000-000000000000", "changeTone"} << 2 << "needs --tone" << QByteArray();
+        QTest::newRow("tool of the window only") << QStringList{"tool", "00000000-0000-0000-0000-000000000000", "copy"} << 2 << "unknown tool 'copy'" << QByteArray();
+        QTest::newRow("option of another tool") << QStringList{"tool", "00000000-0000-0000-0000-000000000000", "translator", "--tone", "Humorous"} << 2 << "translator needs --language" << QByteArray();
+        QTest::newRow("option for a tool without") << QStringList{"tool", "00000000-0000-0000-0000-000000000000", "summarize", "--style", "Poetic"} << 2 << "summarize takes no --style" << QByteArray();
+        QTest::newRow("two options") << QStringList{"tool", "00000000-0000-0000-0000-000000000000", "changeTone", "--tone", "Humorous", "--style", "Poetic"} << 2 << "give at most one of --language, --style and --tone" << QByteArray();
         QTest::newRow("bad decisions") << QStringList{"review", "00000000-0000-0000-0000-000000000000", "ax"} << 2 << "string of 'a' and 'r'" << QByteArray();
         QTest::newRow("no such entry") << QStringList{"review", "00000000-0000-0000-0000-000000000000", "all"} << 2 << "no history entry" << QByteArray();
     }
@@ -493,6 +499,22 @@ private slots:
         const Run run = cli({command, "--help"});
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.startsWith("Usage: quelmark-cli " + command));
+    }
+
+    // The tool command offers what the result screen offers: every tool that asks the model, under
+    // its name, with the option that picks its language, style or tone.
+    void toolHelpNamesEveryToolThatAsksTheModel()
+    {
+        const Run run = cli({"tool", "--help"});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.startsWith("Usage: quelmark-cli tool ENTRY_ID TOOL [--language L | --style S | --tone T] [--json]\n"),
+                 qPrintable(run.out));
+        for (const ResultTool &tool : ResultToolCatalogue::tools()) {
+            const QString key = tool.optionKey();
+            const QString named = key.isEmpty() ? tool.id : QStringLiteral("%1 --%2 ").arg(tool.id, key);
+            const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(named.trimmed())));
+            QVERIFY2(run.out.contains(word) == tool.needsModel(), qPrintable(tool.id));
+        }
     }
 
     // Without a desktop session (no D-Bus, no display), a command that sends no request, or finds
