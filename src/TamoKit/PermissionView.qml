@@ -76,7 +76,8 @@ Rectangle {
             text: qsTranslate("Localizable", "Open Settings")
             topPadding: 16
             bottomPadding: 16
-            onClicked: view.openSettings()
+            // The host hands in a function; Qt 6.4's linter cannot tell a callable var from a value.
+            onClicked: view.openSettings() // qmllint disable type
             background: Rectangle {
                 radius: 12
                 color: NamedColors.tint

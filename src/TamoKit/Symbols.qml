@@ -9,7 +9,8 @@ QtObject {
     // The system's fonts normally hold the icon font; only where they do not is it loaded from its
     // file, because adding a font makes every text in the window lay itself out again.
     readonly property FontLoader iconFont: FontLoader {
-        source: Qt.fontFamilies().includes("Material Icons")
+        // Qt 6.4's linter types the list as QStringList and knows none of a JS array's methods.
+        source: Qt.fontFamilies().includes("Material Icons") // qmllint disable type
                 ? "" : "file:///usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"
     }
     readonly property string iconFamily: iconFont.status === FontLoader.Ready ? iconFont.font.family : "Material Icons"

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import TamoKit
 import QtQuick.Layouts
@@ -57,11 +58,12 @@ Rectangle {
         Repeater {
             model: keyboard.numbers
             delegate: RowLayout {
+                id: keyRow
                 required property var modelData
                 Layout.fillWidth: true
                 spacing: 0
                 Repeater {
-                    model: modelData
+                    model: keyRow.modelData
                     delegate: TamoKeyboardKey {
                         required property var modelData
                         keyModel: modelData

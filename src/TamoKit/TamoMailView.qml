@@ -75,18 +75,20 @@ ColumnLayout {
             text: copied ? qsTranslate("Localizable", "COPIED_TO_CLIPBOARD") : qsTranslate("Localizable", "Copy")
             padding: 10
             onClicked: { mailView.viewModel.copyMail(body.text); copied = true }
-            contentItem: Text { text: parent.text; textFormat: Text.PlainText; font: Typography.callout; color: NamedColors.tint }
-            background: Rectangle { radius: 8; color: NamedColors.slave; border.width: parent.visualFocus ? 2 : 0; border.color: NamedColors.tint }
+            contentItem: Text { text: copyButton.text; textFormat: Text.PlainText; font: Typography.callout; color: NamedColors.tint }
+            background: Rectangle { radius: 8; color: NamedColors.slave; border.width: copyButton.visualFocus ? 2 : 0; border.color: NamedColors.tint }
         }
         Item { Layout.fillWidth: true }
         TamoButton {
+            id: cancelButton
             text: qsTranslate("Localizable", "Cancel")
             padding: 10
             onClicked: { mailView.viewModel.cancelMail(); mailView.finished() }
-            contentItem: Text { text: parent.text; textFormat: Text.PlainText; font: Typography.callout; color: NamedColors.tint }
-            background: Rectangle { radius: 8; color: NamedColors.slave; border.width: parent.visualFocus ? 2 : 0; border.color: NamedColors.tint }
+            contentItem: Text { text: cancelButton.text; textFormat: Text.PlainText; font: Typography.callout; color: NamedColors.tint }
+            background: Rectangle { radius: 8; color: NamedColors.slave; border.width: cancelButton.visualFocus ? 2 : 0; border.color: NamedColors.tint }
         }
         TamoButton {
+            id: sendButton
             text: qsTranslate("Localizable", "Send")
             padding: 10
             objectName: "tamoMailSendButton"
@@ -95,8 +97,8 @@ ColumnLayout {
                 if (mailView.viewModel.sendMail(body.text))
                     mailView.finished()
             }
-            contentItem: Text { text: parent.text; textFormat: Text.PlainText; font: Typography.callout; color: NamedColors.textInverse }
-            background: Rectangle { radius: 8; color: NamedColors.tint; border.width: parent.visualFocus ? 2 : 0; border.color: NamedColors.text }
+            contentItem: Text { text: sendButton.text; textFormat: Text.PlainText; font: Typography.callout; color: NamedColors.textInverse }
+            background: Rectangle { radius: 8; color: NamedColors.tint; border.width: sendButton.visualFocus ? 2 : 0; border.color: NamedColors.text }
         }
     }
 }

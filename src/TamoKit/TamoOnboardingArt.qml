@@ -11,7 +11,7 @@ Item {
     property string symbolName
 
     readonly property url imageSource: TamoAssets.imageSource(imageName)
-    readonly property bool showsImage: imageSource.toString() !== ""
+    readonly property bool showsImage: String(imageSource) !== ""
     readonly property bool showsSymbol: !showsImage && Symbols.hasSymbol(symbolName)
 
     Accessible.ignored: true

@@ -22,9 +22,10 @@ Rectangle {
     function next() {
         // A swipe still settling would carry the pager on to the page it was heading for and undo
         // the tap; it stops where it is and the tap goes on from the page shown.
-        if (pager.contentItem.moving) {
-            pager.contentItem.cancelFlick()
-            pager.contentItem.returnToBounds()
+        const list = pager.contentItem as ListView
+        if (list.moving) {
+            list.cancelFlick()
+            list.returnToBounds()
         }
         if (currentPage < pages.length - 1) {
             currentPage += 1

@@ -27,7 +27,8 @@ Rectangle {
     TamoNavigationBar { color: NamedColors.main }
 
     Shortcut {
-        sequences: [StandardKey.Cancel]
+        // Qt 6.4's linter does not find the StandardKey enumeration that QtQuick registers.
+        sequences: [StandardKey.Cancel] // qmllint disable unqualified
         enabled: settingsView.showDestinationView || settingsView.viewModel.showShare
         onActivated: {
             if (settingsView.showDestinationView)
@@ -97,6 +98,9 @@ Rectangle {
                         Repeater {
                             id: rows
                             model: settingsView.viewModel.items
+                            // This file cannot be Bound (Qt 6.4's Loader refuses bound components), so the
+                            // rows reach the ids around them unbound, which the linter cannot follow.
+                            // qmllint disable unqualified
                             delegate: TamoButton {
                                 id: row
                                 required property var modelData
@@ -124,6 +128,7 @@ Rectangle {
                                     SymbolImage { name: "chevron.right"; color: NamedColors.text }
                                 }
                             }
+                            // qmllint enable unqualified
                         }
                     }
                 }
@@ -151,7 +156,7 @@ Rectangle {
                 Layout.margins: 25
                 readOnly: true
                 selectByMouse: true
-                text: settingsView.viewModel.hostStorePage.toString()
+                text: String(settingsView.viewModel.hostStorePage)
                 color: NamedColors.text
                 Accessible.name: qsTranslate("Localizable", "Link to share")
             }
@@ -162,6 +167,9 @@ Rectangle {
         anchors.fill: parent
         z: 10
         active: settingsView.viewModel.showEmail
+        // What a Loader makes cannot be bound to this file on Qt 6.4, so it reaches the ids around
+        // it unbound, which the linter cannot follow.
+        // qmllint disable unqualified
         sourceComponent: Rectangle {
             color: NamedColors.main
             TamoMailView {
@@ -170,6 +178,7 @@ Rectangle {
                 onFinished: settingsView.viewModel.showEmail = false
             }
         }
+        // qmllint enable unqualified
     }
     Loader {
         anchors.fill: parent
