@@ -22,7 +22,8 @@ ApplicationWindow {
     readonly property real contentWidth: Math.min(width, 600)
 
     Shortcut {
-        sequences: [StandardKey.Cancel]
+        // Qt 6.4's linter does not find the StandardKey enumeration that QtQuick registers.
+        sequences: [StandardKey.Cancel] // qmllint disable unqualified
         enabled: Presentations.depth > 0
         onActivated: Presentations.dismissTopmost()
     }
@@ -72,7 +73,8 @@ ApplicationWindow {
             opacity: QuelmarkApp.showOnboarding ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 350; easing.type: Easing.InOutQuad } }
             // After the whole window is made, so that nothing made later takes the focus back.
-            onLoaded: Qt.callLater(() => { if (QuelmarkApp.showOnboarding && item) item.takeFocus() })
+            // (Qt 6.4's linter takes Qt.callLater for a property that may not be a method.)
+            onLoaded: Qt.callLater(() => { if (QuelmarkApp.showOnboarding && item) item.takeFocus() }) // qmllint disable type
             // By file, so that a start after the introduction does not load its types.
             source: "Onboarding.qml"
             // Not even a click on the faded-out layer may reach the pages again.

@@ -70,6 +70,9 @@ Window {
             }
         }
     }
+    // The states are made by the Loader above. Qt 6.4's Loader refuses components bound to their
+    // file, so they reach the gallery's ids unbound, which the linter cannot follow.
+    // qmllint disable unqualified
     Component {
         id: permissionState
         PermissionView { permissionType: gallery.screenState === "permissionLocation" ? "location" : "localNetwork" }
@@ -157,6 +160,7 @@ Window {
             }
         }
     }
+    // qmllint enable unqualified
     Component {
         id: sheetState
         Item {
