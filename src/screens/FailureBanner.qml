@@ -35,6 +35,9 @@ Rectangle {
         sourceComponent: column
     }
 
+    // Made by the Loader above. Qt 6.4's Loader refuses components bound to their file, so this
+    // reaches the banner's ids unbound, which the linter cannot follow.
+    // qmllint disable unqualified
     Component {
         id: column
         ColumnLayout {
@@ -61,13 +64,14 @@ Rectangle {
                     color: NamedColors.text
                 }
                 TamoButton {
+                    id: dismissButton
                     objectName: "failureDismiss"
                     Layout.alignment: Qt.AlignTop
                     accessibleName: qsTr("Dismiss")
                     implicitWidth: 28
                     implicitHeight: 28
                     onClicked: banner.notice.dismiss()
-                    background: FocusRing { control: parent }
+                    background: FocusRing { control: dismissButton }
                     contentItem: SymbolImage {
                         name: "xmark"
                         size: Typography.body.pixelSize
@@ -107,4 +111,5 @@ Rectangle {
             }
         }
     }
+    // qmllint enable unqualified
 }

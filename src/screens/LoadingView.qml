@@ -25,6 +25,8 @@ Rectangle {
     readonly property bool offersCancel: loading && canCancel
     // The keyboard focus moves to "Cancel" while the request runs and comes back afterwards.
     property Item focusBefore: null
+    // The card's "Cancel"; the card sets it when it is made.
+    property Item cancelButton: null
     function followOffer() {
         if (offersCancel) {
             Presentations.present(overlay)
@@ -32,14 +34,15 @@ Rectangle {
             focusCancel()
         } else {
             Presentations.remove(overlay)
-            if (content.item && content.item.cancelButton.activeFocus && focusBefore)
-                Qt.callLater(() => { if (focusBefore) focusBefore.forceActiveFocus() })
+            // (Qt 6.4's linter takes Qt.callLater for a property that may not be a method.)
+            if (content.item && cancelButton.activeFocus && focusBefore)
+                Qt.callLater(() => { if (focusBefore) focusBefore.forceActiveFocus() }) // qmllint disable type
         }
     }
     // The card is made when loading starts, which may come just before or just after the offer.
     function focusCancel() {
         if (content.item)
-            content.item.cancelButton.forceActiveFocus()
+            cancelButton.forceActiveFocus()
     }
     onOffersCancelChanged: followOffer()
     Component.onCompleted: followOffer()
@@ -59,9 +62,10 @@ Rectangle {
         anchors.fill: parent
         active: overlay.loading
         onLoaded: if (overlay.offersCancel) overlay.focusCancel()
+        // Made by this Loader. Qt 6.4's Loader refuses components bound to their file, so the card
+        // reaches the overlay's ids unbound, which the linter cannot follow.
+        // qmllint disable unqualified
         sourceComponent: Item {
-            property alias cancelButton: cancelButton
-
             // A soft card keeps the indicator legible over whatever text lies beneath.
             Rectangle {
                 id: card
@@ -93,6 +97,7 @@ Rectangle {
                 topPadding: 6
                 bottomPadding: 6
                 onClicked: overlay.cancelRequested()
+                Component.onCompleted: overlay.cancelButton = cancelButton
                 background: Rectangle {
                     radius: height / 2
                     color: cancelButton.down ? Qt.darker(NamedColors.main, 1.1) : NamedColors.main
@@ -108,5 +113,6 @@ Rectangle {
                 }
             }
         }
+        // qmllint enable unqualified
     }
 }

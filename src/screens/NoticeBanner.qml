@@ -31,6 +31,9 @@ Rectangle {
         sourceComponent: row
     }
 
+    // Made by the Loader above. Qt 6.4's Loader refuses components bound to their file, so this
+    // reaches the banner's ids unbound, which the linter cannot follow.
+    // qmllint disable unqualified
     Component {
         id: row
         RowLayout {
@@ -51,13 +54,14 @@ Rectangle {
                 color: NamedColors.text
             }
             TamoButton {
+                id: dismissButton
                 objectName: "noticeDismiss"
                 Layout.alignment: Qt.AlignTop
                 accessibleName: qsTranslate("FailureBanner", "Dismiss")
                 implicitWidth: 28
                 implicitHeight: 28
                 onClicked: banner.dismissed()
-                background: FocusRing { control: parent }
+                background: FocusRing { control: dismissButton }
                 contentItem: SymbolImage {
                     name: "xmark"
                     size: Typography.body.pixelSize
@@ -66,4 +70,5 @@ Rectangle {
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -40,6 +40,9 @@ Rectangle {
         sourceComponent: column
     }
 
+    // Made by the Loader above. Qt 6.4's Loader refuses components bound to their file, so this
+    // reaches the prompt's ids unbound, which the linter cannot follow.
+    // qmllint disable unqualified
     Component {
         id: column
         ColumnLayout {
@@ -81,4 +84,5 @@ Rectangle {
             }
         }
     }
+    // qmllint enable unqualified
 }
