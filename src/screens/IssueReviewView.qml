@@ -32,7 +32,8 @@ ColumnLayout {
                 review.done(review.session.workingText, review.session.issues)
             }
         }
-        function onTextRunsChanged() { Qt.callLater(review.revealFocusedIssue) }
+        // (Qt 6.4's linter takes Qt.callLater for a property that may not be a method.)
+        function onTextRunsChanged() { Qt.callLater(review.revealFocusedIssue) } // qmllint disable type
     }
 
     // Scrolls the text just enough to show the focused issue's range.
@@ -40,7 +41,8 @@ ColumnLayout {
         if (!session)
             return
         const runs = session.textRuns
-        const focused = runs.find(run => run.focusBackground)
+        // Qt 6.4's linter types the runs as QVariantList and knows none of a JS array's methods.
+        const focused = runs.find(run => run.focusBackground) // qmllint disable type
         if (!focused)
             return
         const first = markedText.positionToRectangle(focused.start)
@@ -96,7 +98,8 @@ ColumnLayout {
                 text: review.session ? (review.session.textRuns, review.session.styledText({
                     text: NamedColors.text, wrongRed: NamedColors.wrongRed,
                     myGreen: NamedColors.myGreen, sub: NamedColors.sub })) : ""
-                onTextChanged: Qt.callLater(review.revealFocusedIssue)
+                // (Qt 6.4's linter takes Qt.callLater for a property that may not be a method.)
+                onTextChanged: Qt.callLater(review.revealFocusedIssue) // qmllint disable type
                 Accessible.role: Accessible.StaticText
                 Accessible.name: review.session ? review.session.workingText : ""
             }
@@ -248,7 +251,8 @@ ColumnLayout {
             border.width: reviewButton.visualFocus ? 2 : 0
             border.color: NamedColors.text
         }
-        contentItem: Item {
+        // The row's id makes the content immediate rather than deferred, which costs nothing here.
+        contentItem: Item { // qmllint disable deferred-property-id
             implicitWidth: buttonRow.implicitWidth
             implicitHeight: buttonRow.implicitHeight
             Row {

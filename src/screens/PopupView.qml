@@ -127,8 +127,9 @@ Item {
                     implicitHeight: messageText.implicitHeight + 30
                     height: implicitHeight
                     // The measured height reaches the sheet after the layout pass.
-                    onHeightChanged: Qt.callLater(() => popup.contentHeight = messageBlock.height)
-                    Component.onCompleted: Qt.callLater(() => popup.contentHeight = messageBlock.height)
+                    // (Qt 6.4's linter takes Qt.callLater for a property that may not be a method.)
+                    onHeightChanged: Qt.callLater(() => popup.contentHeight = messageBlock.height) // qmllint disable type
+                    Component.onCompleted: Qt.callLater(() => popup.contentHeight = messageBlock.height) // qmllint disable type
 
                     TextEdit {
                         id: messageText

@@ -86,7 +86,8 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.top: parent.top
                 anchors.topMargin: Typography.standardPadding
-                labels: resultView.viewModel ? resultView.viewModel.segments.map(key => qsTranslate("Localizable", key)) : []
+                // Qt 6.4's linter types the keys as QStringList and knows none of a JS array's methods.
+                labels: resultView.viewModel ? resultView.viewModel.segments.map(key => qsTranslate("Localizable", key)) : [] // qmllint disable type
                 currentIndex: resultView.viewModel ? resultView.viewModel.selectedSegment : 1
                 onActivated: index => resultView.viewModel.selectedSegment = index
             }
@@ -170,6 +171,9 @@ Rectangle {
         }
     }
 
+    // Made by the text field's footer Loader. Qt 6.4's Loader refuses components bound to their
+    // file, so this reaches the screen's ids unbound, which the linter cannot follow.
+    // qmllint disable unqualified
     Component {
         id: stepNavigator
         // Only under "After": the step's title, the arrows and the step number.
@@ -226,6 +230,7 @@ Rectangle {
             }
         }
     }
+    // qmllint enable unqualified
 
     component StepArrow: TamoButton {
         id: arrow

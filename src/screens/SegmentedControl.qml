@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import TamoKit
 import Quelmark
@@ -30,7 +31,7 @@ Rectangle {
                 readonly property bool selected: index === control.currentIndex
                 objectName: "segment" + index
                 text: modelData
-                implicitWidth: Math.max(96, label.implicitWidth + 28)
+                implicitWidth: Math.max(96, implicitContentWidth + 28)
                 implicitHeight: 30
                 Accessible.role: Accessible.PageTab
                 Accessible.checkable: true
@@ -46,7 +47,6 @@ Rectangle {
                     border.color: NamedColors.text
                 }
                 contentItem: Text {
-                    id: label
                     text: segment.text
                     textFormat: Text.PlainText
                     font: segment.selected ? Typography.headline : Typography.subheadline

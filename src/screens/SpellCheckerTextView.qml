@@ -52,7 +52,8 @@ Item {
     }
     function hideKeyboard() {
         editor.focus = false
-        Qt.inputMethod.hide()
+        // Qt 6.4's linter knows the input method only as a QObject.
+        Qt.inputMethod.hide() // qmllint disable type
     }
     function focusEditor(reason) {
         editor.forceActiveFocus(reason ?? Qt.OtherFocusReason)
@@ -222,6 +223,9 @@ Item {
                     anchors.leftMargin: 10
                     anchors.rightMargin: 10
                     active: shortenedNotice.shown
+                    // Qt 6.4's Loader refuses components bound to their file, so the text reaches
+                    // the notice unbound, which the linter cannot follow.
+                    // qmllint disable unqualified
                     sourceComponent: Text {
                         objectName: "shortenedNoticeText"
                         verticalAlignment: Text.AlignVCenter
@@ -232,6 +236,7 @@ Item {
                         color: NamedColors.text
                         Accessible.ignored: true
                     }
+                    // qmllint enable unqualified
                 }
             }
 
