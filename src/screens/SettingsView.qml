@@ -74,6 +74,9 @@ Rectangle {
                         Repeater {
                             id: generalRows
                             model: settingsView.viewModel.items
+                            // This file cannot be Bound (Qt 6.4's Loader refuses bound components), so the
+                            // rows reach the ids around them unbound, which the linter cannot follow.
+                            // qmllint disable unqualified
                             delegate: SettingsItemRow {
                                 required property var modelData
                                 objectName: "settingsRow" + modelData.tag
@@ -82,6 +85,7 @@ Rectangle {
                                 title: qsTranslate("SettingsView", modelData.title)
                                 onClicked: settingsView.viewModel.itemTapped(modelData.tag)
                             }
+                            // qmllint enable unqualified
                         }
                     }
                 }
@@ -103,10 +107,14 @@ Rectangle {
         Loader {
             anchors.fill: parent
             active: shareSheet.visible
+            // What a Loader makes cannot be bound to this file on Qt 6.4, so it reaches the ids
+            // around it unbound, which the linter cannot follow.
+            // qmllint disable unqualified
             sourceComponent: ShareSheet {
                 viewModel: settingsView.viewModel
                 onDone: shareSheet.dismiss()
             }
+            // qmllint enable unqualified
         }
     }
     Binding { target: shareSheet; property: "isPresented"; value: settingsView.viewModel.showShare }
@@ -129,10 +137,13 @@ Rectangle {
         Loader {
             anchors.fill: parent
             active: mailSheet.visible && mailSheet.coordinator !== null
+            // (Made by a Loader, as the share sheet above.)
+            // qmllint disable unqualified
             sourceComponent: MailView {
                 coordinator: mailSheet.coordinator
                 onFinished: mailSheet.dismiss()
             }
+            // qmllint enable unqualified
         }
     }
     Binding { target: mailSheet; property: "isPresented"; value: settingsView.viewModel.showEmail }

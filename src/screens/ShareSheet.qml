@@ -23,7 +23,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.leftMargin: 25
         Layout.rightMargin: 25
-        text: sheet.viewModel ? sheet.viewModel.ownAppPage.toString() : ""
+        text: sheet.viewModel ? String(sheet.viewModel.ownAppPage) : ""
         readOnly: true
         selectByMouse: true
         font: Typography.body
