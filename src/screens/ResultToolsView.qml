@@ -69,6 +69,10 @@ Item {
             spacing: 12
             Repeater {
                 model: toolsView.viewModel ? toolsView.viewModel.tools : null
+                // This file cannot bind its components to it (Qt 6.4's Loader refuses bound
+                // components, and the sheets below are loaded), so the tiles reach the panel's ids
+                // from their context.
+                // qmllint disable unqualified
                 delegate: ToolButton {
                     required property string toolId
                     required property string titleKey
@@ -101,6 +105,7 @@ Item {
                             strip.contentX = Math.min(strip.contentWidth - strip.width, x + tiles.x + width + Typography.standardPadding - strip.width)
                     }
                 }
+                // qmllint enable unqualified
             }
         }
     }
@@ -111,16 +116,20 @@ Item {
         parent: toolsView.presentationHost
         isSheet: true
         onIsPresentedChanged: if (!isPresented) toolsView.closePicker()
+        // Loaded content reaches the panel's ids from its context (see the tiles above).
+        // qmllint disable unqualified
         Loader {
             anchors.fill: parent
             active: toolsView.activeSheet !== null
             sourceComponent: ToolOptionPickerView {
+                id: optionList
                 title: qsTranslate("Localizable", toolsView.activeSheet.title)
                 items: toolsView.activeSheet.items
                 selectHandler: toolsView.activeSheet.selectHandler
-                onIsPresentedChanged: if (!isPresented) pickerCover.dismiss()
+                onIsPresentedChanged: if (!optionList.isPresented) pickerCover.dismiss()
             }
         }
+        // qmllint enable unqualified
     }
     Binding { target: pickerCover; property: "isPresented"; value: toolsView.activeSheet !== null }
 
@@ -133,7 +142,7 @@ Item {
         Loader {
             anchors.fill: parent
             active: shareCover.visible
-            sourceComponent: ShareSheetView { text: toolsView.viewModel.text }
+            sourceComponent: ShareSheetView { text: toolsView.viewModel.text } // qmllint disable unqualified
         }
     }
     Binding { target: shareCover; property: "isPresented"; value: toolsView.viewModel.showShareSheet }

@@ -35,7 +35,8 @@ TamoButton {
             border.color: NamedColors.text
         }
     }
-    contentItem: Column {
+    // The ids inside are only read within it, so the early creation the linter warns of changes nothing.
+    contentItem: Column { // qmllint disable deferred-property-id
         spacing: 8
         opacity: tile.isRunning ? 0.5 : 1
         Item { width: 1; height: Math.max(0, (tile.availableHeight - symbol.height - caption.height - 8) / 2) }

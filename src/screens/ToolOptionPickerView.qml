@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import TamoKit
 import Quelmark
@@ -12,10 +13,11 @@ ColumnLayout {
     property bool isPresented: true
     property string title          // already localized
     property var items: []         // localization keys, sent untranslated
+    // A function given by the panel; Qt 6.4's linter cannot tell a function held in a property from a value.
     property var selectHandler: function (item) {}
 
     function choose(item) {
-        picker.selectHandler(item)
+        picker.selectHandler(item) // qmllint disable type
         picker.isPresented = false
     }
 
