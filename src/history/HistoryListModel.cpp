@@ -65,6 +65,8 @@ void HistoryListModel::connectTo(ResultHistoryManager *manager)
         connect(manager, &ResultHistoryManager::entryRemoved, this, &HistoryListModel::removed),
         connect(manager, &ResultHistoryManager::entryReplaced, this, &HistoryListModel::replaced),
         connect(manager, &ResultHistoryManager::datasetReset, this, &HistoryListModel::reset),
+        // How long ago each entry was made is read again with every change, as well as every half minute.
+        connect(manager, &ResultHistoryManager::datasetChanged, this, &HistoryListModel::refreshPhrases),
     };
 }
 
