@@ -71,6 +71,10 @@ Rectangle {
                 }
             }
 
+            // This file cannot bind its components to it (Qt 6.4's Loader refuses bound components,
+            // and the reopened result below is loaded), so the rows reach the list and the screen
+            // from their context.
+            // qmllint disable unqualified
             delegate: SwipeDelegate {
                 id: row
                 required property int index
@@ -162,6 +166,7 @@ Rectangle {
                     }
                 }
             }
+            // qmllint enable unqualified
         }
     }
 
@@ -206,6 +211,6 @@ Rectangle {
     // The result screen of historyModel's selected entry.
     Component {
         id: reopenedResult
-        ResultView { entryId: historyModel.selectedHistoryId }
+        ResultView { entryId: historyModel.selectedHistoryId } // qmllint disable unqualified
     }
 }

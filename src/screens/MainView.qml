@@ -39,7 +39,8 @@ Rectangle {
 
     Connections {
         target: mainView.keyboard
-        function onVisibleChanged() { mainView.isKeyboardVisible = mainView.keyboard.visible }
+        // Any object with `visible` will do (tests give their own); the linter sees only QtObject.
+        function onVisibleChanged() { mainView.isKeyboardVisible = mainView.keyboard.visible } // qmllint disable type
     }
 
     Shortcut {
@@ -149,6 +150,9 @@ Rectangle {
         }
     }
 
+    // Made by the text field's footer Loader. Qt 6.4's Loader refuses components bound to their
+    // file, so this reaches the screen's ids unbound, which the linter cannot follow.
+    // qmllint disable unqualified
     Component {
         id: footerRow
         // The counter and the "Check" button, each in one half, 8 points in from every side.
@@ -219,6 +223,7 @@ Rectangle {
             }
         }
     }
+    // qmllint enable unqualified
 
     LoadingView {
         objectName: "loadingOverlay"
@@ -280,10 +285,10 @@ Rectangle {
         objectName: "historySheet"
         title: qsTr("History")
         isSheet: true
-        initialFocusItem: historyLoader.item ? historyLoader.item.list : null
+        initialFocusItem: historyLoader.item ? (historyLoader.item as HistoryView).list : null
         onIsPresentedChanged: {
             if (isPresented)
-                historyLoader.item?.list.forceActiveFocus()
+                (historyLoader.item as HistoryView)?.list.forceActiveFocus()
             else
                 lastHistory.seeAllTapped = false
         }
@@ -294,7 +299,7 @@ Rectangle {
             shown: historySheet.visible
             screen: "HistoryView.qml"
             properties: ({ objectName: "historyView", historyManager: mainView.historyManager })
-            onLoaded: item.list.forceActiveFocus()
+            onLoaded: (item as HistoryView).list.forceActiveFocus()
         }
     }
     Binding { target: historySheet; property: "isPresented"; value: lastHistory.seeAllTapped }
