@@ -6,7 +6,9 @@
 #include <QThreadPool>
 
 CoreComposition::CoreComposition(const CorePlatform &platform)
-    : preferences(platform.preferences)
+    : m_standIn(platform.standInService)
+    , m_standInHasKey(platform.standInHasKey)
+    , preferences(platform.preferences)
     , analytics(platform.analytics)
     , service(OpenAIService::Configuration{}, &session)
     , serviceSettings(platform.preferences, platform.secretStore, platform.privateFile)
@@ -15,8 +17,6 @@ CoreComposition::CoreComposition(const CorePlatform &platform)
     , offlineChecker(*platform.languageIdentifier)
     , offlineSettings(platform.preferences, [this] { return hasServiceKey(); })
     , speech(platform.synthesizer, platform.languageIdentifier, notifications)
-    , m_standIn(platform.standInService)
-    , m_standInHasKey(platform.standInHasKey)
 {
     // The key, address and model as the environment, the saved settings and Info.json give them; a
     // key kept in a store is read by load(), when the front end chooses.

@@ -14,6 +14,10 @@
 // The parts every front end shares, each built once and handed to whoever needs it: the window adds
 // its screens on top, the command line uses them as they are. Nothing here needs Qt Quick.
 class CoreComposition {
+    // First, so that they are set before any part below that may ask whether there is a key.
+    const OpenAIServiceProtocol *m_standIn;
+    bool m_standInHasKey;
+
 public:
     explicit CoreComposition(const CorePlatform &platform);
     ~CoreComposition();
@@ -39,7 +43,4 @@ public:
     OfflineCheckSettings offlineSettings;
     TextToSpeechHelper speech;
 
-private:
-    const OpenAIServiceProtocol *m_standIn;
-    bool m_standInHasKey;
 };
