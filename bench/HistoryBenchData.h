@@ -26,11 +26,11 @@ inline ResultHistoryModel sampleEntry(int seed)
     for (int i = 0; i < 10; ++i)
         issues.append({QStringLiteral("teh"), QStringLiteral("the"), i + 1, SpellIssue::Kind::spelling,
                        QStringLiteral("A common misspelling of the article.")});
-    return ResultHistoryModel::created(text, textOf(seed + 1, 1000),
-                                       {{text, QStringLiteral("Orjinal"), std::nullopt, std::nullopt},
-                                        {textOf(seed + 1, 1000), QStringLiteral("Spell Check"), std::nullopt, issues},
-                                        {textOf(seed + 2, 1000), QStringLiteral("Translate"), QStringLiteral("Turkish"),
-                                         std::nullopt}});
+    return ResultHistoryModel::created(
+        text, textOf(seed + 1, 1000),
+        {{text, QStringLiteral("Orjinal"), std::nullopt, std::nullopt},
+         {textOf(seed + 1, 1000), QStringLiteral("Spell Check"), std::nullopt, issues},
+         {textOf(seed + 2, 1000), QStringLiteral("Translate"), QStringLiteral("Turkish"), std::nullopt}});
 }
 
 // Adds `count` entries to the history in the preferences file at path, one check at a time.

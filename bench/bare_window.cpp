@@ -26,7 +26,8 @@ int main(int argc, char *argv[])
             }
         }
     )qml");
-    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    auto *window
+        = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window)
         return 1;
     QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] { std::_Exit(0); });

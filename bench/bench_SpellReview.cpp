@@ -9,7 +9,8 @@ namespace {
 
 QString sampleText(qsizetype length, bool rich)
 {
-    const QString word = rich ? QStringLiteral("cafe\u0301 \U0001F44D\U0001F3FD teh ") : QStringLiteral("the cat teh dog ");
+    const QString word
+        = rich ? QStringLiteral("cafe\u0301 \U0001F44D\U0001F3FD teh ") : QStringLiteral("the cat teh dog ");
     QString text;
     while (text.size() < length)
         text += word;
@@ -20,7 +21,8 @@ QList<SpellIssue> sampleIssues(int count)
 {
     QList<SpellIssue> issues;
     for (int i = 1; i <= count; ++i)
-        issues.append(SpellIssue{QStringLiteral("teh"), QStringLiteral("the"), i, SpellIssue::Kind::spelling, QStringLiteral("Typo.")});
+        issues.append(SpellIssue{QStringLiteral("teh"), QStringLiteral("the"), i, SpellIssue::Kind::spelling,
+                                 QStringLiteral("Typo.")});
     return issues;
 }
 

@@ -24,7 +24,10 @@ QByteArray answerBody()
 {
     nlohmann::ordered_json issues = nlohmann::ordered_json::array();
     for (int i = 0; i < 10; ++i)
-        issues.push_back({{"original", "teh"}, {"replacement", "the"}, {"occurrence", i + 1}, {"type", "spelling"},
+        issues.push_back({{"original", "teh"},
+                          {"replacement", "the"},
+                          {"occurrence", i + 1},
+                          {"type", "spelling"},
                           {"explanation", "A common typo."}});
     nlohmann::ordered_json result = {{"language", "en"}, {"corrected", std::string(900, 'x')}, {"issues", issues}};
     return ResponsesBody::withText(QString::fromStdString(result.dump()));
@@ -40,7 +43,8 @@ void BM_CheckRoundTrip(benchmark::State &state)
     serverSide.moveToThread(&serverThread);
     serverThread.start();
     StandInResponsesServer *server = nullptr;
-    QMetaObject::invokeMethod(&serverSide, [&] { server = new StandInResponsesServer; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &serverSide, [&] { server = new StandInResponsesServer; }, Qt::BlockingQueuedConnection);
     QNetworkAccessManager session;
     OpenAIService service(QStringLiteral("bench-key"), &session, server->baseURL());
     MainViewModel viewModel(service, history, store);
@@ -52,15 +56,16 @@ void BM_CheckRoundTrip(benchmark::State &state)
     const QByteArray body = answerBody();
 
     for (auto _ : state) {
-        QMetaObject::invokeMethod(server, [&] { server->enqueue(StandInAnswer::json(body)); },
-                                  Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            server, [&] { server->enqueue(StandInAnswer::json(body)); }, Qt::BlockingQueuedConnection);
         QEventLoop loop;
         QObject::connect(&viewModel, &MainViewModel::checkFinished, &loop, &QEventLoop::quit);
         viewModel.check();
         loop.exec();
     }
     state.counters["entries"] = double(history.dataset().size());
-    QMetaObject::invokeMethod(server, [&] { delete server; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        server, [&] { delete server; }, Qt::BlockingQueuedConnection);
     serverThread.quit();
     serverThread.wait();
 }

@@ -158,9 +158,19 @@ constexpr int changeIterations = 300;
 
 BENCHMARK(BM_Load)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenById)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Iterations(changeIterations);
-BENCHMARK(BM_OpenOldestByIdFirst)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Iterations(changeIterations);
+BENCHMARK(BM_OpenOldestByIdFirst)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(changeIterations);
 BENCHMARK(BM_AddAndSave)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Iterations(changeIterations);
-BENCHMARK(BM_UpdateAndSave)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Iterations(changeIterations);
+BENCHMARK(BM_UpdateAndSave)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(changeIterations);
 BENCHMARK(BM_Delete)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Iterations(changeIterations);
 
 int main(int argc, char **argv)

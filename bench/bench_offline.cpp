@@ -101,9 +101,10 @@ void reportQuality(const char *name, const std::function<QStringList(const QStri
         topFive += suggestions.mid(0, 5).contains(m.meant);
     }
     const double total = double(english.list.size());
-    std::printf("%-34s %4lld words  flagged %5.1f %%  right word first %5.1f %%  in top 5 %5.1f %%  %7.2f ms per misspelled word\n",
-                name, static_cast<long long>(english.list.size()), 100.0 * flagged / total, 100.0 * first / flagged,
-                100.0 * topFive / flagged, milliseconds / flagged);
+    std::printf(
+        "%-34s %4lld words  flagged %5.1f %%  right word first %5.1f %%  in top 5 %5.1f %%  %7.2f ms per misspelled word\n",
+        name, static_cast<long long>(english.list.size()), 100.0 * flagged / total, 100.0 * first / flagged,
+        100.0 * topFive / flagged, milliseconds / flagged);
     std::fflush(stdout);
 }
 
@@ -172,7 +173,8 @@ void BM_FirstCheckLoad(benchmark::State &state, const char *language, bool cache
         OfflineSpellChecker(identifier, HunspellDictionaries(), cache.path()).prepare(QString::fromLatin1(language));
     for (auto _ : state) {
         OfflineSpellChecker checker(identifier, HunspellDictionaries(), cached ? cache.path() : QString());
-        benchmark::DoNotOptimize(checker.check(QStringLiteral("A short text with a mistake: teh."), QString::fromLatin1(language)));
+        benchmark::DoNotOptimize(
+            checker.check(QStringLiteral("A short text with a mistake: teh."), QString::fromLatin1(language)));
     }
 }
 BENCHMARK_CAPTURE(BM_FirstCheckLoad, en_first_start, "en", false)->Unit(benchmark::kMillisecond)->Iterations(2);

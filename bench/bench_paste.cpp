@@ -9,7 +9,8 @@
 
 static void BM_PasteFromHugeClipboard(benchmark::State &state)
 {
-    const QString unit = QStringLiteral(u"Lorem ipsum dolor sit amet, \U0001F468\u200D\U0001F469\u200D\U0001F467 cafe\u0301. ");
+    const QString unit
+        = QStringLiteral(u"Lorem ipsum dolor sit amet, \U0001F468\u200D\U0001F469\u200D\U0001F467 cafe\u0301. ");
     SystemClipboard clipboard;
     clipboard.setText(unit.repeated(state.range(0) / unit.size()));
     for (auto _ : state) {

@@ -151,7 +151,8 @@ std::optional<double> timeCheck(const QProcessEnvironment &env, StandInResponses
 {
     const QByteArray answer = ResponsesBody::withText(QStringLiteral(
         R"({"language":"en","corrected":"The cat sat on the mat.","issues":[{"original":"teh","replacement":"the","occurrence":1,"type":"spelling","explanation":"A typo."}]})"));
-    QMetaObject::invokeMethod(&server, [&] { server.enqueue(StandInAnswer::json(answer)); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &server, [&] { server.enqueue(StandInAnswer::json(answer)); }, Qt::BlockingQueuedConnection);
     QProcess check;
     check.setProcessEnvironment(env);
     QElapsedTimer timer;
@@ -238,14 +239,16 @@ int main(int argc, char **argv)
     serverSide.moveToThread(&serverThread);
     serverThread.start();
     StandInResponsesServer *server = nullptr;
-    QMetaObject::invokeMethod(&serverSide, [&] { server = new StandInResponsesServer; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &serverSide, [&] { server = new StandInResponsesServer; }, Qt::BlockingQueuedConnection);
     std::vector<std::pair<int, CliFigures>> cli;
 
     // The command line's checks on each history are timed by turns with checks on this empty one.
     const BenchHome empty(0, offscreen);
     for (const int count : {0, 1000, 10000}) {
         const BenchHome home(count, offscreen);
-        const Program quelmarkWindow{QStringLiteral(APP_BINARY), {QStringLiteral("--quit-at-first-frame")}, home.environment};
+        const Program quelmarkWindow{
+            QStringLiteral(APP_BINARY), {QStringLiteral("--quit-at-first-frame")}, home.environment};
         // One start to settle the file (the first start after writing checkpoints its log).
         startOnce(quelmarkWindow.path, quelmarkWindow.arguments, quelmarkWindow.environment);
         // Each history is measured against bare-window starts of its own, taken by turns with it.
@@ -264,7 +267,8 @@ int main(int argc, char **argv)
                     figures.emptyCheck, figures.emptyCheck > 0 ? figures.check / figures.emptyCheck : 0.0,
                     figures.historyFirstLine, figures.historyAll);
     }
-    QMetaObject::invokeMethod(&serverSide, [&] { delete server; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &serverSide, [&] { delete server; }, Qt::BlockingQueuedConnection);
     serverThread.quit();
     serverThread.wait();
     return 0;

@@ -27,18 +27,22 @@ inline void silenceQtLog()
 }
 
 // A property the target checks did not hold: abort, so the fuzzer keeps the input as a crash.
-#define FUZZ_ASSERT(condition)                                                                                   \
-    do {                                                                                                         \
-        if (!(condition)) {                                                                                      \
-            fprintf(stderr, "%s:%d: property failed: %s\n", __FILE__, __LINE__, #condition);                     \
-            std::abort();                                                                                        \
-        }                                                                                                        \
+#define FUZZ_ASSERT(condition)                                                                                         \
+    do {                                                                                                               \
+        if (!(condition)) {                                                                                            \
+            fprintf(stderr, "%s:%d: property failed: %s\n", __FILE__, __LINE__, #condition);                           \
+            std::abort();                                                                                              \
+        }                                                                                                              \
     } while (false)
 
 // Takes values off the front of the input; once it is used up every value is zero or empty.
 class Reader {
 public:
-    Reader(const std::uint8_t *data, std::size_t size) : m_data(data), m_left(size) {}
+    Reader(const std::uint8_t *data, std::size_t size)
+        : m_data(data)
+        , m_left(size)
+    {
+    }
 
     bool atEnd() const { return m_left == 0; }
 
@@ -56,7 +60,7 @@ public:
     QString text(std::size_t maxUnits)
     {
         static const char16_t alphabet[] = {
-            u'a', u'b', u'e', u' ', u'#', u'\r', u'\n',
+            u'a',   u'b',   u'e',   u' ', u'#', u'\r', u'\n',
             0x0301, // combining acute
             0x0323, // combining dot below (reorders before the acute)
             0x00E9, // e with acute, precomposed

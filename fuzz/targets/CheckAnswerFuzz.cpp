@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FuzzInput::silenceQtLog();
     const QString answer = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     const QByteArray stripped = OpenAIService::stripCodeFence(answer).toUtf8();
-    const auto result = SpellCheckResult::fromJsonText(std::string_view(stripped.constData(), std::size_t(stripped.size())));
+    const auto result
+        = SpellCheckResult::fromJsonText(std::string_view(stripped.constData(), std::size_t(stripped.size())));
     if (!result) {
         FUZZ_ASSERT(!result.error().isEmpty());
         return 0;

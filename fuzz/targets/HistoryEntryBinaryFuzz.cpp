@@ -8,7 +8,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     FuzzInput::silenceQtLog();
-    const auto entry = ResultHistoryBinaryCodec::decode(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const auto entry
+        = ResultHistoryBinaryCodec::decode(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     if (!entry)
         return 0;
     const auto again = ResultHistoryBinaryCodec::decode(ResultHistoryBinaryCodec::encode(*entry));

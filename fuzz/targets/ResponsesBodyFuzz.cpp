@@ -6,7 +6,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     FuzzInput::silenceQtLog();
-    const auto response = OpenAIResponse::fromJsonBytes(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const auto response
+        = OpenAIResponse::fromJsonBytes(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     if (response)
         (void)response->outputText();
     else

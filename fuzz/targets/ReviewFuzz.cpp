@@ -29,7 +29,10 @@ bool isCharacterBoundary(const QString &text, qsizetype position)
 // The review worked out on the sent text alone: the places taken, in the sent text's positions.
 class SplicedReview {
 public:
-    explicit SplicedReview(const QString &text) : m_text(text) {}
+    explicit SplicedReview(const QString &text)
+        : m_text(text)
+    {
+    }
 
     void accept(const SpellIssue &issue)
     {

@@ -9,8 +9,7 @@ TamoKeyboardModel plainKey(const QString &name, std::optional<int> num, const QS
     return {name, num, std::nullopt, QStringLiteral("slave"), textColor, false};
 }
 
-TamoKeyboardModel symbolKey(const QString &name, const QString &symbol, const QString &textColor,
-                            bool isBasicOperator)
+TamoKeyboardModel symbolKey(const QString &name, const QString &symbol, const QString &textColor, bool isBasicOperator)
 {
     return {name, std::nullopt, symbol, QStringLiteral("slave"), textColor, isBasicOperator};
 }
@@ -54,7 +53,8 @@ const TamoKeyboardModel &KeyboardKeys::allClear()
 
 const TamoKeyboardModel &KeyboardKeys::deleteKey()
 {
-    static const auto key = symbolKey(QStringLiteral("delete"), QStringLiteral("delete.left"), QStringLiteral("tint"), false);
+    static const auto key
+        = symbolKey(QStringLiteral("delete"), QStringLiteral("delete.left"), QStringLiteral("tint"), false);
     return key;
 }
 
@@ -101,9 +101,8 @@ QVariantMap KeyboardKeys::key(const QString &name) const
     const int number = name.toInt(&isNumber);
     if (isNumber && name.size() == 1)
         return digit(number).toVariantMap();
-    for (const TamoKeyboardModel *candidate :
-         {&dot(), &tripleZero(), &sat(), &allClear(), &deleteKey(), &down(), &equal(), &divide(),
-          &multiply(), &minus(), &plus()}) {
+    for (const TamoKeyboardModel *candidate : {&dot(), &tripleZero(), &sat(), &allClear(), &deleteKey(), &down(),
+                                               &equal(), &divide(), &multiply(), &minus(), &plus()}) {
         if (candidate->name == name)
             return candidate->toVariantMap();
     }

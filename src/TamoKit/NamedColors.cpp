@@ -42,7 +42,8 @@ NamedColors::NamedColors(QObject *parent)
 }
 
 NamedColors::NamedColors(const QByteArray &assetJson, bool dark, QObject *parent)
-    : QObject(parent), m_dark(dark)
+    : QObject(parent)
+    , m_dark(dark)
 {
     load(assetJson);
 }

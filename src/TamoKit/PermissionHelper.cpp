@@ -4,8 +4,11 @@
 #include <QPointer>
 #include <QTimer>
 
-PermissionHelper::PermissionHelper(std::unique_ptr<TamoLocationAuthorization> locationManager, BrowserFactory makeBrowser, QObject *parent)
-    : QObject(parent), m_locationManager(std::move(locationManager)), m_makeBrowser(std::move(makeBrowser))
+PermissionHelper::PermissionHelper(std::unique_ptr<TamoLocationAuthorization> locationManager,
+                                   BrowserFactory makeBrowser, QObject *parent)
+    : QObject(parent)
+    , m_locationManager(std::move(locationManager))
+    , m_makeBrowser(std::move(makeBrowser))
 {
     // Coming back to the app: check both again. The connection ends with the helper.
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
@@ -19,8 +22,8 @@ PermissionHelper::PermissionHelper(std::unique_ptr<TamoLocationAuthorization> lo
 PermissionHelper &PermissionHelper::shared()
 {
     static auto *helper = new PermissionHelper(std::make_unique<TamoQtLocationAuthorization>(), [](QObject *parent) {
-        return new TamoMulticastServiceBrowser(QStringLiteral("_airplay._tcp"), QStringLiteral("local"), QHostAddress(QStringLiteral("224.0.0.251")),
-                                               5353, parent);
+        return new TamoMulticastServiceBrowser(QStringLiteral("_airplay._tcp"), QStringLiteral("local"),
+                                               QHostAddress(QStringLiteral("224.0.0.251")), 5353, parent);
     });
     return *helper;
 }
@@ -75,16 +78,18 @@ void PermissionHelper::checkLocalNetworkPermission()
     // (on the desktop a check runs at every activation of the window).
     TamoLocalNetworkBrowser *browser = m_makeBrowser(this);
     QPointer<PermissionHelper> helper(this);
-    connect(browser, &TamoLocalNetworkBrowser::stateChanged, this, [helper, browser](TamoLocalNetworkBrowser::State state) {
-        if (state == TamoLocalNetworkBrowser::State::ready || state == TamoLocalNetworkBrowser::State::failed)
-            browser->deleteLater();
-        if (!helper)
-            return;
-        if (state == TamoLocalNetworkBrowser::State::ready)
-            helper->setLocalNetwork(true);
-        else if (state == TamoLocalNetworkBrowser::State::failed || state == TamoLocalNetworkBrowser::State::waiting)
-            helper->setLocalNetwork(false);
-    });
+    connect(browser, &TamoLocalNetworkBrowser::stateChanged, this,
+            [helper, browser](TamoLocalNetworkBrowser::State state) {
+                if (state == TamoLocalNetworkBrowser::State::ready || state == TamoLocalNetworkBrowser::State::failed)
+                    browser->deleteLater();
+                if (!helper)
+                    return;
+                if (state == TamoLocalNetworkBrowser::State::ready)
+                    helper->setLocalNetwork(true);
+                else if (state == TamoLocalNetworkBrowser::State::failed
+                         || state == TamoLocalNetworkBrowser::State::waiting)
+                    helper->setLocalNetwork(false);
+            });
     browser->start();
 }
 

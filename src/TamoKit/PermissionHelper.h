@@ -16,13 +16,15 @@ class PermissionHelper : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Use PermissionHelper.shared in C++.")
     Q_PROPERTY(bool locationPermissionStatus READ locationPermissionStatus NOTIFY locationPermissionStatusChanged)
-    Q_PROPERTY(bool localNetworkPermissionStatus READ localNetworkPermissionStatus NOTIFY localNetworkPermissionStatusChanged)
+    Q_PROPERTY(
+        bool localNetworkPermissionStatus READ localNetworkPermissionStatus NOTIFY localNetworkPermissionStatusChanged)
 public:
     enum class PermissionType { location, localNetwork };
     Q_ENUM(PermissionType)
     using BrowserFactory = std::function<TamoLocalNetworkBrowser *(QObject *parent)>;
 
-    PermissionHelper(std::unique_ptr<TamoLocationAuthorization> locationManager, BrowserFactory makeBrowser, QObject *parent = nullptr);
+    PermissionHelper(std::unique_ptr<TamoLocationAuthorization> locationManager, BrowserFactory makeBrowser,
+                     QObject *parent = nullptr);
 
     // Qt Positioning and the multicast DNS probe for "_airplay._tcp" in "local"; made on first use.
     static PermissionHelper &shared();

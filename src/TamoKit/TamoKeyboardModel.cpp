@@ -16,7 +16,6 @@ QVariantMap TamoKeyboardModel::toVariantMap() const
 
 size_t qHash(const TamoKeyboardModel &key, size_t seed) noexcept
 {
-    return qHashMulti(seed, key.name, key.num.value_or(-1), key.num.has_value(),
-                      key.symbolName.value_or(QString()), key.symbolName.has_value(), key.bgColor,
-                      key.textColor, key.isBasicOperator);
+    return qHashMulti(seed, key.name, key.num.value_or(-1), key.num.has_value(), key.symbolName.value_or(QString()),
+                      key.symbolName.has_value(), key.bgColor, key.textColor, key.isBasicOperator);
 }

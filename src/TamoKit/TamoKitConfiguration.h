@@ -28,13 +28,13 @@ public:
     QString hostName() const { return m_hostName; }
     void setHostName(const QString &name);
 
-    QString storeAppPageURL;   // an app's page = this + its "id..." identifier
+    QString storeAppPageURL; // an app's page = this + its "id..." identifier
     QString developerPageURL;
     QString supportMailAddress;
-    QUrl catalogueEndpoint;    // the full "api/v1/more-app.php" address
+    QUrl catalogueEndpoint; // the full "api/v1/more-app.php" address
     QString catalogueToken;
-    UrlOpener openURL;         // the desktop's handlers unless a host or a test sets another
-    TextCopier copyText;       // the desktop's clipboard unless a host or a test sets another
+    UrlOpener openURL; // the desktop's handlers unless a host or a test sets another
+    TextCopier copyText; // the desktop's clipboard unless a host or a test sets another
 
     // The host's store page (with the write-review query when asked); invalid when not a web page.
     QUrl hostStorePage(bool forReview = false) const;

@@ -2,9 +2,12 @@
 
 #include <QTimer>
 
-TamoMulticastServiceBrowser::TamoMulticastServiceBrowser(const QString &serviceType, const QString &domain, const QHostAddress &target,
-                                                         quint16 port, QObject *parent)
-    : TamoLocalNetworkBrowser(parent), m_question(question(serviceType, domain)), m_target(target), m_port(port)
+TamoMulticastServiceBrowser::TamoMulticastServiceBrowser(const QString &serviceType, const QString &domain,
+                                                         const QHostAddress &target, quint16 port, QObject *parent)
+    : TamoLocalNetworkBrowser(parent)
+    , m_question(question(serviceType, domain))
+    , m_target(target)
+    , m_port(port)
 {
 }
 

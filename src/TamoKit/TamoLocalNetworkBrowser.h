@@ -27,8 +27,8 @@ public:
     // `serviceType` such as "_airplay._tcp", `domain` such as "local"; the question goes to the
     // multicast DNS group unless tests point it at an address of this computer.
     TamoMulticastServiceBrowser(const QString &serviceType, const QString &domain,
-                                const QHostAddress &target = QHostAddress(QStringLiteral("224.0.0.251")), quint16 port = 5353,
-                                QObject *parent = nullptr);
+                                const QHostAddress &target = QHostAddress(QStringLiteral("224.0.0.251")),
+                                quint16 port = 5353, QObject *parent = nullptr);
 
     void start() override;
 

@@ -3,7 +3,8 @@
 #include <QGeoPositionInfoSource>
 
 TamoQtLocationAuthorization::TamoQtLocationAuthorization(QObject *parent)
-    : TamoLocationAuthorization(parent), m_source(QGeoPositionInfoSource::createDefaultSource(this))
+    : TamoLocationAuthorization(parent)
+    , m_source(QGeoPositionInfoSource::createDefaultSource(this))
 {
     if (!m_source) {
         m_status = Status::restricted;

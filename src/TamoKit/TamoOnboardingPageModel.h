@@ -20,8 +20,7 @@ class TamoOnboardingPageModel : public QObject {
 public:
     explicit TamoOnboardingPageModel(QObject *parent = nullptr);
     TamoOnboardingPageModel(const QString &symbolName, const QString &imageName, const QString &title,
-                            const QString &description, QQmlComponent *customView = nullptr,
-                            QObject *parent = nullptr);
+                            const QString &description, QQmlComponent *customView = nullptr, QObject *parent = nullptr);
 
     QString id() const { return m_id; }
     QString symbolName() const { return m_symbolName; }

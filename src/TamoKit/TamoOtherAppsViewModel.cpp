@@ -60,7 +60,8 @@ QNetworkAccessManager &TamoOtherAppsViewModel::session()
     return *manager;
 }
 
-TamoOtherAppsViewModel::TamoOtherAppsViewModel(QObject *parent) : QObject(parent)
+TamoOtherAppsViewModel::TamoOtherAppsViewModel(QObject *parent)
+    : QObject(parent)
 {
     if (cache())
         m_dataset = *cache();
@@ -68,7 +69,8 @@ TamoOtherAppsViewModel::TamoOtherAppsViewModel(QObject *parent) : QObject(parent
         fetch();
 }
 
-std::optional<QList<TamoOtherAppsViewModel::Entry>> TamoOtherAppsViewModel::parse(const QByteArray &body, const QString &hostIdentifier)
+std::optional<QList<TamoOtherAppsViewModel::Entry>> TamoOtherAppsViewModel::parse(const QByteArray &body,
+                                                                                  const QString &hostIdentifier)
 {
     if (body.isEmpty())
         return std::nullopt;
@@ -105,7 +107,8 @@ void TamoOtherAppsViewModel::fetch()
     if (!isSafeEndpoint(endpoint))
         return;
     QNetworkRequest request(endpoint);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
     // ...and to the configured address only, never on to where it redirects.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     requestInFlight() = true;
@@ -117,8 +120,8 @@ void TamoOtherAppsViewModel::fetch()
     QPointer<TamoOtherAppsViewModel> self(this);
     connect(reply, &QNetworkReply::finished, reply, [reply, self] {
         reply->deleteLater();
-        const bool transportFailed =
-            reply->error() != QNetworkReply::NoError && !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+        const bool transportFailed = reply->error() != QNetworkReply::NoError
+            && !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
         if (transportFailed)
             qCInfo(lcTamoKit).noquote() << reply->errorString();
         const QByteArray body = transportFailed ? QByteArray() : reply->read(largestAnswer + 1);
@@ -143,10 +146,11 @@ QVariantList TamoOtherAppsViewModel::otherAppsRows() const
     for (const Entry &entry : m_dataset) {
         const QUrl icon(entry.imgUrl, QUrl::StrictMode);
         const bool webIcon = icon.isValid() && (icon.scheme() == u"https" || icon.scheme() == u"http");
-        rows.append(QVariantMap{{QStringLiteral("id"), entry.id},
-                                {QStringLiteral("name"), entry.name},
-                                {QStringLiteral("iconSource"), webIcon ? icon : QUrl()},
-                                {QStringLiteral("canDownload"), TamoKitConfiguration::shared().appStorePage(entry.id).isValid()}});
+        rows.append(QVariantMap{
+            {QStringLiteral("id"), entry.id},
+            {QStringLiteral("name"), entry.name},
+            {QStringLiteral("iconSource"), webIcon ? icon : QUrl()},
+            {QStringLiteral("canDownload"), TamoKitConfiguration::shared().appStorePage(entry.id).isValid()}});
     }
     return rows;
 }

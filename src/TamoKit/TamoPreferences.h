@@ -18,15 +18,13 @@ namespace TamoPreferences {
 
 namespace detail {
 
-template <typename T>
-QByteArray encode(const T &value)
+template <typename T> QByteArray encode(const T &value)
 {
     const nlohmann::ordered_json json = value;
     return QByteArray::fromStdString(json.dump());
 }
 
-template <typename T>
-std::optional<T> decode(const QByteArray &blob)
+template <typename T> std::optional<T> decode(const QByteArray &blob)
 {
     const auto json = nlohmann::json::parse(blob.constBegin(), blob.constEnd(), nullptr, false);
     if (json.is_discarded())
@@ -41,15 +39,13 @@ std::optional<T> decode(const QByteArray &blob)
 } // namespace detail
 
 // True when the value was stored.
-template <typename T>
-bool save(PreferencesStore &store, const QString &key, const T &value)
+template <typename T> bool save(PreferencesStore &store, const QString &key, const T &value)
 {
     return store.setBlobList(key, {detail::encode(value)});
 }
 
 // Nothing when the key is missing, holds another type, or its data does not decode as T.
-template <typename T>
-std::optional<T> load(const PreferencesStore &store, const QString &key)
+template <typename T> std::optional<T> load(const PreferencesStore &store, const QString &key)
 {
     const auto blobs = store.blobList(key);
     if (!blobs || blobs->size() != 1)
@@ -58,8 +54,7 @@ std::optional<T> load(const PreferencesStore &store, const QString &key)
 }
 
 // True when the list was stored.
-template <typename T>
-bool saveList(PreferencesStore &store, const QString &key, const QList<T> &values)
+template <typename T> bool saveList(PreferencesStore &store, const QString &key, const QList<T> &values)
 {
     QList<QByteArray> blobs;
     blobs.reserve(values.size());
@@ -69,8 +64,7 @@ bool saveList(PreferencesStore &store, const QString &key, const QList<T> &value
 }
 
 // The elements that decode, in order; empty when the key is missing or holds another type.
-template <typename T>
-QList<T> loadList(const PreferencesStore &store, const QString &key)
+template <typename T> QList<T> loadList(const PreferencesStore &store, const QString &key)
 {
     QList<T> values;
     const auto blobs = store.blobList(key);

@@ -4,7 +4,8 @@
 
 #include <QVariantMap>
 
-TamoSettingsViewModel::TamoSettingsViewModel(QObject *parent) : QObject(parent)
+TamoSettingsViewModel::TamoSettingsViewModel(QObject *parent)
+    : QObject(parent)
 {
     // A view sets the host's identifier when it is complete, after its bindings read the rows.
     connect(&TamoKitConfiguration::shared(), &TamoKitConfiguration::changed, this, &TamoSettingsViewModel::hostChanged);
@@ -93,7 +94,8 @@ void TamoSettingsViewModel::itemTapped(int tag)
 
 bool TamoSettingsViewModel::sendMail(const QString &body)
 {
-    QByteArray link = "mailto:" + QUrl::toPercentEncoding(mailRecipient(), "@") + "?subject=" + QUrl::toPercentEncoding(mailSubject());
+    QByteArray link = "mailto:" + QUrl::toPercentEncoding(mailRecipient(), "@")
+        + "?subject=" + QUrl::toPercentEncoding(mailSubject());
     if (!body.isEmpty())
         link += "&body=" + QUrl::toPercentEncoding(body);
     const TamoKitConfiguration &configuration = TamoKitConfiguration::shared();

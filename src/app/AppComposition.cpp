@@ -24,8 +24,9 @@ AppComposition::AppComposition(CoreComposition &core, const AppPlatform &platfor
     QGuiApplication::setFont(TamoTypography::body());
     mainViewModel.setOfflineChecking(&core.offlineChecker, &core.offlineSettings);
     settingsScreen.setOfflineSettings(&core.offlineSettings);
-    resultScreens.setOfflineSupport({[&core](const QString &text, const QString &word) { core.addToPersonalDictionary(text, word); },
-                                     [&core] { return core.offlineSettings.modelUnavailableReason(); }});
+    resultScreens.setOfflineSupport(
+        {[&core](const QString &text, const QString &word) { core.addToPersonalDictionary(text, word); },
+         [&core] { return core.offlineSettings.modelUnavailableReason(); }});
     QuelmarkApp::setInstance(&app);
     GeneralUtils::setInstance(&utils);
     ShareSheetActions::setInstance(&shareActions);

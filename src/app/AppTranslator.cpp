@@ -27,7 +27,8 @@ bool install(QCoreApplication &app, const QString &language)
         delete english;
     auto *translator = new QTranslator(&app);
     const QLocale chosen(language);
-    const bool translated = translator->load(chosen, QStringLiteral("quelmark"), QStringLiteral("_"), QStringLiteral(":/i18n"));
+    const bool translated
+        = translator->load(chosen, QStringLiteral("quelmark"), QStringLiteral("_"), QStringLiteral(":/i18n"));
     if (translated)
         QCoreApplication::installTranslator(translator); // installed last, so it is asked first
     else

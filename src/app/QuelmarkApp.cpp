@@ -7,7 +7,8 @@
 #include <QQmlEngine>
 
 QuelmarkApp::QuelmarkApp(PreferencesStore &preferences, NotificationCenter &notifications, QObject *parent)
-    : QObject(parent), m_preferences(preferences)
+    : QObject(parent)
+    , m_preferences(preferences)
 {
     m_showOnboarding = !m_preferences.boolValue(onboardingFlagKey).value_or(false);
     m_preferences.setBool(layoutLogKey, false);
@@ -15,17 +16,25 @@ QuelmarkApp::QuelmarkApp(PreferencesStore &preferences, NotificationCenter &noti
     // lists are drawn transparent by their components.
 
     m_pages = {
-        new TamoOnboardingPageModel({}, QStringLiteral("onboarding1"),
-            QString::fromUtf8(QT_TRANSLATE_NOOP("Localizable", "Smart Spell Check")),
-            QString::fromUtf8(QT_TRANSLATE_NOOP("Localizable", "Instantly review your texts and correct mistakes. Easily detect spelling errors with Quelmark.")),
+        new TamoOnboardingPageModel(
+            {}, QStringLiteral("onboarding1"), QString::fromUtf8(QT_TRANSLATE_NOOP("Localizable", "Smart Spell Check")),
+            QString::fromUtf8(QT_TRANSLATE_NOOP(
+                "Localizable",
+                "Instantly review your texts and correct mistakes. Easily detect spelling errors with Quelmark.")),
             nullptr, this),
-        new TamoOnboardingPageModel({}, QStringLiteral("onboarding2"),
+        new TamoOnboardingPageModel(
+            {}, QStringLiteral("onboarding2"),
             QString::fromUtf8(QT_TRANSLATE_NOOP("Localizable", "Advanced Language Support")),
-            QString::fromUtf8(QT_TRANSLATE_NOOP("Localizable", "Check spelling in multiple languages. Confidently review your texts in different languages with Quelmark.")),
+            QString::fromUtf8(QT_TRANSLATE_NOOP(
+                "Localizable",
+                "Check spelling in multiple languages. Confidently review your texts in different languages with Quelmark.")),
             nullptr, this),
-        new TamoOnboardingPageModel({}, QStringLiteral("onboarding3"),
+        new TamoOnboardingPageModel(
+            {}, QStringLiteral("onboarding3"),
             QString::fromUtf8(QT_TRANSLATE_NOOP("Localizable", "Smart Text Editing")),
-            QString::fromUtf8(QT_TRANSLATE_NOOP("Localizable", "Summarize your texts, change their tone and style, and easily reshape your writing. With Quelmark, your content adapts to every situation.")),
+            QString::fromUtf8(QT_TRANSLATE_NOOP(
+                "Localizable",
+                "Summarize your texts, change their tone and style, and easily reshape your writing. With Quelmark, your content adapts to every situation.")),
             nullptr, this),
     };
 

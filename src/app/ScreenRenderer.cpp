@@ -50,7 +50,8 @@ class ScriptedAssistant final : public OpenAIServiceProtocol {
 public:
     std::optional<TextOutcome> textOutcome;
 
-    void sendText(const QString &, const QList<ChatMessage> &, const QString &, std::function<void(TextOutcome)> done) override
+    void sendText(const QString &, const QList<ChatMessage> &, const QString &,
+                  std::function<void(TextOutcome)> done) override
     {
         if (textOutcome)
             QTimer::singleShot(0, [done, outcome = *textOutcome] { done(outcome); });
@@ -115,10 +116,11 @@ struct Scene {
         if (onboardingDone)
             preferences.setBool(QuelmarkApp::onboardingFlagKey, true);
         OtherAppsCatalogue::cache().clear(); // each rendering starts as a fresh process would
-        core = std::make_unique<CoreComposition>(CorePlatform{preferences, secretStore, privateFile,
-                                                              std::make_shared<SilentSpeech>(), std::make_shared<NoLanguage>(),
-                                                              analytics, &assistant, true});
-        parts = std::make_unique<AppComposition>(*core, AppPlatform{storeReview, clipboard, [](const QUrl &) { return false; }});
+        core = std::make_unique<CoreComposition>(
+            CorePlatform{preferences, secretStore, privateFile, std::make_shared<SilentSpeech>(),
+                         std::make_shared<NoLanguage>(), analytics, &assistant, true});
+        parts = std::make_unique<AppComposition>(
+            *core, AppPlatform{storeReview, clipboard, [](const QUrl &) { return false; }});
         engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(QStringLiteral("qrc:/"));
         QObject::connect(engine.get(), &QQmlEngine::warnings, engine.get(), [this](const QList<QQmlError> &warnings) {
@@ -136,8 +138,8 @@ struct Scene {
     // Sets an environment variable for this rendering only.
     void setEnvironment(const char *name, const QByteArray &value)
     {
-        const std::optional<QByteArray> previous =
-            qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt;
+        const std::optional<QByteArray> previous
+            = qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt;
         qputenv(name, value);
         restores.push_back([name, previous] { previous ? qputenv(name, *previous) : qunsetenv(name); });
     }
@@ -220,7 +222,8 @@ void configureOutreach(Scene &scene)
     OtherAppsCatalogue::cache() = {
         {QStringLiteral("id100"), QStringLiteral("Pocket Dictionary"), QString()},
         {QStringLiteral("id200"), QStringLiteral("Habit Tracker <b>Pro</b>"), QString()},
-        {QStringLiteral("id300"), QStringLiteral("A very long application name that goes on and on to show how the row wraps it"), QString()},
+        {QStringLiteral("id300"),
+         QStringLiteral("A very long application name that goes on and on to show how the row wraps it"), QString()},
     };
 }
 
@@ -266,12 +269,13 @@ const QString sampleText = QStringLiteral(
 
 SpellIssue reviewIssue(const char *original, const char *replacement, SpellIssue::Kind kind, const char *explanation)
 {
-    return SpellIssue{QString::fromUtf8(original), QString::fromUtf8(replacement), 1, kind, QString::fromUtf8(explanation)};
+    return SpellIssue{QString::fromUtf8(original), QString::fromUtf8(replacement), 1, kind,
+                      QString::fromUtf8(explanation)};
 }
 
 // A fresh check of sampleText with its issues, presented as after the check.
-ResultHistoryModel checkedSample(Scene &scene, const QString &orjinal, const QString &corrected, QList<SpellIssue> issues,
-                                 QList<ResultHistoryStepModel> extraSteps = {})
+ResultHistoryModel checkedSample(Scene &scene, const QString &orjinal, const QString &corrected,
+                                 QList<SpellIssue> issues, QList<ResultHistoryStepModel> extraSteps = {})
 {
     ResultHistoryStepModel entered{orjinal, QStringLiteral("Orjinal"), std::nullopt, std::nullopt};
     ResultHistoryStepModel checked{corrected, QStringLiteral("Spell Check"), std::nullopt, std::move(issues)};
@@ -289,13 +293,17 @@ const QString sampleCorrected = QStringLiteral(
 
 void presentReview(Scene &scene)
 {
-    checkedSample(scene, sampleText, sampleCorrected, {
-        reviewIssue("Their", "They're", SpellIssue::Kind::grammar, "“Their” shows ownership; “they're” is short for “they are”."),
-        reviewIssue("too", "to", SpellIssue::Kind::wordChoice, "“Too” means “also”; the direction is “to”."),
-        reviewIssue("tomorow", "tomorrow", SpellIssue::Kind::spelling, "“Tomorrow” is written with a double r."),
-        reviewIssue("was", "were", SpellIssue::Kind::grammar, "A plural subject takes “were”."),
-        reviewIssue("should of", "should have", SpellIssue::Kind::grammar, "“Should of” is a mishearing of “should've”."),
-    });
+    checkedSample(
+        scene, sampleText, sampleCorrected,
+        {
+            reviewIssue("Their", "They're", SpellIssue::Kind::grammar,
+                        "“Their” shows ownership; “they're” is short for “they are”."),
+            reviewIssue("too", "to", SpellIssue::Kind::wordChoice, "“Too” means “also”; the direction is “to”."),
+            reviewIssue("tomorow", "tomorrow", SpellIssue::Kind::spelling, "“Tomorrow” is written with a double r."),
+            reviewIssue("was", "were", SpellIssue::Kind::grammar, "A plural subject takes “were”."),
+            reviewIssue("should of", "should have", SpellIssue::Kind::grammar,
+                        "“Should of” is a mishearing of “should've”."),
+        });
 }
 
 // A check that stayed on this computer: its review can teach the dictionary, and the tools that
@@ -307,12 +315,14 @@ void presentOfflineReview(Scene &scene)
     const QString corrected = QStringLiteral("The Quelmarkers met at the library to discuss the plan.");
     const QList<SpellIssue> issues{
         reviewIssue("Teh", "The", SpellIssue::Kind::spelling, "“Teh” is not in the English dictionary."),
-        reviewIssue("Quelmarkers", "Markers", SpellIssue::Kind::spelling, "“Quelmarkers” is not in the English dictionary."),
+        reviewIssue("Quelmarkers", "Markers", SpellIssue::Kind::spelling,
+                    "“Quelmarkers” is not in the English dictionary."),
         reviewIssue("libary", "library", SpellIssue::Kind::spelling, "“libary” is not in the English dictionary."),
         reviewIssue("discus", "discuss", SpellIssue::Kind::spelling, "“discus” is not in the English dictionary."),
     };
     ResultHistoryStepModel enteredStep{entered, QStringLiteral("Orjinal"), std::nullopt, std::nullopt};
-    ResultHistoryStepModel checked{corrected, QStringLiteral("Spell Check"), QString::fromLatin1(MainViewModel::offlineSubProcess), issues};
+    ResultHistoryStepModel checked{corrected, QStringLiteral("Spell Check"),
+                                   QString::fromLatin1(MainViewModel::offlineSubProcess), issues};
     ResultHistoryModel entry = ResultHistoryModel::created(entered, corrected, {enteredStep, checked});
     scene.core->history.add(entry);
     scene.parts->mainViewModel.setSelectedResult(entry);
@@ -321,12 +331,17 @@ void presentOfflineReview(Scene &scene)
 
 void presentSteps(Scene &scene)
 {
-    checkedSample(scene, sampleText, sampleCorrected, {}, {
-        ResultHistoryStepModel{QStringLiteral("They are heading to the park tomorrow and are delighted; we ought to have told them sooner."),
-                               QStringLiteral("Rewrite"), QString(), std::nullopt},
-        ResultHistoryStepModel{QStringLiteral("Yarın parka gidiyorlar ve bundan çok mutlular. Onlara daha önce söylemeliydik."),
-                               QStringLiteral("Translate"), QStringLiteral("Turkish"), std::nullopt},
-    });
+    checkedSample(
+        scene, sampleText, sampleCorrected, {},
+        {
+            ResultHistoryStepModel{
+                QStringLiteral(
+                    "They are heading to the park tomorrow and are delighted; we ought to have told them sooner."),
+                QStringLiteral("Rewrite"), QString(), std::nullopt},
+            ResultHistoryStepModel{
+                QStringLiteral("Yarın parka gidiyorlar ve bundan çok mutlular. Onlara daha önce söylemeliydik."),
+                QStringLiteral("Translate"), QStringLiteral("Turkish"), std::nullopt},
+        });
 }
 
 // The result screen's own objects, once the window has loaded.
@@ -383,8 +398,9 @@ void mailWithoutMailProgram(Scene &, QQuickWindow &window)
         viewModel->setProperty("showEmail", true);
     settle(400); // the sheet has slid in
     if (QQuickItem *body = findItem(window.contentItem(), QStringLiteral("mailBody")))
-        body->setProperty("text", QStringLiteral("I use the app every day for my letters. Could it also keep a list "
-                                                 "of words I never want corrected?"));
+        body->setProperty("text",
+                          QStringLiteral("I use the app every day for my letters. Could it also keep a list "
+                                         "of words I never want corrected?"));
     if (QQuickItem *send = findItem(window.contentItem(), QStringLiteral("mailSendButton")))
         QMetaObject::invokeMethod(send, "clicked");
 }
@@ -399,38 +415,69 @@ QList<WindowState> windowStates()
     return {
         {QStringLiteral("first-start"), false},
         {QStringLiteral("wide-window"), true, {1100, 760}, false, fillHistory},
-        {QStringLiteral("wide-checking"), true, {1100, 760}, false, [](Scene &s) {
+        {QStringLiteral("wide-checking"),
+         true,
+         {1100, 760},
+         false,
+         [](Scene &s) {
              fillHistory(s);
              s.parts->mainViewModel.setText(sampleText);
              s.parts->mainViewModel.check();
          }},
         {QStringLiteral("main-empty")},
-        {QStringLiteral("main-text"), true, {430, 900}, false, [](Scene &s) { s.parts->mainViewModel.setText(sampleText); }},
-        {QStringLiteral("main-focused"), true, {430, 900}, false, [](Scene &s) { s.parts->mainViewModel.setText(sampleText); },
+        {QStringLiteral("main-text"),
+         true,
+         {430, 900},
+         false,
+         [](Scene &s) { s.parts->mainViewModel.setText(sampleText); }},
+        {QStringLiteral("main-focused"),
+         true,
+         {430, 900},
+         false,
+         [](Scene &s) { s.parts->mainViewModel.setText(sampleText); },
          [](Scene &, QQuickWindow &window) {
              if (auto *editor = window.findChild<QQuickItem *>(QStringLiteral("spellCheckerEditor")))
                  editor->forceActiveFocus();
          }},
-        {QStringLiteral("main-limit"), true, {430, 900}, false,
+        {QStringLiteral("main-limit"),
+         true,
+         {430, 900},
+         false,
          [](Scene &s) { s.parts->mainViewModel.setText(QString(1000, u'a').replace(40, 1, u'\n')); }},
-        {QStringLiteral("main-checking"), true, {430, 900}, false, [](Scene &s) {
+        {QStringLiteral("main-checking"),
+         true,
+         {430, 900},
+         false,
+         [](Scene &s) {
              fillHistory(s);
              s.parts->mainViewModel.setText(sampleText);
              s.parts->mainViewModel.check();
          }},
         {QStringLiteral("main-history"), true, {430, 900}, false, fillHistory},
         {QStringLiteral("main-history-tr"), true, {430, 900}, true, fillHistory},
-        {QStringLiteral("main-result"), true, {430, 900}, false, [](Scene &s) {
+        {QStringLiteral("main-result"),
+         true,
+         {430, 900},
+         false,
+         [](Scene &s) {
              fillHistory(s);
              s.parts->mainViewModel.openHistoryEntry(1);
          }},
-        {QStringLiteral("main-failure"), true, {430, 900}, false, [](Scene &s) {
+        {QStringLiteral("main-failure"),
+         true,
+         {430, 900},
+         false,
+         [](Scene &s) {
              fillHistory(s);
              s.assistant.textOutcome = std::unexpected(ServiceFailure(OpenAIError::unauthorized()));
              s.parts->mainViewModel.setText(sampleText);
              s.parts->mainViewModel.check();
          }},
-        {QStringLiteral("main-failure-tr"), true, {430, 900}, true, [](Scene &s) {
+        {QStringLiteral("main-failure-tr"),
+         true,
+         {430, 900},
+         true,
+         [](Scene &s) {
              s.assistant.textOutcome = std::unexpected(ServiceFailure(OpenAIError::rateLimited(20)));
              s.parts->mainViewModel.setText(sampleText);
              s.parts->mainViewModel.check();
@@ -440,78 +487,171 @@ QList<WindowState> windowStates()
         {QStringLiteral("result-offline"), true, {430, 900}, false, presentOfflineReview},
         {QStringLiteral("result-review-wide"), true, {1100, 760}, false, presentReview},
         {QStringLiteral("result-review-small"), true, {320, 520}, false, presentReview},
-        {QStringLiteral("result-review-long"), true, {430, 900}, false, [](Scene &s) {
+        {QStringLiteral("result-review-long"),
+         true,
+         {430, 900},
+         false,
+         [](Scene &s) {
              const QString longText = QStringLiteral("The report covers the first quarter. ").repeated(40)
-                                      + QStringLiteral("Its findings are clear: <b>sales</b> & costs grew, and the the team agreed.");
-             checkedSample(s, longText, longText, {reviewIssue("the the", "the", SpellIssue::Kind::clarity, "A word is repeated.")});
+                 + QStringLiteral("Its findings are clear: <b>sales</b> & costs grew, and the the team agreed.");
+             checkedSample(s, longText, longText,
+                           {reviewIssue("the the", "the", SpellIssue::Kind::clarity, "A word is repeated.")});
          }},
         {QStringLiteral("result-steps"), true, {430, 900}, false, presentSteps},
         {QStringLiteral("result-steps-tr"), true, {430, 900}, true, presentSteps},
         {QStringLiteral("result-steps-wide"), true, {1100, 760}, false, presentSteps},
-        {QStringLiteral("result-first-step"), true, {430, 900}, false, presentSteps, [](Scene &, QQuickWindow &window) {
+        {QStringLiteral("result-first-step"),
+         true,
+         {430, 900},
+         false,
+         presentSteps,
+         [](Scene &, QQuickWindow &window) {
              settle(400);
              for (int i = 0; i < 3; ++i)
                  if (QQuickItem *arrow = resultScreenItem(window, "previousStep"))
                      QMetaObject::invokeMethod(arrow, "clicked");
          }},
-        {QStringLiteral("result-before"), true, {430, 900}, false, presentSteps, [](Scene &, QQuickWindow &window) {
+        {QStringLiteral("result-before"),
+         true,
+         {430, 900},
+         false,
+         presentSteps,
+         [](Scene &, QQuickWindow &window) {
              settle(400);
              if (QQuickItem *segment = resultScreenItem(window, "segment0"))
                  QMetaObject::invokeMethod(segment, "clicked");
          }},
-        {QStringLiteral("result-picker"), true, {430, 900}, false, presentSteps,
+        {QStringLiteral("result-picker"),
+         true,
+         {430, 900},
+         false,
+         presentSteps,
          [](Scene &, QQuickWindow &window) { clickTool(window, "Translate"); }},
-        {QStringLiteral("result-picker-tr"), true, {430, 900}, true, presentSteps,
+        {QStringLiteral("result-picker-tr"),
+         true,
+         {430, 900},
+         true,
+         presentSteps,
          [](Scene &, QQuickWindow &window) { clickTool(window, "Change Tone"); }},
-        {QStringLiteral("result-share"), true, {430, 900}, false, presentSteps,
+        {QStringLiteral("result-share"),
+         true,
+         {430, 900},
+         false,
+         presentSteps,
          [](Scene &, QQuickWindow &window) { clickTool(window, "Share"); }},
-        {QStringLiteral("result-copied"), true, {430, 900}, false, presentSteps,
+        {QStringLiteral("result-copied"),
+         true,
+         {430, 900},
+         false,
+         presentSteps,
          [](Scene &, QQuickWindow &window) { clickTool(window, "Copy"); }},
-        {QStringLiteral("result-expand-refused"), true, {430, 900}, true, [](Scene &s) {
-             checkedSample(s, sampleText, QStringLiteral("Çok uzun bir metin. ").repeated(60), {});
-         }, [](Scene &, QQuickWindow &window) { clickTool(window, "Expand"); }},
-        {QStringLiteral("result-speaking"), true, {430, 900}, false, presentSteps,
+        {QStringLiteral("result-expand-refused"),
+         true,
+         {430, 900},
+         true,
+         [](Scene &s) { checkedSample(s, sampleText, QStringLiteral("Çok uzun bir metin. ").repeated(60), {}); },
+         [](Scene &, QQuickWindow &window) { clickTool(window, "Expand"); }},
+        {QStringLiteral("result-speaking"),
+         true,
+         {430, 900},
+         false,
+         presentSteps,
          [](Scene &, QQuickWindow &window) { clickTool(window, "Text-to-Speech"); }},
-        {QStringLiteral("result-running"), true, {430, 900}, false, presentSteps,
+        {QStringLiteral("result-running"),
+         true,
+         {430, 900},
+         false,
+         presentSteps,
          [](Scene &, QQuickWindow &window) { clickTool(window, "Summarize"); }},
-        {QStringLiteral("result-analysis"), true, {430, 900}, false, [](Scene &s) {
-             s.assistant.textOutcome = QStringLiteral("Grade level: 7\nReading ease: 68 (plain English)\n"
-                                                      "Sentences are short and words are common; the text reads easily.");
+        {QStringLiteral("result-analysis"),
+         true,
+         {430, 900},
+         false,
+         [](Scene &s) {
+             s.assistant.textOutcome
+                 = QStringLiteral("Grade level: 7\nReading ease: 68 (plain English)\n"
+                                  "Sentences are short and words are common; the text reads easily.");
              presentSteps(s);
-         }, [](Scene &, QQuickWindow &window) { clickTool(window, "Readability Analysis"); }},
-        {QStringLiteral("result-failure"), true, {430, 900}, false, [](Scene &s) {
+         },
+         [](Scene &, QQuickWindow &window) { clickTool(window, "Readability Analysis"); }},
+        {QStringLiteral("result-failure"),
+         true,
+         {430, 900},
+         false,
+         [](Scene &s) {
              s.assistant.textOutcome = std::unexpected(ServiceFailure(OpenAIError::unauthorized()));
              presentSteps(s);
-         }, [](Scene &, QQuickWindow &window) { clickTool(window, "Rewrite"); }},
-        {QStringLiteral("result-failure-tr"), true, {430, 900}, true, [](Scene &s) {
-             s.assistant.textOutcome = std::unexpected(ServiceFailure(TransportError{QNetworkReply::HostNotFoundError, QStringLiteral("Host not found")}));
+         },
+         [](Scene &, QQuickWindow &window) { clickTool(window, "Rewrite"); }},
+        {QStringLiteral("result-failure-tr"),
+         true,
+         {430, 900},
+         true,
+         [](Scene &s) {
+             s.assistant.textOutcome = std::unexpected(
+                 ServiceFailure(TransportError{QNetworkReply::HostNotFoundError, QStringLiteral("Host not found")}));
              presentSteps(s);
-         }, [](Scene &, QQuickWindow &window) { clickTool(window, "Rewrite"); }},
-        {QStringLiteral("main-settings"), true, {430, 900}, false, [](Scene &s) { s.parts->mainViewModel.setShowSettings(true); }},
+         },
+         [](Scene &, QQuickWindow &window) { clickTool(window, "Rewrite"); }},
+        {QStringLiteral("main-settings"),
+         true,
+         {430, 900},
+         false,
+         [](Scene &s) { s.parts->mainViewModel.setShowSettings(true); }},
         {QStringLiteral("settings-configured"), true, {430, 900}, false, openSettings},
         {QStringLiteral("settings-configured-tr"), true, {430, 900}, true, openSettings},
         {QStringLiteral("settings-wide"), true, {1100, 760}, false, openSettings},
-        {QStringLiteral("settings-scrolled"), true, {430, 900}, false, openSettings, [](Scene &, QQuickWindow &window) {
+        {QStringLiteral("settings-scrolled"),
+         true,
+         {430, 900},
+         false,
+         openSettings,
+         [](Scene &, QQuickWindow &window) {
              if (auto *scroller = window.findChild<QQuickItem *>(QStringLiteral("settingsScroller")))
                  scroller->setProperty("contentY", 10000);
          }},
-        {QStringLiteral("settings-key-refused"), true, {430, 900}, false, openSettings, [](Scene &, QQuickWindow &window) {
+        {QStringLiteral("settings-key-refused"),
+         true,
+         {430, 900},
+         false,
+         openSettings,
+         [](Scene &, QQuickWindow &window) {
              if (QObject *service = settingsViewModel(window, "serviceViewModel"))
                  QMetaObject::invokeMethod(service, "saveKey", Q_ARG(QString, QStringLiteral("sk-proj abc\ndef")));
          }},
-        {QStringLiteral("settings-key-refused-tr"), true, {430, 900}, true, openSettings, [](Scene &, QQuickWindow &window) {
+        {QStringLiteral("settings-key-refused-tr"),
+         true,
+         {430, 900},
+         true,
+         openSettings,
+         [](Scene &, QQuickWindow &window) {
              if (QObject *service = settingsViewModel(window, "serviceViewModel"))
                  QMetaObject::invokeMethod(service, "saveKey", Q_ARG(QString, QStringLiteral("sk-proj abc\ndef")));
          }},
-        {QStringLiteral("settings-share"), true, {430, 900}, false, openSettings, [](Scene &, QQuickWindow &window) {
+        {QStringLiteral("settings-share"),
+         true,
+         {430, 900},
+         false,
+         openSettings,
+         [](Scene &, QQuickWindow &window) {
              if (QObject *viewModel = settingsViewModel(window, "viewModel"))
                  viewModel->setProperty("showShare", true);
          }},
-        {QStringLiteral("settings-mail"), true, {430, 900}, false, openSettings, [](Scene &, QQuickWindow &window) {
+        {QStringLiteral("settings-mail"),
+         true,
+         {430, 900},
+         false,
+         openSettings,
+         [](Scene &, QQuickWindow &window) {
              if (QObject *viewModel = settingsViewModel(window, "viewModel"))
                  viewModel->setProperty("showEmail", true);
          }},
-        {QStringLiteral("settings-mail-tr"), true, {430, 900}, true, openSettings, [](Scene &, QQuickWindow &window) {
+        {QStringLiteral("settings-mail-tr"),
+         true,
+         {430, 900},
+         true,
+         openSettings,
+         [](Scene &, QQuickWindow &window) {
              if (QObject *viewModel = settingsViewModel(window, "viewModel"))
                  viewModel->setProperty("showEmail", true);
          }},
@@ -522,18 +662,38 @@ QList<WindowState> windowStates()
         {QStringLiteral("history-wide"), true, {1100, 760}, false, fillAgedHistory, openHistorySheet},
         {QStringLiteral("history-narrow-tr"), true, {320, 600}, true, fillAgedHistory, openHistorySheet},
         {QStringLiteral("history-empty"), true, {430, 900}, false, {}, openHistorySheet},
-        {QStringLiteral("main-focus-settings"), true, {430, 900}, false, fillHistory,
+        {QStringLiteral("main-focus-settings"),
+         true,
+         {430, 900},
+         false,
+         fillHistory,
          [](Scene &, QQuickWindow &window) { tabTo(window, "settingsButton"); }},
-        {QStringLiteral("main-focus-check"), true, {430, 900}, false, [](Scene &s) { s.parts->mainViewModel.setText(sampleText); },
+        {QStringLiteral("main-focus-check"),
+         true,
+         {430, 900},
+         false,
+         [](Scene &s) { s.parts->mainViewModel.setText(sampleText); },
          [](Scene &, QQuickWindow &window) { tabTo(window, "checkButton"); }},
-        {QStringLiteral("main-focus-see-all"), true, {430, 900}, false, fillHistory,
+        {QStringLiteral("main-focus-see-all"),
+         true,
+         {430, 900},
+         false,
+         fillHistory,
          [](Scene &, QQuickWindow &window) { tabTo(window, "seeAllButton"); }},
         {QStringLiteral("main-shortened"), true, {430, 900}, false, fillHistory, pasteTooMuch},
         {QStringLiteral("main-shortened-tr"), true, {430, 900}, true, fillHistory, pasteTooMuch},
         {QStringLiteral("main-shortened-narrow"), true, {320, 520}, false, {}, pasteTooMuch},
-        {QStringLiteral("main-blank-hint"), true, {430, 900}, false, blankWithHint,
+        {QStringLiteral("main-blank-hint"),
+         true,
+         {430, 900},
+         false,
+         blankWithHint,
          [](Scene &, QQuickWindow &window) { invoke(window, "mainView", "showCheckHint"); }},
-        {QStringLiteral("main-blank-hint-tr"), true, {430, 900}, true, blankWithHint,
+        {QStringLiteral("main-blank-hint-tr"),
+         true,
+         {430, 900},
+         true,
+         blankWithHint,
          [](Scene &, QQuickWindow &window) { invoke(window, "mainView", "showCheckHint"); }},
         {QStringLiteral("wide-shortened"), true, {1100, 760}, false, fillHistory, pasteTooMuch},
     };
@@ -553,15 +713,14 @@ QStringList renderWindow(const WindowState &state, bool dark, const QString &out
     std::unique_ptr<QQuickWindow> window(scene.create(QStringLiteral("qrc:/Quelmark/App/Main.qml"), {}));
     if (!window)
         return scene.errors;
-    if (QObject *colors = scene.engine->singletonInstance<QObject *>(
-            qmlTypeId("TamoKit", 1, 0, "NamedColors")))
+    if (QObject *colors = scene.engine->singletonInstance<QObject *>(qmlTypeId("TamoKit", 1, 0, "NamedColors")))
         colors->setProperty("dark", dark);
     window->resize(state.size);
     if (state.afterLoad)
         state.afterLoad(scene, *window);
     settle(outputFolder.isEmpty() ? 50 : 900);
-    scene.errors += save(window.get(), outputFolder,
-                         state.name + (dark ? QStringLiteral("-dark") : QStringLiteral("-light")));
+    scene.errors
+        += save(window.get(), outputFolder, state.name + (dark ? QStringLiteral("-dark") : QStringLiteral("-light")));
     return scene.errors;
 }
 
@@ -578,14 +737,14 @@ QStringList ScreenRenderer::renderGalleryState(const QString &state, bool dark, 
     kit.supportMailAddress = QStringLiteral("support@makers.example.org");
     kit.openURL = [](const QUrl &) { return false; };
     Scene scene(true);
-    std::unique_ptr<QQuickWindow> window(scene.create(
-        QStringLiteral("qrc:/Quelmark/App/ScreenGallery.qml"),
-        {{QStringLiteral("screenState"), state}, {QStringLiteral("dark"), dark}}));
+    std::unique_ptr<QQuickWindow> window(
+        scene.create(QStringLiteral("qrc:/Quelmark/App/ScreenGallery.qml"),
+                     {{QStringLiteral("screenState"), state}, {QStringLiteral("dark"), dark}}));
     if (!window)
         return scene.errors;
     settle(outputFolder.isEmpty() ? 50 : 900);
-    scene.errors += save(window.get(), outputFolder,
-                         state + (dark ? QStringLiteral("-dark") : QStringLiteral("-light")));
+    scene.errors
+        += save(window.get(), outputFolder, state + (dark ? QStringLiteral("-dark") : QStringLiteral("-light")));
     return scene.errors;
 }
 

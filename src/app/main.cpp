@@ -127,8 +127,9 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral("Quelmark, a text checker"));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption selfTest(QStringLiteral("self-test"),
-                                      QStringLiteral("Load the whole UI offscreen; report QML errors and missing built-in files."));
+    const QCommandLineOption selfTest(
+        QStringLiteral("self-test"),
+        QStringLiteral("Load the whole UI offscreen; report QML errors and missing built-in files."));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Render every screen state as PNG into <folder>."),
                                         QStringLiteral("folder"));
@@ -175,8 +176,9 @@ int main(int argc, char *argv[])
     DatabaseFileWatcher preferencesWatcher(desktop.preferences.filePath());
     QObject::connect(&preferencesWatcher, &DatabaseFileWatcher::changed, &core.history, &ResultHistoryManager::refresh);
 
-    QObject::connect(engine.get(), &QQmlApplicationEngine::objectCreationFailed, &app,
-                     [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    QObject::connect(
+        engine.get(), &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
+        Qt::QueuedConnection);
     engine->load(windowFile);
     if (engine->rootObjects().isEmpty())
         return 1;
@@ -186,10 +188,13 @@ int main(int argc, char *argv[])
             QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] { std::_Exit(0); });
         // Decoding the icon's images and asking the secret store for the key (a library to load, a
         // call over D-Bus) would delay the first frame; both follow right after it.
-        QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&core] {
-            QGuiApplication::setWindowIcon(applicationIcon());
-            core.serviceSettings.load();
-        }, Qt::SingleShotConnection);
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, &app,
+            [&core] {
+                QGuiApplication::setWindowIcon(applicationIcon());
+                core.serviceSettings.load();
+            },
+            Qt::SingleShotConnection);
     }
     const int status = app.exec();
     windowTypes.reset();

@@ -9,7 +9,16 @@
 // The service's own errors, each with one fixed user-facing text.
 class OpenAIError {
 public:
-    enum class Case { rateLimited, decodingFailed, serverError, unknown, invalidURL, invalidResponse, unauthorized, cancelled };
+    enum class Case {
+        rateLimited,
+        decodingFailed,
+        serverError,
+        unknown,
+        invalidURL,
+        invalidResponse,
+        unauthorized,
+        cancelled
+    };
 
     static OpenAIError rateLimited(std::optional<double> retryAfter);
     static OpenAIError decodingFailed(const QString &description);
@@ -33,7 +42,10 @@ public:
     bool operator==(const OpenAIError &other) const;
 
 private:
-    explicit OpenAIError(Case c) : m_case(c) {}
+    explicit OpenAIError(Case c)
+        : m_case(c)
+    {
+    }
     Case m_case;
     std::optional<double> m_retryAfter;
     int m_statusCode = 0;

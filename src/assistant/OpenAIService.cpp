@@ -41,7 +41,7 @@ void refuseOversized(QNetworkReply *reply)
 bool isStatusRestatement(const QNetworkReply &reply)
 {
     const bool contentError = reply.error() >= QNetworkReply::ContentAccessDenied
-                              || reply.error() == QNetworkReply::ProxyAuthenticationRequiredError;
+        || reply.error() == QNetworkReply::ProxyAuthenticationRequiredError;
     if (!contentError)
         return false;
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -69,7 +69,10 @@ QString withoutKey(QString text, const QString &apiKey)
 // One call's way back to its caller: lives on the calling thread and hands the outcome over exactly
 // once, through that thread's event loop, then deletes itself.
 struct OpenAIService::Exchange : QObject {
-    explicit Exchange(std::function<void(BodyOutcome)> finish) : finish(std::move(finish)) {}
+    explicit Exchange(std::function<void(BodyOutcome)> finish)
+        : finish(std::move(finish))
+    {
+    }
 
     void deliver(const BodyOutcome &outcome)
     {
@@ -107,8 +110,9 @@ OpenAIService::OpenAIService(const Configuration &configuration, QNetworkAccessM
 void OpenAIService::setConfiguration(const Configuration &configuration)
 {
     if (!isUsableEndpoint(responsesEndpoint(configuration.baseURL)))
-        qCInfo(lcAssistant).noquote() << "OpenAIService: the API base URL" << configuration.baseURL.toString(QUrl::RemoveUserInfo)
-                          << "is not usable (an https URL is needed; plain http only on this computer); every request will fail";
+        qCInfo(lcAssistant).noquote()
+            << "OpenAIService: the API base URL" << configuration.baseURL.toString(QUrl::RemoveUserInfo)
+            << "is not usable (an https URL is needed; plain http only on this computer); every request will fail";
     QMutexLocker locker(&m_configurationLock);
     m_configuration = configuration;
     if (m_configuration.model.isEmpty())
@@ -176,8 +180,9 @@ QNetworkRequest OpenAIService::makeRequest(const Snapshot &settings) const
     return request;
 }
 
-OpenAIRequest OpenAIService::makeRequestRecord(const Snapshot &settings, const QString &text, const QList<ChatMessage> &history,
-                                               const QString &instructions, const std::optional<OpenAITextFormat> &format)
+OpenAIRequest OpenAIService::makeRequestRecord(const Snapshot &settings, const QString &text,
+                                               const QList<ChatMessage> &history, const QString &instructions,
+                                               const std::optional<OpenAITextFormat> &format)
 {
     OpenAIRequest record;
     record.model = settings.model;
@@ -209,28 +214,31 @@ void OpenAIService::sendText(const QString &text, const QList<ChatMessage> &hist
                              std::function<void(TextOutcome)> done)
 {
     const Snapshot settings = snapshot();
-    send(settings, makeRequestRecord(settings, text, history, instructions, std::nullopt), [done = std::move(done)](BodyOutcome body) {
-        if (done)
-            done(answerText(body));
-    });
+    send(settings, makeRequestRecord(settings, text, history, instructions, std::nullopt),
+         [done = std::move(done)](BodyOutcome body) {
+             if (done)
+                 done(answerText(body));
+         });
 }
 
-void OpenAIService::sendStructured(const QString &text, const QString &instructions, const OpenAITextFormat::Format &format,
-                                   std::function<void(StructuredOutcome)> done)
+void OpenAIService::sendStructured(const QString &text, const QString &instructions,
+                                   const OpenAITextFormat::Format &format, std::function<void(StructuredOutcome)> done)
 {
     const Snapshot settings = snapshot();
-    send(settings, makeRequestRecord(settings, text, {}, instructions, OpenAITextFormat{format}), [done = std::move(done)](BodyOutcome body) {
-        if (!done)
-            return;
-        const TextOutcome text = answerText(body);
-        if (!text)
-            return done(std::unexpected(text.error()));
-        const QByteArray answer = stripCodeFence(*text).toUtf8();
-        auto result = SpellCheckResult::fromJsonText(std::string_view(answer.constData(), static_cast<std::size_t>(answer.size())));
-        if (!result)
-            return done(std::unexpected(OpenAIError::decodingFailed(result.error())));
-        done(std::move(*result));
-    });
+    send(settings, makeRequestRecord(settings, text, {}, instructions, OpenAITextFormat{format}),
+         [done = std::move(done)](BodyOutcome body) {
+             if (!done)
+                 return;
+             const TextOutcome text = answerText(body);
+             if (!text)
+                 return done(std::unexpected(text.error()));
+             const QByteArray answer = stripCodeFence(*text).toUtf8();
+             auto result = SpellCheckResult::fromJsonText(
+                 std::string_view(answer.constData(), static_cast<std::size_t>(answer.size())));
+             if (!result)
+                 return done(std::unexpected(OpenAIError::decodingFailed(result.error())));
+             done(std::move(*result));
+         });
 }
 
 void OpenAIService::send(const Snapshot &settings, const OpenAIRequest &record, std::function<void(BodyOutcome)> finish)
@@ -255,8 +263,9 @@ void OpenAIService::send(const Snapshot &settings, const OpenAIRequest &record, 
         performAsCurrentTask(settings, body, exchange);
         return;
     }
-    QMetaObject::invokeMethod(this, [this, settings, body, exchange] { performAsCurrentTask(settings, body, exchange); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, settings, body, exchange] { performAsCurrentTask(settings, body, exchange); },
+        Qt::QueuedConnection);
 }
 
 void OpenAIService::cancelCurrentTask()
@@ -265,7 +274,8 @@ void OpenAIService::cancelCurrentTask()
         abortCurrentTask();
         return;
     }
-    QMetaObject::invokeMethod(this, [this] { abortCurrentTask(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { abortCurrentTask(); }, Qt::QueuedConnection);
 }
 
 void OpenAIService::abortCurrentTask()
@@ -310,13 +320,14 @@ void OpenAIService::performAsCurrentTask(const Snapshot &settings, const QByteAr
         if (received->size() > maxBodyBytes)
             refuseOversized(reply);
     });
-    connect(reply, &QNetworkReply::finished, reply, [reply, exchange, lostConnection, received, apiKey = settings.apiKey] {
-        QObject::disconnect(*lostConnection);
-        if (!reply->property(oversizedProperty).toBool() && hasSuccessStatus(*reply))
-            received->append(reply->readAll());
-        exchange->deliver(outcomeOf(*reply, std::move(*received), apiKey));
-        reply->deleteLater();
-    });
+    connect(reply, &QNetworkReply::finished, reply,
+            [reply, exchange, lostConnection, received, apiKey = settings.apiKey] {
+                QObject::disconnect(*lostConnection);
+                if (!reply->property(oversizedProperty).toBool() && hasSuccessStatus(*reply))
+                    received->append(reply->readAll());
+                exchange->deliver(outcomeOf(*reply, std::move(*received), apiKey));
+                reply->deleteLater();
+            });
 
     QMutexLocker locker(&m_taskLock);
     m_currentTask = reply;
@@ -328,11 +339,13 @@ OpenAIService::BodyOutcome OpenAIService::outcomeOf(QNetworkReply &reply, QByteA
     if (error == QNetworkReply::OperationCanceledError && reply.property(supersededProperty).toBool())
         return std::unexpected(OpenAIError::cancelled());
     if (reply.property(oversizedProperty).toBool() || body.size() > maxBodyBytes)
-        return std::unexpected(OpenAIError::decodingFailed(QStringLiteral("the answer is larger than %1 MiB").arg(maxBodyBytes >> 20)));
+        return std::unexpected(
+            OpenAIError::decodingFailed(QStringLiteral("the answer is larger than %1 MiB").arg(maxBodyBytes >> 20)));
     // Qt ends a reply that exceeded its transfer time-out with the same error as an abort ("Operation
     // canceled"). Only the service aborts its replies, and it marks those, so this is the time-out.
     if (error == QNetworkReply::OperationCanceledError)
-        return std::unexpected(TransportError{QNetworkReply::TimeoutError, QStringLiteral("The network operation timed out.")});
+        return std::unexpected(
+            TransportError{QNetworkReply::TimeoutError, QStringLiteral("The network operation timed out.")});
     if (error != QNetworkReply::NoError && !isStatusRestatement(reply))
         return std::unexpected(TransportError{error, withoutKey(reply.errorString(), apiKey)});
     if (auto failure = validateHTTPResponse(reply))

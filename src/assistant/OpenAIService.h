@@ -44,12 +44,12 @@ public:
 
     // `session` must live on this object's thread; the service does not own it. `baseURL` is the
     // API base; requests go to it plus "/responses". `transferTimeout` is an inactivity limit.
-    OpenAIService(const QString &apiKey, QNetworkAccessManager *session, const QUrl &baseURL = QUrl(QString::fromLatin1(defaultBaseURL)),
+    OpenAIService(const QString &apiKey, QNetworkAccessManager *session,
+                  const QUrl &baseURL = QUrl(QString::fromLatin1(defaultBaseURL)),
                   std::chrono::milliseconds transferTimeout = defaultTransferTimeout, QObject *parent = nullptr);
     OpenAIService(const Configuration &configuration, QNetworkAccessManager *session,
                   std::chrono::milliseconds transferTimeout = defaultTransferTimeout, QObject *parent = nullptr);
     ~OpenAIService() override;
-
 
     // Takes effect for the next request; a request already running keeps what it started with.
     void setConfiguration(const Configuration &configuration);
@@ -98,8 +98,9 @@ private:
 
     Snapshot snapshot() const;
     QNetworkRequest makeRequest(const Snapshot &settings) const;
-    static OpenAIRequest makeRequestRecord(const Snapshot &settings, const QString &text, const QList<ChatMessage> &history,
-                                           const QString &instructions, const std::optional<OpenAITextFormat> &format);
+    static OpenAIRequest makeRequestRecord(const Snapshot &settings, const QString &text,
+                                           const QList<ChatMessage> &history, const QString &instructions,
+                                           const std::optional<OpenAITextFormat> &format);
     // Writes the body and runs the exchange; `finish` receives the body or the failure on the
     // calling thread, after this call has returned.
     void send(const Snapshot &settings, const OpenAIRequest &record, std::function<void(BodyOutcome)> finish);

@@ -20,9 +20,11 @@ public:
     virtual ~OpenAIServiceProtocol() = default;
 
     virtual void sendText(const QString &text, const QList<ChatMessage> &history, const QString &instructions,
-                          std::function<void(TextOutcome)> done) = 0;
-    virtual void sendStructured(const QString &text, const QString &instructions, const OpenAITextFormat::Format &format,
-                                std::function<void(StructuredOutcome)> done) = 0;
+                          std::function<void(TextOutcome)> done)
+        = 0;
+    virtual void sendStructured(const QString &text, const QString &instructions,
+                                const OpenAITextFormat::Format &format, std::function<void(StructuredOutcome)> done)
+        = 0;
     // Aborts the request in flight, if any; its caller receives `cancelled`.
     virtual void cancelCurrentTask() = 0;
 };

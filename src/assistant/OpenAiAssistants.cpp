@@ -10,9 +10,9 @@ struct AssistantDescription {
     OpenAiAssistants::Case value;
     const char *rawValue;
     bool structured;
-    const char *parameterKey;        // empty: the instructions take no parameter
+    const char *parameterKey; // empty: the instructions take no parameter
     const char *parameterLinePrefix;
-    bool appendsOutputShape;         // the shape block is added at run time, not carried in the text
+    bool appendsOutputShape; // the shape block is added at run time, not carried in the text
 };
 
 // In declaration order.

@@ -27,7 +27,10 @@ public:
         sentimentAnalysis,
     };
 
-    constexpr OpenAiAssistants(Case value) : m_value(value) {} // NOLINT: converts like the enumeration it wraps
+    constexpr OpenAiAssistants(Case value)
+        : m_value(value)
+    {
+    } // NOLINT: converts like the enumeration it wraps
     constexpr Case value() const { return m_value; }
 
     QString rawValue() const;

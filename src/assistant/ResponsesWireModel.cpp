@@ -52,7 +52,8 @@ const char *typeName(const nlohmann::json &value)
 // One JSON object seen through the camel-case key rule.
 class ObjectReader {
 public:
-    ObjectReader(const nlohmann::json &value, std::string path) : m_path(std::move(path))
+    ObjectReader(const nlohmann::json &value, std::string path)
+        : m_path(std::move(path))
     {
         if (!value.is_object())
             throw DecodeError(m_path + ": expected an object, found " + typeName(value));
@@ -221,7 +222,8 @@ JSONSchemaValue buildSpellCheckSchema()
          JSONSchemaValue{JSONSchemaValue::Object{
              {"language", typed("string")},
              {"corrected", typed("string")},
-             {"issues", JSONSchemaValue{JSONSchemaValue::Object{{"type", schemaString("array")}, {"items", std::move(issue)}}}},
+             {"issues",
+              JSONSchemaValue{JSONSchemaValue::Object{{"type", schemaString("array")}, {"items", std::move(issue)}}}},
          }}},
     }};
 }

@@ -39,15 +39,15 @@ void askAssistant(OpenAIServiceProtocol &service, const QString &text, const QSt
         return;
     }
     service.sendStructured(text, instructions, spellCheckFormat(),
-        [&service, text, instructions, shared](OpenAIServiceProtocol::StructuredOutcome answer) {
-            if (answer) {
-                shared->structured(*answer);
-                return;
-            }
-            if (!AssistantFailure::asksAgainPlainly(answer.error())) {
-                fail(*shared, AssistantFailure::from(answer.error()));
-                return;
-            }
-            askPlainly(service, text, instructions, shared);
-        });
+                           [&service, text, instructions, shared](OpenAIServiceProtocol::StructuredOutcome answer) {
+                               if (answer) {
+                                   shared->structured(*answer);
+                                   return;
+                               }
+                               if (!AssistantFailure::asksAgainPlainly(answer.error())) {
+                                   fail(*shared, AssistantFailure::from(answer.error()));
+                                   return;
+                               }
+                               askPlainly(service, text, instructions, shared);
+                           });
 }

@@ -14,12 +14,15 @@ QString messageFor(const OpenAIError &error)
     switch (error.kind()) {
     case OpenAIError::Case::rateLimited:
         if (const auto seconds = error.retryAfterSeconds())
-            return translated(QT_TRANSLATE_NOOP("AssistantFailure", "Rate limited by OpenAI. Retry after %1 seconds.")).arg(*seconds);
+            return translated(QT_TRANSLATE_NOOP("AssistantFailure", "Rate limited by OpenAI. Retry after %1 seconds."))
+                .arg(*seconds);
         return translated(QT_TRANSLATE_NOOP("AssistantFailure", "Rate limited by OpenAI. Please try again shortly."));
     case OpenAIError::Case::decodingFailed:
-        return translated(QT_TRANSLATE_NOOP("AssistantFailure", "Failed to decode OpenAI response: ")) + error.payload();
+        return translated(QT_TRANSLATE_NOOP("AssistantFailure", "Failed to decode OpenAI response: "))
+            + error.payload();
     case OpenAIError::Case::serverError:
-        return translated(QT_TRANSLATE_NOOP("AssistantFailure", "OpenAI server error (status %1).")).arg(error.statusCode());
+        return translated(QT_TRANSLATE_NOOP("AssistantFailure", "OpenAI server error (status %1)."))
+            .arg(error.statusCode());
     case OpenAIError::Case::unknown:
         return translated(QT_TRANSLATE_NOOP("AssistantFailure", "An unknown error occurred: ")) + error.payload();
     case OpenAIError::Case::invalidURL:
@@ -38,8 +41,10 @@ QString messageFor(const OpenAIError &error)
 QString messageFor(const TransportError &error)
 {
     if (error.code == QNetworkReply::TimeoutError)
-        return translated(QT_TRANSLATE_NOOP("AssistantFailure", "The service did not answer in time. Please try again."));
-    return translated(QT_TRANSLATE_NOOP("AssistantFailure", "The connection to the service failed. Check your internet connection and try again."));
+        return translated(
+            QT_TRANSLATE_NOOP("AssistantFailure", "The service did not answer in time. Please try again."));
+    return translated(QT_TRANSLATE_NOOP(
+        "AssistantFailure", "The connection to the service failed. Check your internet connection and try again."));
 }
 
 } // namespace
@@ -50,8 +55,8 @@ AssistantFailure AssistantFailure::from(const ServiceFailure &failure)
     result.logDescription = describe(failure);
     if (const auto *error = std::get_if<OpenAIError>(&failure)) {
         result.message = messageFor(*error);
-        result.concernsSettings = error->kind() == OpenAIError::Case::unauthorized
-                                  || error->kind() == OpenAIError::Case::invalidURL;
+        result.concernsSettings
+            = error->kind() == OpenAIError::Case::unauthorized || error->kind() == OpenAIError::Case::invalidURL;
         result.isCancellation = error->kind() == OpenAIError::Case::cancelled;
     } else {
         result.message = messageFor(std::get<TransportError>(failure));
@@ -62,7 +67,8 @@ AssistantFailure AssistantFailure::from(const ServiceFailure &failure)
 AssistantFailure AssistantFailure::emptyAnswer()
 {
     AssistantFailure result;
-    result.message = translated(QT_TRANSLATE_NOOP("AssistantFailure", "The answer came back empty, so nothing was saved. Please try again."));
+    result.message = translated(
+        QT_TRANSLATE_NOOP("AssistantFailure", "The answer came back empty, so nothing was saved. Please try again."));
     result.logDescription = QStringLiteral("The answer was empty.");
     return result;
 }

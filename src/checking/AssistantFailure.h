@@ -7,10 +7,10 @@
 // What the user is told about a check or tool that ended without an answer, in the interface
 // language, and what the screens may offer with it.
 struct AssistantFailure {
-    QString message;         // one plain sentence for the window
-    QString logDescription;  // the untranslated description for the "Error: " log line
+    QString message; // one plain sentence for the window
+    QString logDescription; // the untranslated description for the "Error: " log line
     bool concernsSettings = false; // a missing or refused key, or an unusable service address
-    bool isCancellation = false;   // the user stopped it; nothing is shown
+    bool isCancellation = false; // the user stopped it; nothing is shown
 
     static AssistantFailure from(const ServiceFailure &failure);
     // A plain answer that is empty or only blank: nothing usable came back.

@@ -17,7 +17,8 @@ class ResultHistoryManager;
 // process merged in, keeping the rows that stayed.
 class HistoryViewModel : public QIdentityProxyModel {
     Q_OBJECT
-    Q_PROPERTY(ResultHistoryManager *historyManager READ historyManager WRITE setHistoryManager NOTIFY historyManagerChanged)
+    Q_PROPERTY(
+        ResultHistoryManager *historyManager READ historyManager WRITE setHistoryManager NOTIFY historyManagerChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(bool showResult READ showResult WRITE setShowResult NOTIFY showResultChanged)
     Q_PROPERTY(bool hasSelectedHistory READ hasSelectedHistory NOTIFY selectedHistoryChanged)

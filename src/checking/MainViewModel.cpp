@@ -130,8 +130,10 @@ bool MainViewModel::check()
     const RunningRequest::Token running = m_check.start([this] { m_service.cancelCurrentTask(); });
 
     const QString sent = m_text;
-    if (m_offlineChecker && (m_forceOffline || (m_offlineSettings && m_offlineSettings->reason() != OfflineCheckSettings::Reason::none)))
-        checkOffline(sent, !m_forceOffline && m_offlineSettings->reason() == OfflineCheckSettings::Reason::noKey, running);
+    if (m_offlineChecker
+        && (m_forceOffline || (m_offlineSettings && m_offlineSettings->reason() != OfflineCheckSettings::Reason::none)))
+        checkOffline(sent, !m_forceOffline && m_offlineSettings->reason() == OfflineCheckSettings::Reason::noKey,
+                     running);
     else
         checkWithModel(sent, running);
     return true;
@@ -162,7 +164,8 @@ void MainViewModel::checkOffline(const QString &sent, bool becauseNoKey, const R
         const SpellReviewSession located(sent, *outcome);
         if (becauseNoKey && !m_offlineNoticeGiven) {
             m_offlineNoticeGiven = true;
-            m_offlineNotice = tr("Checked offline: spelling only. Add an API key in Settings for grammar, style and the tools.");
+            m_offlineNotice
+                = tr("Checked offline: spelling only. Add an API key in Settings for grammar, style and the tools.");
             emit offlineNoticeChanged();
         }
         record(sent, outcome->corrected, located.issues(), QString::fromLatin1(offlineSubProcess));
@@ -176,18 +179,18 @@ void MainViewModel::checkWithModel(const QString &sent, const RunningRequest::To
 {
     const QString instructions = OpenAiAssistants(OpenAiAssistants::spellChecker).instructions({});
     askAssistant(m_service, sent, instructions, true,
-        {.structured = check.wrap([this, sent](const SpellCheckResult &answer) {
-             // Only the issues that can be found in the sent text are kept, as a review would keep them.
-             const SpellReviewSession located(sent, answer);
-             record(sent, answer.corrected, located.issues());
-         }),
-         .plain = check.wrap([this, sent](const QString &answer) { record(sent, answer, std::nullopt); }),
-         .failed = check.wrap([this](const AssistantFailure &failure) {
-             m_check.finish([&] {
-                 m_failure.show(failure);
-                 return false;
-             });
-         })});
+                 {.structured = check.wrap([this, sent](const SpellCheckResult &answer) {
+                      // Only the issues that can be found in the sent text are kept, as a review would keep them.
+                      const SpellReviewSession located(sent, answer);
+                      record(sent, answer.corrected, located.issues());
+                  }),
+                  .plain = check.wrap([this, sent](const QString &answer) { record(sent, answer, std::nullopt); }),
+                  .failed = check.wrap([this](const AssistantFailure &failure) {
+                      m_check.finish([&] {
+                          m_failure.show(failure);
+                          return false;
+                      });
+                  })});
 }
 
 void MainViewModel::cancel()

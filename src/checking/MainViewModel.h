@@ -28,7 +28,8 @@ class MainViewModel : public QObject {
     Q_PROPERTY(bool canCheck READ canCheck NOTIFY canCheckChanged)
     Q_PROPERTY(bool showResult READ showResult WRITE setShowResult NOTIFY showResultChanged)
     Q_PROPERTY(bool showSettings READ showSettings WRITE setShowSettings NOTIFY showSettingsChanged)
-    Q_PROPERTY(bool showResultByHistory READ showResultByHistory WRITE setShowResultByHistory NOTIFY showResultByHistoryChanged)
+    Q_PROPERTY(bool showResultByHistory READ showResultByHistory WRITE setShowResultByHistory NOTIFY
+                   showResultByHistoryChanged)
     Q_PROPERTY(bool hasSelectedResult READ hasSelectedResult NOTIFY selectedResultChanged)
     Q_PROPERTY(QString selectedResultId READ selectedResultId NOTIFY selectedResultChanged)
     Q_PROPERTY(FailureNotice *failure READ failure CONSTANT)

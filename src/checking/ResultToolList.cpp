@@ -2,7 +2,10 @@
 
 #include "checking/ResultToolCatalogue.h"
 
-ResultToolList::ResultToolList(QObject *parent) : QAbstractListModel(parent) {}
+ResultToolList::ResultToolList(QObject *parent)
+    : QAbstractListModel(parent)
+{
+}
 
 int ResultToolList::rowCount(const QModelIndex &parent) const
 {
@@ -39,12 +42,8 @@ QVariant ResultToolList::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> ResultToolList::roleNames() const
 {
     return {
-        {ToolIdRole, "toolId"},
-        {TitleKeyRole, "titleKey"},
-        {SymbolNameRole, "symbolName"},
-        {NeedsModelRole, "needsModel"},
-        {OptionKeyRole, "optionKey"},
-        {OptionTitleKeyRole, "optionTitleKey"},
+        {ToolIdRole, "toolId"},         {TitleKeyRole, "titleKey"},   {SymbolNameRole, "symbolName"},
+        {NeedsModelRole, "needsModel"}, {OptionKeyRole, "optionKey"}, {OptionTitleKeyRole, "optionTitleKey"},
         {OptionsRole, "options"},
     };
 }

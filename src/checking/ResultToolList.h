@@ -13,9 +13,9 @@ public:
         TitleKeyRole,
         SymbolNameRole,
         NeedsModelRole,
-        OptionKeyRole,      // "language", "style", "tone" or empty
+        OptionKeyRole, // "language", "style", "tone" or empty
         OptionTitleKeyRole, // empty for a tool without options
-        OptionsRole,        // a string list, empty for a tool without options
+        OptionsRole, // a string list, empty for a tool without options
     };
 
     explicit ResultToolList(QObject *parent = nullptr);

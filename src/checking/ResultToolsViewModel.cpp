@@ -27,7 +27,8 @@ ResultToolsViewModel::ResultToolsViewModel(bool isRunning, Clipboard &clipboard,
     QPointer<ResultToolsViewModel> self(this);
     m_speech.setDidFinishSpeaking([self] {
         QMetaObject::invokeMethod(
-            self, [self] {
+            self,
+            [self] {
                 if (self)
                     self->setIsSpeaking(false);
             },

@@ -37,15 +37,15 @@ EntryChange appending(const ResultHistoryStepModel &step)
 
 // Records an answer that arrived after its screen closed, exactly as the open screen would have.
 void recordDetached(const QUuid &entryId, ResultHistoryManager *history, const QString &sentText,
-                    const SpellCheckResult *structured, const QString *plain,
-                    const ResultToolResponseModel &request)
+                    const SpellCheckResult *structured, const QString *plain, const ResultToolResponseModel &request)
 {
     if (!history)
         return;
     if (structured) {
         const SpellReviewSession located(sentText, *structured);
-        history->modify(entryId, appending(stepFor(ResultViewModel::stripQuotes(structured->corrected), request,
-                                                   located.issues())));
+        history->modify(
+            entryId,
+            appending(stepFor(ResultViewModel::stripQuotes(structured->corrected), request, located.issues())));
     } else {
         if (answersInPopup(request.tool))
             return; // a popup nobody can see: nothing to keep
@@ -158,7 +158,8 @@ void ResultViewModel::writePendingEdit()
 
 bool ResultViewModel::applyChange(const EntryChange &change)
 {
-    const EntryRead stored = m_history ? m_history->modify(m_result.id, change) : EntryRead(std::unexpected(EntryReadFailure::missing));
+    const EntryRead stored
+        = m_history ? m_history->modify(m_result.id, change) : EntryRead(std::unexpected(EntryReadFailure::missing));
     if (stored) {
         adopt(*stored);
         return true;
@@ -301,19 +302,21 @@ void ResultViewModel::runTool(const ResultToolResponseModel &request)
     const QUuid entry = m_result.id;
     QPointer<ResultHistoryManager> history = m_history;
     askAssistant(m_service, sentText, call.instructions, call.structured,
-        {.structured = [this, tool, entry, history, sentText, request](const SpellCheckResult &answer) {
-             if (tool.isCurrent())
-                 recordStructured(sentText, answer, request);
-             else if (tool.outlivedOwner())
-                 recordDetached(entry, history, sentText, &answer, nullptr, request);
-         },
-         .plain = [this, tool, entry, history, sentText, request](const QString &answer) {
-             if (tool.isCurrent())
-                 recordPlain(answer, request);
-             else if (tool.outlivedOwner())
-                 recordDetached(entry, history, sentText, nullptr, &answer, request);
-         },
-         .failed = tool.wrap([this](const AssistantFailure &failure) { recordFailure(failure); })});
+                 {.structured =
+                      [this, tool, entry, history, sentText, request](const SpellCheckResult &answer) {
+                          if (tool.isCurrent())
+                              recordStructured(sentText, answer, request);
+                          else if (tool.outlivedOwner())
+                              recordDetached(entry, history, sentText, &answer, nullptr, request);
+                      },
+                  .plain =
+                      [this, tool, entry, history, sentText, request](const QString &answer) {
+                          if (tool.isCurrent())
+                              recordPlain(answer, request);
+                          else if (tool.outlivedOwner())
+                              recordDetached(entry, history, sentText, nullptr, &answer, request);
+                      },
+                  .failed = tool.wrap([this](const AssistantFailure &failure) { recordFailure(failure); })});
 }
 
 void ResultViewModel::cancel()

@@ -121,7 +121,8 @@ signals:
 private:
     void setStepIndex(int index);
     void setReviewSession(SpellReviewSession *session);
-    void recordStructured(const QString &sentText, const SpellCheckResult &answer, const ResultToolResponseModel &request);
+    void recordStructured(const QString &sentText, const SpellCheckResult &answer,
+                          const ResultToolResponseModel &request);
     void recordPlain(const QString &answer, const ResultToolResponseModel &request);
     void recordFailure(const AssistantFailure &failure);
     void showStep(int index);
@@ -130,7 +131,8 @@ private:
     void showText(const QString &text);
     void refreshShownText();
     // Appends an answer as the new last step of the stored entry and shows it; true when stored.
-    bool showNewStep(const QString &text, const ResultToolResponseModel &request, std::optional<QList<SpellIssue>> issues);
+    bool showNewStep(const QString &text, const ResultToolResponseModel &request,
+                     std::optional<QList<SpellIssue>> issues);
     // Writes change onto the stored entry and shows the entry as stored afterwards. When the
     // entry cannot be written (deleted elsewhere, or damaged), the change is only shown.
     bool applyChange(const EntryChange &change);
@@ -155,7 +157,7 @@ private:
     QString m_popupMessage;
     SpellReviewSession *m_lastReviewSession = nullptr;
     int m_reviewStepIndex = -1; // the step the open review was built for
-    int m_editedStep = -1;      // the step whose edit is not written yet
+    int m_editedStep = -1; // the step whose edit is not written yet
     QTimer m_editWrite;
     DictionaryAdder m_addToDictionary;
     FailureNotice m_failure;

@@ -114,11 +114,12 @@ QString ReviewTextMarkup::toHtml(const QString &workingText, const QList<Run> &r
     for (const Run &run : runs) {
         QString style = QStringLiteral("color:") + cssColour(colours, foregroundName(run.foreground));
         if (run.focusBackground)
-            style += QStringLiteral(";background-color:") + cssColour(colours, QStringLiteral("sub"), focusBackgroundOpacity);
+            style += QStringLiteral(";background-color:")
+                + cssColour(colours, QStringLiteral("sub"), focusBackgroundOpacity);
         if (run.underline)
             style += QStringLiteral(";text-decoration:underline");
-        html += QStringLiteral("<span style=\"") + style + QStringLiteral("\">") +
-                escaped(QStringView(workingText).sliced(run.start, run.end - run.start)) + QStringLiteral("</span>");
+        html += QStringLiteral("<span style=\"") + style + QStringLiteral("\">")
+            + escaped(QStringView(workingText).sliced(run.start, run.end - run.start)) + QStringLiteral("</span>");
     }
     html += QStringLiteral("</span>");
     return html;

@@ -16,7 +16,10 @@ struct SpellReviewSession::Observed {
 };
 
 SpellReviewSession::SpellReviewSession(const QString &originalText, const SpellCheckResult &result, QObject *parent)
-    : QObject(parent), m_originalText(originalText), m_workingText(originalText), m_language(result.language)
+    : QObject(parent)
+    , m_originalText(originalText)
+    , m_workingText(originalText)
+    , m_language(result.language)
 {
     const CanonicalTextSearch search(originalText);
     for (const SpellIssue &issue : result.issues) {
@@ -73,8 +76,9 @@ qsizetype SpellReviewSession::focusedPosition() const
 
 int SpellReviewSession::pendingCount() const
 {
-    return static_cast<int>(std::count_if(m_issues.cbegin(), m_issues.cend(),
-                                          [this](const SpellIssue &issue) { return !m_resolved.contains(issue.id()); }));
+    return static_cast<int>(std::count_if(m_issues.cbegin(), m_issues.cend(), [this](const SpellIssue &issue) {
+        return !m_resolved.contains(issue.id());
+    }));
 }
 
 void SpellReviewSession::accept(const SpellIssue &issue)
@@ -185,7 +189,8 @@ void SpellReviewSession::limitFocus()
 
 SpellReviewSession::Observed SpellReviewSession::observe() const
 {
-    return Observed{m_workingText, m_resolved.size(), m_accepted.size(), m_focusedIndex, pendingCount(), focusedPosition()};
+    return Observed{m_workingText,  m_resolved.size(), m_accepted.size(),
+                    m_focusedIndex, pendingCount(),    focusedPosition()};
 }
 
 void SpellReviewSession::announceChanges(const Observed &before)
@@ -276,7 +281,8 @@ QList<ReviewTextMarkup::Run> SpellReviewSession::textRuns() const
             continue;
         // A pending issue whose place an accepted replacement covered has no mark.
         if (const auto place = currentPlace(id))
-            marks.append(Mark{place->start, place->end, focused && id == focusedId ? Mark::Kind::focused : Mark::Kind::pending});
+            marks.append(
+                Mark{place->start, place->end, focused && id == focusedId ? Mark::Kind::focused : Mark::Kind::pending});
     }
     // Each accepted replacement is green where it was put, as later replacements moved it.
     for (qsizetype index = 0; index < m_edits.size(); ++index) {

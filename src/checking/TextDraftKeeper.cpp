@@ -5,7 +5,9 @@
 #include "platform/PreferencesStore.h"
 
 TextDraftKeeper::TextDraftKeeper(MainViewModel &viewModel, PreferencesStore &preferences, QObject *parent)
-    : QObject(parent), m_viewModel(viewModel), m_preferences(preferences)
+    : QObject(parent)
+    , m_viewModel(viewModel)
+    , m_preferences(preferences)
 {
     // The text is kept as the single element of a list: the store has no plain string values.
     if (const auto stored = m_preferences.blobList(draftKey); stored && !stored->isEmpty()) {

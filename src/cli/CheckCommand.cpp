@@ -12,19 +12,19 @@
 namespace {
 
 // %1 is the character limit of a check.
-const char *checkUsageTemplate =
-    "Usage: quelmark-cli check [--json] [--offline] [--language TAG] [TEXT]\n"
-    "\n"
-    "Checks TEXT, or standard input when TEXT is absent or '-', exactly as the app's Check button does,\n"
-    "and records the result in the history. The text is sent as read, not trimmed, and may hold at most\n"
-    "%1 characters and something other than white space. Without an API key, or with the app's offline\n"
-    "setting on, the check runs offline.\n"
-    "\n"
-    "  --json           print the new history entry as its stored JSON object\n"
-    "  --offline        check spelling on this computer with the installed dictionaries; nothing is sent\n"
-    "  --language TAG   the language of an offline check (en, en-GB, tr, de, ...); default: the text's own\n"
-    "\n"
-    "Exit status: 0 when an entry was recorded, 1 when the check ended without one, 2 for usage errors.\n";
+const char *checkUsageTemplate
+    = "Usage: quelmark-cli check [--json] [--offline] [--language TAG] [TEXT]\n"
+      "\n"
+      "Checks TEXT, or standard input when TEXT is absent or '-', exactly as the app's Check button does,\n"
+      "and records the result in the history. The text is sent as read, not trimmed, and may hold at most\n"
+      "%1 characters and something other than white space. Without an API key, or with the app's offline\n"
+      "setting on, the check runs offline.\n"
+      "\n"
+      "  --json           print the new history entry as its stored JSON object\n"
+      "  --offline        check spelling on this computer with the installed dictionaries; nothing is sent\n"
+      "  --language TAG   the language of an offline check (en, en-GB, tr, de, ...); default: the text's own\n"
+      "\n"
+      "Exit status: 0 when an entry was recorded, 1 when the check ended without one, 2 for usage errors.\n";
 
 QString checkUsage()
 {
@@ -51,7 +51,8 @@ int CliCommands::check(QStringList args, CoreComposition &core)
             offline = true;
         } else if (arg == QLatin1String("--language")) {
             if (index + 1 >= args.size() || args.at(index + 1).isEmpty()) {
-                CliOutput::err() << "quelmark-cli check: --language needs a language tag such as en or tr\n\n" << checkUsage();
+                CliOutput::err() << "quelmark-cli check: --language needs a language tag such as en or tr\n\n"
+                                 << checkUsage();
                 return usageError;
             }
             language = args.at(++index);
@@ -69,8 +70,8 @@ int CliCommands::check(QStringList args, CoreComposition &core)
 
     const qsizetype length = Graphemes::count(*text);
     if (length > MainViewModel::textLimit) {
-        CliOutput::err() << "quelmark-cli check: the text has " << length << " characters; at most " << MainViewModel::textLimit
-                         << " can be checked\n";
+        CliOutput::err() << "quelmark-cli check: the text has " << length << " characters; at most "
+                         << MainViewModel::textLimit << " can be checked\n";
         return usageError;
     }
     if (MainViewModel::isBlank(*text)) {

@@ -7,9 +7,9 @@ class CoreComposition;
 // One function per command; each returns the process exit code.
 namespace CliCommands {
 
-constexpr int recorded = 0;      // the command did its work
-constexpr int notRecorded = 1;   // the request ended without a result ("Error: " line on stderr)
-constexpr int usageError = 2;    // bad arguments, or a text over the app's limit
+constexpr int recorded = 0; // the command did its work
+constexpr int notRecorded = 1; // the request ended without a result ("Error: " line on stderr)
+constexpr int usageError = 2; // bad arguments, or a text over the app's limit
 
 int check(QStringList args, CoreComposition &core);
 int history(QStringList args, CoreComposition &core);

@@ -25,8 +25,8 @@ void printStepReadable(const ResultHistoryStepModel &step)
         out() << "\nIssues:\n";
         int n = 0;
         for (const SpellIssue &issue : *step.issues) {
-            out() << "  " << ++n << ". [" << SpellIssue::rawValue(issue.type) << "] \"" << issue.original
-                  << "\" -> \"" << issue.replacement << "\"";
+            out() << "  " << ++n << ". [" << SpellIssue::rawValue(issue.type) << "] \"" << issue.original << "\" -> \""
+                  << issue.replacement << "\"";
             if (!issue.explanation.isEmpty())
                 out() << ": " << issue.explanation;
             out() << "\n";
@@ -60,7 +60,8 @@ void printHistoryJson(const ResultHistoryDataset &entries)
         const EntryRead entry = entries.read(i);
         if (!entry) {
             if (entry.error() == EntryReadFailure::unreadable)
-                err() << "quelmark-cli history: the entry '" << entries.summaryAt(i).id.toString(QUuid::WithoutBraces).toUpper()
+                err() << "quelmark-cli history: the entry '"
+                      << entries.summaryAt(i).id.toString(QUuid::WithoutBraces).toUpper()
                       << "' could not be read; it is left out and kept as it was stored\n";
             continue; // or deleted a moment ago
         }
@@ -84,7 +85,8 @@ void printHistoryReadable(const ResultHistoryDataset &entries)
         preview.replace(QLatin1Char('\n'), QLatin1Char(' '));
         if (preview.size() > 70)
             preview = preview.left(69) + QChar(0x2026);
-        const QString when = QDateTime::fromSecsSinceEpoch(entry.createdOn).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        const QString when
+            = QDateTime::fromSecsSinceEpoch(entry.createdOn).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
         out() << entry.idText() << "  " << when << "  ";
         if (read)
             out() << entry.steps.size() << " steps  ";

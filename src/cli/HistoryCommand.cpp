@@ -5,12 +5,11 @@
 
 namespace {
 
-const char *historyUsage =
-    "Usage: quelmark-cli history [--json]\n"
-    "\n"
-    "Lists the stored history entries, newest first: id, date, number of steps and a preview.\n"
-    "\n"
-    "  --json   print a JSON array of the stored entry objects\n";
+const char *historyUsage = "Usage: quelmark-cli history [--json]\n"
+                           "\n"
+                           "Lists the stored history entries, newest first: id, date, number of steps and a preview.\n"
+                           "\n"
+                           "  --json   print a JSON array of the stored entry objects\n";
 
 } // namespace
 

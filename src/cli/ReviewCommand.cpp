@@ -8,19 +8,19 @@
 
 namespace {
 
-const char *reviewUsage =
-    "Usage: quelmark-cli review ENTRY_ID DECISIONS [--json]\n"
-    "\n"
-    "Opens the history entry as the result screen does and decides its open issues:\n"
-    "  all        accept every open issue\n"
-    "  a, r, ...  a string of 'a' (accept) and 'r' (reject), applied to the first open issue in turn\n"
-    "When no issue is left open, the reviewed text and the accepted issues are stored in the step and\n"
-    "the updated entry is printed.\n"
-    "\n"
-    "  --json   print the updated entry as its stored JSON object\n"
-    "\n"
-    "Exit status: 0 when the review was finished and stored, 1 when issues are left open (nothing is\n"
-    "stored), the entry has no open review or cannot be read (it is left as stored), 2 for usage errors.\n";
+const char *reviewUsage
+    = "Usage: quelmark-cli review ENTRY_ID DECISIONS [--json]\n"
+      "\n"
+      "Opens the history entry as the result screen does and decides its open issues:\n"
+      "  all        accept every open issue\n"
+      "  a, r, ...  a string of 'a' (accept) and 'r' (reject), applied to the first open issue in turn\n"
+      "When no issue is left open, the reviewed text and the accepted issues are stored in the step and\n"
+      "the updated entry is printed.\n"
+      "\n"
+      "  --json   print the updated entry as its stored JSON object\n"
+      "\n"
+      "Exit status: 0 when the review was finished and stored, 1 when issues are left open (nothing is\n"
+      "stored), the entry has no open review or cannot be read (it is left as stored), 2 for usage errors.\n";
 
 int usageFailure(const QString &message)
 {

@@ -10,15 +10,15 @@
 
 namespace {
 
-const char *speakUsage =
-    "Usage: quelmark-cli speak [TEXT]\n"
-    "       quelmark-cli speak --voices\n"
-    "\n"
-    "Reads TEXT (or standard input when TEXT is absent or '-') aloud in a voice chosen by its\n"
-    "language, and returns when the reading ends: 0 when it was read to its end, 1 when it could not\n"
-    "be read (no speech engine or no audio device).\n"
-    "\n"
-    "  --voices   list the language tags of the installed voices, one a line\n";
+const char *speakUsage
+    = "Usage: quelmark-cli speak [TEXT]\n"
+      "       quelmark-cli speak --voices\n"
+      "\n"
+      "Reads TEXT (or standard input when TEXT is absent or '-') aloud in a voice chosen by its\n"
+      "language, and returns when the reading ends: 0 when it was read to its end, 1 when it could not\n"
+      "be read (no speech engine or no audio device).\n"
+      "\n"
+      "  --voices   list the language tags of the installed voices, one a line\n";
 
 } // namespace
 
@@ -63,11 +63,10 @@ int CliCommands::speak(QStringList args, CoreComposition &core)
     std::atomic_bool spokenToEnd = false;
     speech.setDidFinishSpeaking([&spokenToEnd] { spokenToEnd = true; });
     QEventLoop loop;
-    QObject::connect(&core.notifications, &NotificationCenter::posted, &loop,
-                     [&](const QString &name) {
-                         if (name == TextToSpeechHelper::finishedNotification)
-                             loop.quit();
-                     });
+    QObject::connect(&core.notifications, &NotificationCenter::posted, &loop, [&](const QString &name) {
+        if (name == TextToSpeechHelper::finishedNotification)
+            loop.quit();
+    });
     speech.speak(*text);
     loop.exec();
     speech.setDidFinishSpeaking({});

@@ -13,18 +13,18 @@
 
 namespace {
 
-const char *usage =
-    "Usage: quelmark-cli COMMAND [OPTIONS]\n"
-    "\n"
-    "Commands:\n"
-    "  check [--json] [TEXT]     check TEXT (or standard input) and record it in the history\n"
-    "  history [--json]          list the stored history, newest first\n"
-    "  tool ENTRY_ID TOOL [...]  run a text tool on a stored entry (translate, summarize, ...)\n"
-    "  review ENTRY_ID DECISIONS accept or reject the open issues of a stored entry\n"
-    "  speak [TEXT]              read TEXT (or standard input) aloud; --voices lists the voices\n"
-    "\n"
-    "Run 'quelmark-cli COMMAND --help' for the options of one command, 'quelmark-cli --version' for the\n"
-    "version.\n";
+const char *usage
+    = "Usage: quelmark-cli COMMAND [OPTIONS]\n"
+      "\n"
+      "Commands:\n"
+      "  check [--json] [TEXT]     check TEXT (or standard input) and record it in the history\n"
+      "  history [--json]          list the stored history, newest first\n"
+      "  tool ENTRY_ID TOOL [...]  run a text tool on a stored entry (translate, summarize, ...)\n"
+      "  review ENTRY_ID DECISIONS accept or reject the open issues of a stored entry\n"
+      "  speak [TEXT]              read TEXT (or standard input) aloud; --voices lists the voices\n"
+      "\n"
+      "Run 'quelmark-cli COMMAND --help' for the options of one command, 'quelmark-cli --version' for the\n"
+      "version.\n";
 
 // Whether the command sends a request to the service and so needs its key. Help, a review and a
 // check made on this computer send nothing, and the secret store is not asked for them.
@@ -80,9 +80,10 @@ int main(int argc, char *argv[])
         // What was printed is only kept if it reached the file; a full disk or a lock held past
         // the wait is said, and the command fails.
         if (status == CliCommands::recorded && (!core.history.isSaved() || !desktop.preferences.isOnDisk())) {
-            CliOutput::err() << "quelmark-cli: the history could not be written to " << desktop.preferences.filePath()
-                             << " (the disk may be full, its folder read-only, or another program holds the file); the result above was"
-                                " not saved\n";
+            CliOutput::err()
+                << "quelmark-cli: the history could not be written to " << desktop.preferences.filePath()
+                << " (the disk may be full, its folder read-only, or another program holds the file); the result above was"
+                   " not saved\n";
             return CliCommands::notRecorded;
         }
         return status;

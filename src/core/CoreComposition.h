@@ -42,5 +42,4 @@ public:
     OfflineSpellChecker offlineChecker;
     OfflineCheckSettings offlineSettings;
     TextToSpeechHelper speech;
-
 };

@@ -74,14 +74,19 @@ Elapsed elapsed(std::int64_t createdOn, const QDateTime &now, const QTimeZone &z
         const QDate last = end.date();
         years = wholeUnits(cursor, end, yearsBetween(cursor.date().year(), last.year()),
                            [](const QDateTime &from, qint64 n) { return from.addYears(int(n)); });
-        months = wholeUnits(cursor, end, 12 * yearsBetween(cursor.date().year(), last.year()) + last.month() - cursor.date().month(),
+        months = wholeUnits(cursor, end,
+                            12 * yearsBetween(cursor.date().year(), last.year()) + last.month() - cursor.date().month(),
                             [](const QDateTime &from, qint64 n) { return from.addMonths(int(n)); });
         days = wholeUnits(cursor, end, cursor.date().daysTo(last),
                           [](const QDateTime &from, qint64 n) { return from.addDays(n); });
         seconds = std::max<qint64>(0, cursor.secsTo(end));
     }
     const std::array<std::pair<qint64, Unit>, 6> units{{
-        {years, year}, {months, month}, {days / 7, week}, {days % 7, day}, {seconds / 3600, hour},
+        {years, year},
+        {months, month},
+        {days / 7, week},
+        {days % 7, day},
+        {seconds / 3600, hour},
         {seconds % 3600 / 60, minute},
     }};
     Elapsed result{seconds % 60, second.singular};

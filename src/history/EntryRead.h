@@ -7,7 +7,7 @@
 
 // Why an entry could not be read.
 enum class EntryReadFailure {
-    missing,    // no entry with that id is stored (any more)
+    missing, // no entry with that id is stored (any more)
     unreadable, // its stored element cannot be decoded; it is kept as it is and never written over
 };
 // An entry as read from the history, or why it could not be.

@@ -13,7 +13,11 @@ constexpr int phraseRefreshMilliseconds = 30 * 1000;
 // Marks the rows as changing for as long as it lives.
 class Changing {
 public:
-    explicit Changing(bool &flag) : m_flag(flag), m_was(std::exchange(flag, true)) {}
+    explicit Changing(bool &flag)
+        : m_flag(flag)
+        , m_was(std::exchange(flag, true))
+    {
+    }
     ~Changing() { m_flag = m_was; }
     Changing(const Changing &) = delete;
     Changing &operator=(const Changing &) = delete;
@@ -268,7 +272,8 @@ void HistoryListModel::followEveryRow()
     m_moving = Moving::nothing;
     m_following.clear();
     // (std::ranges::equal: Qt 6.4's own list comparison hands memcmp a null pointer for empty lists)
-    if (!std::ranges::equal(m_handles, now)) { // never expected: rows do not move; start over rather than show wrong rows
+    if (!std::ranges::equal(m_handles,
+                            now)) { // never expected: rows do not move; start over rather than show wrong rows
         beginResetModel();
         m_handles = now;
         endResetModel();

@@ -24,7 +24,8 @@
 // for it.
 class HistoryListModel : public QAbstractListModel {
     Q_OBJECT
-    Q_PROPERTY(ResultHistoryManager *historyManager READ historyManager WRITE setHistoryManager NOTIFY historyManagerChanged)
+    Q_PROPERTY(
+        ResultHistoryManager *historyManager READ historyManager WRITE setHistoryManager NOTIFY historyManagerChanged)
 public:
     enum Role { EntryIdRole = Qt::UserRole + 1, PreviewRole, TimeAgoRole, PositionRole };
     using Clock = std::function<QDateTime()>;
@@ -77,8 +78,8 @@ private:
     QPointer<ResultHistoryManager> m_history;
     QList<QMetaObject::Connection> m_connections;
     bool m_everyRow = false;
-    QList<HistoryEntrySummary> m_newest;  // the rows, while only the newest are listed
-    QList<std::uint64_t> m_handles;       // the rows, while every row is listed
+    QList<HistoryEntrySummary> m_newest; // the rows, while only the newest are listed
+    QList<std::uint64_t> m_handles; // the rows, while every row is listed
     // A row being inserted or removed: until the view is told, rows at or past it are one off.
     enum class Moving { nothing, inserting, removing, following };
     Moving m_moving = Moving::nothing;

@@ -14,7 +14,12 @@ QString singleLine(const QString &text)
                 ++i; // CR LF is one break
             line.append(u' ');
             break;
-        case u'\n': case u'\v': case u'\f': case 0x0085: case 0x2028: case 0x2029:
+        case u'\n':
+        case u'\v':
+        case u'\f':
+        case 0x0085:
+        case 0x2028:
+        case 0x2029:
             line.append(u' ');
             break;
         default:

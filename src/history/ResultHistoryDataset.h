@@ -16,7 +16,10 @@ class ResultHistoryStorage;
 // an entry when it is asked for, so that holding it costs only what is shown of it.
 class ResultHistoryDataset {
 public:
-    explicit ResultHistoryDataset(ResultHistoryStorage &storage) : m_storage(&storage) {}
+    explicit ResultHistoryDataset(ResultHistoryStorage &storage)
+        : m_storage(&storage)
+    {
+    }
 
     qsizetype size() const;
     bool isEmpty() const { return size() == 0; }
@@ -45,7 +48,11 @@ public:
         using pointer = void;
         using reference = ResultHistoryModel;
 
-        const_iterator(const ResultHistoryDataset *dataset, qsizetype index) : m_dataset(dataset), m_index(index) {}
+        const_iterator(const ResultHistoryDataset *dataset, qsizetype index)
+            : m_dataset(dataset)
+            , m_index(index)
+        {
+        }
         ResultHistoryModel operator*() const { return m_dataset->at(m_index); }
         const_iterator &operator++()
         {

@@ -61,7 +61,8 @@ void ResultHistoryStorage::ensureLoaded()
     m_removed.clear();
     m_changes.clear();
     m_revision = 0;
-    const auto snapshot = m_store.blobListSnapshot(m_key, 0, RevisionedListStore::SnapshotValues::blobsWithoutCompanion);
+    const auto snapshot
+        = m_store.blobListSnapshot(m_key, 0, RevisionedListStore::SnapshotValues::blobsWithoutCompanion);
     if (!snapshot)
         return;
     m_rows.reserve(snapshot->rows.size());
@@ -226,7 +227,8 @@ std::uint64_t ResultHistoryStorage::handleAt(qsizetype index)
 
 qsizetype ResultHistoryStorage::indexOfHandle(std::uint64_t handle) const
 {
-    const auto found = std::find_if(m_rows.cbegin(), m_rows.cend(), [&](const Row &row) { return row.handle == handle; });
+    const auto found
+        = std::find_if(m_rows.cbegin(), m_rows.cend(), [&](const Row &row) { return row.handle == handle; });
     return found == m_rows.cend() ? -1 : found - m_rows.cbegin();
 }
 
@@ -365,7 +367,8 @@ ResultHistoryStorage::PendingWrite ResultHistoryStorage::pendingWrite()
     // as stale and everything is read again after merging its work.
     for (auto changed = m_changes.begin(); changed != m_changes.end();) {
         const std::int64_t rowId = changed.key();
-        const EntryRead entry = m_removed.contains(rowId) ? std::unexpected(EntryReadFailure::missing) : storedEntry(rowId);
+        const EntryRead entry
+            = m_removed.contains(rowId) ? std::unexpected(EntryReadFailure::missing) : storedEntry(rowId);
         if (!entry) {
             // Gone: the change goes with it. Unreadable: it stays as stored, unchanged.
             changed = m_changes.erase(changed);
@@ -437,7 +440,8 @@ bool ResultHistoryStorage::commit()
 
 bool ResultHistoryStorage::merge()
 {
-    const auto snapshot = m_store.blobListSnapshot(m_key, m_revision, RevisionedListStore::SnapshotValues::blobsWithoutCompanion);
+    const auto snapshot
+        = m_store.blobListSnapshot(m_key, m_revision, RevisionedListStore::SnapshotValues::blobsWithoutCompanion);
     if (snapshot && snapshot->revision == m_revision)
         return false;
 

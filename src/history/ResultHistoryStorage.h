@@ -65,7 +65,7 @@ public:
     struct Modified {
         bool merged = false; // other processes' changes were merged into the list
         qsizetype index = -1; // the entry's position afterwards; -1 when it is not listed
-        EntryRead entry;     // the entry as it stands after the change (as entryAt() reads it)
+        EntryRead entry; // the entry as it stands after the change (as entryAt() reads it)
     };
     Modified modify(const QUuid &id, const EntryChange &change);
     bool removeAt(qsizetype index);

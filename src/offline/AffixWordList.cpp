@@ -172,7 +172,8 @@ public:
                     break;
                 }
             }
-            QString stem = (slash < 0 ? line : line.first(slash)).toString().replace(QStringLiteral("\\/"), QStringLiteral("/"));
+            QString stem
+                = (slash < 0 ? line : line.first(slash)).toString().replace(QStringLiteral("\\/"), QStringLiteral("/"));
             Flags flags = slash < 0 ? Flags{} : parseFlags(line.sliced(slash + 1), m_flagType, m_aliases);
             if (has(flags, m_forbidden) || has(flags, m_onlyInCompound) || has(flags, m_noSuggest))
                 continue;
@@ -185,7 +186,8 @@ public:
             if (!has(flags, m_needAffix))
                 m_out.words << stem;
         }
-        const std::size_t room = m_limit > std::size_t(m_out.words.size()) ? m_limit - std::size_t(m_out.words.size()) : 0;
+        const std::size_t room
+            = m_limit > std::size_t(m_out.words.size()) ? m_limit - std::size_t(m_out.words.size()) : 0;
         m_perStem = stems.empty() ? 0 : room / stems.size();
         // Room for a handful of forms per stem is room for most stems' every form: the total
         // limit alone then keeps the list in bounds.
@@ -201,10 +203,10 @@ private:
         const QString &keyword = fields.front();
         if (keyword == QLatin1String("FLAG") && fields.size() > 1) {
             const QString type = fields[1];
-            m_flagType = type == QLatin1String("long") ? FlagType::longPair
-                       : type == QLatin1String("num") ? FlagType::number
-                       : (type == QLatin1String("UTF-8") || type == QLatin1String("utf-8")) ? FlagType::utf8
-                                                                                            : FlagType::singleChar;
+            m_flagType = type == QLatin1String("long")                               ? FlagType::longPair
+                : type == QLatin1String("num")                                       ? FlagType::number
+                : (type == QLatin1String("UTF-8") || type == QLatin1String("utf-8")) ? FlagType::utf8
+                                                                                     : FlagType::singleChar;
         } else if (keyword == QLatin1String("KEY") && fields.size() > 1) {
             m_out.keyboardRows = fields[1];
         } else if (keyword == QLatin1String("REP") && fields.size() > 2) {
@@ -217,7 +219,8 @@ private:
                 m_aliases.push_back(parseFlags(fields[1], m_flagType, {}));
             else
                 m_sawAliasCount = true;
-        } else if ((keyword == QLatin1String("NEEDAFFIX") || keyword == QLatin1String("PSEUDOROOT")) && fields.size() > 1) {
+        } else if ((keyword == QLatin1String("NEEDAFFIX") || keyword == QLatin1String("PSEUDOROOT"))
+                   && fields.size() > 1) {
             m_needAffix = singleFlag(fields[1]);
         } else if (keyword == QLatin1String("ONLYINCOMPOUND") && fields.size() > 1) {
             m_onlyInCompound = singleFlag(fields[1]);

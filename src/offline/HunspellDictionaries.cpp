@@ -28,7 +28,9 @@ const std::map<QString, QString> &usualRegions()
 const std::map<QString, QStringList> &packagesByRegion()
 {
     static const std::map<QString, QStringList> regions{
-        {QStringLiteral("en"), {QStringLiteral("US"), QStringLiteral("GB"), QStringLiteral("AU"), QStringLiteral("CA"), QStringLiteral("ZA")}},
+        {QStringLiteral("en"),
+         {QStringLiteral("US"), QStringLiteral("GB"), QStringLiteral("AU"), QStringLiteral("CA"),
+          QStringLiteral("ZA")}},
         {QStringLiteral("de"), {QStringLiteral("DE"), QStringLiteral("AT"), QStringLiteral("CH")}},
         {QStringLiteral("pt"), {QStringLiteral("BR"), QStringLiteral("PT")}},
         {QStringLiteral("sv"), {QStringLiteral("SE")}},

@@ -11,7 +11,7 @@
 class HunspellDictionaries {
 public:
     struct Dictionary {
-        QString name;    // "en_US"
+        QString name; // "en_US"
         QString affPath; // full path of the .aff file; the .dic file sits beside it
         QString dicPath;
     };

@@ -34,10 +34,12 @@ QString OfflineCheckSettings::modelUnavailableReason() const
 {
     switch (reason()) {
     case Reason::noKey:
-        return QCoreApplication::translate("OfflineCheckSettings", "The text tools need an API key. Add one in Settings.");
-    case Reason::setting:
         return QCoreApplication::translate("OfflineCheckSettings",
-                                           "Checks stay on this computer, so the text tools are off. Turn this off in Settings.");
+                                           "The text tools need an API key. Add one in Settings.");
+    case Reason::setting:
+        return QCoreApplication::translate(
+            "OfflineCheckSettings",
+            "Checks stay on this computer, so the text tools are off. Turn this off in Settings.");
     case Reason::none:
         break;
     }

@@ -13,8 +13,8 @@ public:
     static constexpr auto alwaysOfflineKey = "checkOffline";
 
     enum class Reason {
-        none,    // the model checks
-        noKey,   // no API key is configured
+        none, // the model checks
+        noKey, // no API key is configured
         setting, // the user turned on offline checks
     };
 

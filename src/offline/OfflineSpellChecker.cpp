@@ -124,8 +124,8 @@ QString OfflineSpellChecker::languageName(const QString &languageTag)
 
 QString OfflineSpellChecker::missingDictionaryMessage(const QString &languageTag)
 {
-    return QCoreApplication::translate("OfflineSpellChecker",
-                                       "No %1 spelling dictionary is installed. Install the package %2 and check again.")
+    return QCoreApplication::translate(
+               "OfflineSpellChecker", "No %1 spelling dictionary is installed. Install the package %2 and check again.")
         .arg(languageName(languageTag), HunspellDictionaries::packageFor(languageTag));
 }
 
@@ -155,14 +155,17 @@ std::expected<OfflineSpellChecker::Loaded *, QString> OfflineSpellChecker::load(
     try {
         loaded->dictionary.load_aff_dic(found->affPath.toStdString());
     } catch (const std::exception &error) {
-        qCWarning(lcOffline).noquote() << "Offline check: the dictionary" << found->affPath << "could not be read:" << error.what();
-        return std::unexpected(QCoreApplication::translate("OfflineSpellChecker",
-                                                           "The %1 spelling dictionary could not be read. Reinstall the package %2.")
-                                   .arg(languageName(languageTag), HunspellDictionaries::packageFor(languageTag)));
+        qCWarning(lcOffline).noquote() << "Offline check: the dictionary" << found->affPath
+                                       << "could not be read:" << error.what();
+        return std::unexpected(
+            QCoreApplication::translate("OfflineSpellChecker",
+                                        "The %1 spelling dictionary could not be read. Reinstall the package %2.")
+                .arg(languageName(languageTag), HunspellDictionaries::packageFor(languageTag)));
     }
     const QLocale locale(found->name);
     loaded->suggester = std::make_unique<SpellingSuggester>(
-        loaded->dictionary, SuggestionIndex::forDictionary(found->affPath, found->dicPath, locale, m_cacheFolder), locale);
+        loaded->dictionary, SuggestionIndex::forDictionary(found->affPath, found->dicPath, locale, m_cacheFolder),
+        locale);
     Loaded *raw = loaded.get();
     m_loaded.emplace(found->name, std::move(loaded));
     return raw;
@@ -221,9 +224,11 @@ std::expected<SpellCheckResult, QString> OfflineSpellChecker::check(const QStrin
         issue.occurrence = *occurrence;
         issue.type = SpellIssue::Kind::spelling;
         issue.explanation = *best == word.text
-            ? QCoreApplication::translate("OfflineSpellChecker", "“%1” is not in the %2 dictionary, and no similar word is.")
+            ? QCoreApplication::translate("OfflineSpellChecker",
+                                          "“%1” is not in the %2 dictionary, and no similar word is.")
                   .arg(word.text, name)
-            : QCoreApplication::translate("OfflineSpellChecker", "“%1” is not in the %2 dictionary.").arg(word.text, name);
+            : QCoreApplication::translate("OfflineSpellChecker", "“%1” is not in the %2 dictionary.")
+                  .arg(word.text, name);
         result.issues.append(issue);
         replacements.append({word.start, word.end, *best});
     }

@@ -14,8 +14,9 @@ bool isSeparator(QChar c)
 // "mailto:"), a "www." start, or something@something.something.
 bool isAddress(QStringView chunk)
 {
-    static const QRegularExpression address(QStringLiteral(
-        R"((^|[^\p{L}\p{N}])(\p{L}[\p{L}\p{N}+.-]*://|mailto:|www\.)|[\p{L}\p{N}._%+-]@[\p{L}\p{N}-]+\.\p{L})"),
+    static const QRegularExpression address(
+        QStringLiteral(
+            R"((^|[^\p{L}\p{N}])(\p{L}[\p{L}\p{N}+.-]*://|mailto:|www\.)|[\p{L}\p{N}._%+-]@[\p{L}\p{N}-]+\.\p{L})"),
         QRegularExpression::CaseInsensitiveOption);
     return address.match(chunk).hasMatch();
 }

@@ -29,7 +29,8 @@ constexpr std::size_t confirmLimit = 25;
 
 } // namespace
 
-SpellingSuggester::SpellingSuggester(const nuspell::Dictionary &dictionary, SuggestionIndex index, const QLocale &locale)
+SpellingSuggester::SpellingSuggester(const nuspell::Dictionary &dictionary, SuggestionIndex index,
+                                     const QLocale &locale)
     : m_dictionary(dictionary)
     , m_locale(locale)
     , m_index(std::move(index))
@@ -88,7 +89,8 @@ void SpellingSuggester::addSingleEditCandidates(const QString &typed, std::vecto
     const qsizetype n = typed.size();
     for (qsizetype i = 0; i < n; ++i) {
         tryEdit(QString(typed).remove(i, 1),
-                m_model.extraLetter(typed[i].unicode(), i > 0 ? typed[i - 1].unicode() : 0, i + 1 < n ? typed[i + 1].unicode() : 0));
+                m_model.extraLetter(typed[i].unicode(), i > 0 ? typed[i - 1].unicode() : 0,
+                                    i + 1 < n ? typed[i + 1].unicode() : 0));
         if (i + 1 < n && typed[i] != typed[i + 1]) {
             QString swapped = typed;
             std::swap(swapped[i], swapped[i + 1]);
@@ -96,13 +98,15 @@ void SpellingSuggester::addSingleEditCandidates(const QString &typed, std::vecto
         }
         for (const QChar letter : m_alphabet) {
             if (letter != typed[i])
-                tryEdit(QString(typed).replace(i, 1, letter), m_model.substitution(typed[i].unicode(), letter.unicode()));
+                tryEdit(QString(typed).replace(i, 1, letter),
+                        m_model.substitution(typed[i].unicode(), letter.unicode()));
         }
     }
     for (qsizetype i = 0; i <= n; ++i) {
         for (const QChar letter : m_alphabet)
             tryEdit(QString(typed).insert(i, letter),
-                    m_model.missingLetter(letter.unicode(), i > 0 ? typed[i - 1].unicode() : 0, i < n ? typed[i].unicode() : 0));
+                    m_model.missingLetter(letter.unicode(), i > 0 ? typed[i - 1].unicode() : 0,
+                                          i < n ? typed[i].unicode() : 0));
     }
 }
 

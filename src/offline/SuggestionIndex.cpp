@@ -60,8 +60,8 @@ QByteArray SuggestionIndex::toBytes(const QString &signature) const
     }
     QByteArray out;
     QDataStream stream(&out, QIODevice::WriteOnly);
-    stream << magic << formatVersion << signature << keyboardRows << replacements << complete << quint64(forms.size()) << joined
-           << trie->toBytes();
+    stream << magic << formatVersion << signature << keyboardRows << replacements << complete << quint64(forms.size())
+           << joined << trie->toBytes();
     return out;
 }
 
@@ -76,7 +76,8 @@ std::optional<SuggestionIndex> SuggestionIndex::fromBytes(const QByteArray &byte
     stream >> readMagic >> readVersion;
     if (readMagic != magic || readVersion != formatVersion)
         return std::nullopt;
-    stream >> readSignature >> index.keyboardRows >> index.replacements >> index.complete >> count >> joined >> trieBytes;
+    stream >> readSignature >> index.keyboardRows >> index.replacements >> index.complete >> count >> joined
+        >> trieBytes;
     if (stream.status() != QDataStream::Ok || readSignature != signature)
         return std::nullopt;
     index.forms.reserve(std::size_t(count));

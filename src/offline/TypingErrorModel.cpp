@@ -43,7 +43,8 @@ TypingErrorModel::TypingErrorModel(const QString &keyboardRows)
         }
     }
     // Letters that sound alike and are written for one another.
-    const char32_t *soundAlike[] = {U"cks", U"sz", U"cs", U"gj", U"fv", U"dt", U"bp", U"mn", U"wv", U"yi", U"ck", U"xz"};
+    const char32_t *soundAlike[]
+        = {U"cks", U"sz", U"cs", U"gj", U"fv", U"dt", U"bp", U"mn", U"wv", U"yi", U"ck", U"xz"};
     for (const char32_t *group : soundAlike) {
         for (const char32_t *a = group; *a; ++a) {
             for (const char32_t *b = group; *b; ++b) {
@@ -62,7 +63,11 @@ std::uint64_t TypingErrorModel::pairKey(char32_t a, char32_t b)
 bool TypingErrorModel::isVowel(char32_t c) const
 {
     switch (baseLetter(c)) {
-    case U'a': case U'e': case U'i': case U'o': case U'u':
+    case U'a':
+    case U'e':
+    case U'i':
+    case U'o':
+    case U'u':
         return true;
     default:
         return false;

@@ -69,7 +69,8 @@ bool WordTrie::contains(const std::u32string &word) const
         const Node &current = m_nodes[node];
         const auto begin = m_nodes.begin() + current.firstChild;
         const auto end = begin + current.childCount;
-        const auto found = std::lower_bound(begin, end, *index, [](const Node &n, std::uint16_t l) { return n.letter < l; });
+        const auto found
+            = std::lower_bound(begin, end, *index, [](const Node &n, std::uint16_t l) { return n.letter < l; });
         if (found == end || found->letter != *index)
             return false;
         node = std::uint32_t(found - m_nodes.begin());
@@ -109,7 +110,8 @@ std::vector<WordTrie::Match> WordTrie::search(const std::u32string &typed, const
     std::vector<std::uint16_t> prefix(maxDepth + 1, std::uint16_t(-1));
     rows[0] = 0.0f;
     for (std::size_t j = 1; j <= m; ++j)
-        rows[j] = rows[j - 1] + model.extraLetter(at(j), at(j - 1), at(j + 1)) + (j == 1 ? model.firstLetterPenalty() : 0.0f);
+        rows[j] = rows[j - 1] + model.extraLetter(at(j), at(j - 1), at(j + 1))
+            + (j == 1 ? model.firstLetterPenalty() : 0.0f);
     const float doubled = model.missingLetter(U'a', U'a', 0);
     const float transposition = model.transposition();
     const float firstPenalty = model.firstLetterPenalty();
@@ -137,14 +139,13 @@ std::vector<WordTrie::Match> WordTrie::search(const std::u32string &typed, const
         const float *twoAbove = d >= 2 ? &rows[(d - 2) * (m + 1)] : nullptr;
         const float penalty = d == 1 ? firstPenalty : 0.0f;
 
-        const auto missingCost = [&](std::size_t j) {
-            return letter == before ? doubled : missing[j * letters + letter];
-        };
+        const auto missingCost
+            = [&](std::size_t j) { return letter == before ? doubled : missing[j * letters + letter]; };
         row[0] = above[0] + missingCost(0) + penalty;
         float best = row[0];
         for (std::size_t j = 1; j <= m; ++j) {
             float cost = above[j - 1] + substitution[j * letters + letter]
-                       + (j == 1 && typedIndex[1] != letter ? penalty : 0.0f);
+                + (j == 1 && typedIndex[1] != letter ? penalty : 0.0f);
             cost = std::min(cost, above[j] + missingCost(j));
             cost = std::min(cost, row[j - 1] + extra[j * letters + letter]);
             if (twoAbove && j >= 2 && typedIndex[j] == before && typedIndex[j - 1] == letter && letter != before)
@@ -164,16 +165,14 @@ std::vector<WordTrie::Match> WordTrie::search(const std::u32string &typed, const
 
 namespace {
 
-template<typename T>
-void appendArray(QByteArray &out, const std::vector<T> &items)
+template <typename T> void appendArray(QByteArray &out, const std::vector<T> &items)
 {
     const auto count = std::uint64_t(items.size());
     out.append(reinterpret_cast<const char *>(&count), sizeof count);
     out.append(reinterpret_cast<const char *>(items.data()), qsizetype(items.size() * sizeof(T)));
 }
 
-template<typename T>
-bool readArray(QByteArrayView &in, std::vector<T> &items)
+template <typename T> bool readArray(QByteArrayView &in, std::vector<T> &items)
 {
     std::uint64_t count = 0;
     if (std::size_t(in.size()) < sizeof count)
@@ -201,7 +200,8 @@ QByteArray WordTrie::toBytes() const
 std::optional<WordTrie> WordTrie::fromBytes(QByteArrayView bytes, std::size_t wordCount)
 {
     WordTrie trie;
-    if (!readArray(bytes, trie.m_alphabet) || !readArray(bytes, trie.m_nodes) || !bytes.isEmpty() || trie.m_nodes.empty())
+    if (!readArray(bytes, trie.m_alphabet) || !readArray(bytes, trie.m_nodes) || !bytes.isEmpty()
+        || trie.m_nodes.empty())
         return std::nullopt;
     // Every child range and letter must stay inside the arrays, or a search would read past them.
     for (const Node &node : trie.m_nodes) {

@@ -83,7 +83,8 @@ private:
     {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
-            qCInfo(lcPlatform).noquote() << "AppInfo: cannot read" << path << "(" + file.errorString() + "); it is ignored";
+            qCInfo(lcPlatform).noquote() << "AppInfo: cannot read" << path
+                                         << "(" + file.errorString() + "); it is ignored";
             return;
         }
         m_values = AppInfo::stringMembers(file.readAll(), path);
@@ -151,7 +152,7 @@ QHash<QString, QString> AppInfo::stringMembers(const QByteArray &json, const QSt
     } catch (const nlohmann::json::parse_error &error) {
         // The parser's own message quotes the text it stopped at, which may be a secret.
         qCInfo(lcPlatform).noquote() << "AppInfo:" << origin << "is not valid JSON (syntax error at byte"
-                          << QString::number(error.byte) + "); it is ignored";
+                                     << QString::number(error.byte) + "); it is ignored";
         return values;
     } catch (const nlohmann::json::exception &) {
         // Well-formed, but holds something the reader cannot represent (a number beyond a double).
@@ -179,5 +180,6 @@ QStringList AppInfo::keys()
 
 QString AppInfo::infoFilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Quelmark/Info.json");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/Quelmark/Info.json");
 }

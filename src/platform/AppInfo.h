@@ -12,15 +12,15 @@
 // string members count; other values are ignored), then in the built-in defaults below.
 class AppInfo {
 public:
-    static constexpr auto openAIAPIKey = "OPENAI_API_KEY";                 // default ""
-    static constexpr auto openAIBaseURL = "OPENAI_BASE_URL";               // default "https://api.openai.com/v1"
-    static constexpr auto openAIModel = "OPENAI_MODEL";                    // default "gpt-4o-mini"
-    static constexpr auto catalogueBaseURL = "CATALOGUE_BASE_URL";         // scheme and host of the makers' catalogue
+    static constexpr auto openAIAPIKey = "OPENAI_API_KEY"; // default ""
+    static constexpr auto openAIBaseURL = "OPENAI_BASE_URL"; // default "https://api.openai.com/v1"
+    static constexpr auto openAIModel = "OPENAI_MODEL"; // default "gpt-4o-mini"
+    static constexpr auto catalogueBaseURL = "CATALOGUE_BASE_URL"; // scheme and host of the makers' catalogue
     static constexpr auto catalogueAccessToken = "CATALOGUE_ACCESS_TOKEN"; // sent as "apiKey" to the catalogue
-    static constexpr auto storeAppPageURL = "STORE_APP_PAGE_URL";          // an app's store page = this + its "id..." identifier
-    static constexpr auto appStoreIdentifier = "APP_STORE_IDENTIFIER";     // our own store identifier, with its "id" prefix
-    static constexpr auto developerPageURL = "DEVELOPER_PAGE_URL";         // the makers' developer page in the store
-    static constexpr auto supportMailAddress = "SUPPORT_MAIL_ADDRESS";     // recipient of feedback mail
+    static constexpr auto storeAppPageURL = "STORE_APP_PAGE_URL"; // an app's store page = this + its "id..." identifier
+    static constexpr auto appStoreIdentifier = "APP_STORE_IDENTIFIER"; // our own store identifier, with its "id" prefix
+    static constexpr auto developerPageURL = "DEVELOPER_PAGE_URL"; // the makers' developer page in the store
+    static constexpr auto supportMailAddress = "SUPPORT_MAIL_ADDRESS"; // recipient of feedback mail
 
     // The value for `key`, or the empty string for a key that has neither a setting nor a default.
     static QString value(const QString &key);

@@ -39,8 +39,8 @@ std::optional<QString> Cld2LanguageIdentifier::dominantLanguage(const QString &t
     bool reliable = false;
     int validPrefixBytes = 0;
     const CLD2::Language language = CLD2::ExtDetectLanguageSummaryCheckUTF8(
-        utf8.constData(), static_cast<int>(utf8.size()), /*is_plain_text=*/true, &hints, /*flags=*/0,
-        top3, percent3, scores3, /*resultchunkvector=*/nullptr, &textBytes, &reliable, &validPrefixBytes);
+        utf8.constData(), static_cast<int>(utf8.size()), /*is_plain_text=*/true, &hints, /*flags=*/0, top3, percent3,
+        scores3, /*resultchunkvector=*/nullptr, &textBytes, &reliable, &validPrefixBytes);
 
     if (!reliable || language == CLD2::UNKNOWN_LANGUAGE || language == CLD2::TG_UNKNOWN_LANGUAGE)
         return std::nullopt;

@@ -5,7 +5,7 @@
 namespace {
 // Long enough to take a writer's burst of changes as one, short enough to feel immediate.
 constexpr int settleMilliseconds = 150;
-}
+} // namespace
 
 DatabaseFileWatcher::DatabaseFileWatcher(const QString &databasePath, QObject *parent)
     : QObject(parent)

@@ -3,7 +3,8 @@
 #include <QInputMethod>
 
 InputMethodKeyboardVisibility::InputMethodKeyboardVisibility(QInputMethod *inputMethod, QObject *parent)
-    : KeyboardVisibility(parent), m_inputMethod(inputMethod)
+    : KeyboardVisibility(parent)
+    , m_inputMethod(inputMethod)
 {
     if (m_inputMethod) {
         connect(m_inputMethod, &QInputMethod::visibleChanged, this,

@@ -31,13 +31,15 @@ SecretStore::Status statusOf(QKeychain::Error error)
 
 } // namespace
 
-KeychainSecretStore::KeychainSecretStore(const QString &serviceName, std::chrono::milliseconds answerTimeout, QObject *parent)
-    : QObject(parent), m_serviceName(serviceName), m_answerTimeout(answerTimeout)
+KeychainSecretStore::KeychainSecretStore(const QString &serviceName, std::chrono::milliseconds answerTimeout,
+                                         QObject *parent)
+    : QObject(parent)
+    , m_serviceName(serviceName)
+    , m_answerTimeout(answerTimeout)
 {
 }
 
-template<typename Job>
-void KeychainSecretStore::run(Job *job, Done done)
+template <typename Job> void KeychainSecretStore::run(Job *job, Done done)
 {
     // Whichever comes first, the store's answer or the time limit, answers the caller.
     auto answered = std::make_shared<bool>(false);

@@ -14,7 +14,8 @@ class KeychainSecretStore : public QObject, public SecretStore {
 public:
     static constexpr std::chrono::milliseconds defaultAnswerTimeout{15000};
 
-    explicit KeychainSecretStore(const QString &serviceName, std::chrono::milliseconds answerTimeout = defaultAnswerTimeout,
+    explicit KeychainSecretStore(const QString &serviceName,
+                                 std::chrono::milliseconds answerTimeout = defaultAnswerTimeout,
                                  QObject *parent = nullptr);
 
     void read(const QString &name, Done done) override;
@@ -22,8 +23,7 @@ public:
     void remove(const QString &name, Done done) override;
 
 private:
-    template<typename Job>
-    void run(Job *job, Done done);
+    template <typename Job> void run(Job *job, Done done);
 
     const QString m_serviceName;
     const std::chrono::milliseconds m_answerTimeout;

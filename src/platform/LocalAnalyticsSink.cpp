@@ -35,9 +35,10 @@ void LocalAnalyticsSink::logEvent(const QString &name, const QMap<QString, QStri
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     QFile file(m_filePath);
     const bool written = file.open(QIODevice::WriteOnly | QIODevice::Append)
-                         && file.write(line.data(), qint64(line.size())) == qint64(line.size());
+        && file.write(line.data(), qint64(line.size())) == qint64(line.size());
     if (!written && !m_failureReported) {
         m_failureReported = true;
-        qCInfo(lcPlatform).noquote() << "Analytics: cannot write" << m_filePath + QStringLiteral(":") << file.errorString();
+        qCInfo(lcPlatform).noquote() << "Analytics: cannot write" << m_filePath + QStringLiteral(":")
+                                     << file.errorString();
     }
 }

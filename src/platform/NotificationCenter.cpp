@@ -10,5 +10,6 @@ void NotificationCenter::post(const QString &name)
         emit posted(name);
         return;
     }
-    QMetaObject::invokeMethod(this, [this, name] { emit posted(name); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, name] { emit posted(name); }, Qt::QueuedConnection);
 }

@@ -97,7 +97,8 @@ void upgradeSchema(sqlite3 *db)
     for (std::int64_t version = knownSchemaVersion(db); version < PreferencesDatabaseFile::schemaVersion; ++version) {
         SqliteStatement::execute(db, schemaSteps[version]);
         // A pragma takes no bound parameter; the number is our own.
-        SqliteStatement::execute(db, QByteArray("PRAGMA user_version = " + QByteArray::number(version + 1)).constData());
+        SqliteStatement::execute(db,
+                                 QByteArray("PRAGMA user_version = " + QByteArray::number(version + 1)).constData());
     }
     transaction.commit();
 }
@@ -134,12 +135,12 @@ void PreferencesDatabaseFile::open()
         if (openForReadingAt(m_filePath)) {
             qCInfo(lcPlatform).noquote() << "Preferences store:" << m_filePath << "is read but never written:"
                                          << QString::fromUtf8(error.what())
-                                                + ". Preferences changed in this run are not saved.";
+                    + ". Preferences changed in this run are not saved.";
             return;
         }
         qCInfo(lcPlatform).noquote() << "Preferences store: cannot read" << m_filePath
                                      << "(" + QString::fromUtf8(error.what())
-                                            + "); preferences are kept in memory only for this run.";
+                + "); preferences are kept in memory only for this run.";
     } catch (const SqliteError &error) {
         if (error.isCorruption()) {
             replaceDamaged(QString::fromUtf8(error.what())); // falls back to memory by itself
@@ -147,13 +148,13 @@ void PreferencesDatabaseFile::open()
         }
         if (error.isReadOnly() && openForReadingAt(m_filePath)) {
             qCInfo(lcPlatform).noquote() << "Preferences store: cannot write" << m_filePath
-                              << "(" + QString::fromUtf8(error.what())
-                                     + "); what it holds is read, and nothing is saved until it can be written.";
+                                         << "(" + QString::fromUtf8(error.what())
+                    + "); what it holds is read, and nothing is saved until it can be written.";
             return;
         }
         qCInfo(lcPlatform).noquote() << "Preferences store: cannot open" << m_filePath
-                          << "(" + QString::fromUtf8(error.what())
-                                 + "); preferences are kept in memory only for this run.";
+                                     << "(" + QString::fromUtf8(error.what())
+                + "); preferences are kept in memory only for this run.";
     }
     openInMemory();
 }
@@ -192,8 +193,9 @@ bool PreferencesDatabaseFile::openForReadingAt(const QString &path)
         sqlite3_busy_timeout(m_db, busyTimeoutMilliseconds);
         try {
             // Only a file that already holds our tables is worth reading.
-            SqliteStatement tables(m_db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' "
-                                         "AND name IN ('preference', 'list_element')");
+            SqliteStatement tables(m_db,
+                                   "SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                                   "AND name IN ('preference', 'list_element')");
             if (tables.step() && tables.integer(0) == 2) {
                 m_inMemory = false;
                 m_readOnly = true;
@@ -255,30 +257,33 @@ bool PreferencesDatabaseFile::replaceDamaged(const QString &reason)
             moved = false;
     }
     if (!moved) {
-        qCInfo(lcPlatform).noquote() << "Preferences store:" << m_filePath << "is not a usable database (" + reason
-                                 + ") and cannot be moved aside; preferences are kept in memory only for this run.";
+        qCInfo(lcPlatform).noquote() << "Preferences store:" << m_filePath
+                                     << "is not a usable database (" + reason
+                + ") and cannot be moved aside; preferences are kept in memory only for this run.";
         openInMemory();
         return false;
     }
     try {
         openAt(m_filePath);
     } catch (const SqliteError &error) {
-        qCInfo(lcPlatform).noquote() << "Preferences store: cannot start a new file at" << m_filePath << "("
-                                 + QString::fromUtf8(error.what()) + "); preferences are kept in memory only for this run.";
+        qCInfo(lcPlatform).noquote() << "Preferences store: cannot start a new file at" << m_filePath
+                                     << "(" + QString::fromUtf8(error.what())
+                + "); preferences are kept in memory only for this run.";
         openInMemory();
         return false;
     }
     const int salvaged = salvageFrom(aside);
-    qCInfo(lcPlatform).noquote() << "Preferences store:" << m_filePath << "is not a usable database (" + reason
-                             + "); moved it aside to" << aside << "and started a new one with the"
-                      << salvaged << "values that could still be read.";
+    qCInfo(lcPlatform).noquote() << "Preferences store:" << m_filePath
+                                 << "is not a usable database (" + reason + "); moved it aside to" << aside
+                                 << "and started a new one with the" << salvaged << "values that could still be read.";
     return true;
 }
 
 std::int64_t PreferencesDatabaseFile::nextRevision(sqlite3 *db)
 {
-    SqliteStatement next(db, "INSERT INTO counter (name, value) VALUES ('revision', 1) "
-                             "ON CONFLICT (name) DO UPDATE SET value = value + 1 RETURNING value");
+    SqliteStatement next(db,
+                         "INSERT INTO counter (name, value) VALUES ('revision', 1) "
+                         "ON CONFLICT (name) DO UPDATE SET value = value + 1 RETURNING value");
     if (!next.step())
         throw SqliteError(SQLITE_ERROR, QStringLiteral("no revision"));
     const std::int64_t revision = next.integer(0);
@@ -317,14 +322,19 @@ int PreferencesDatabaseFile::salvageFrom(const QString &path)
         try {
             // Companions are left behind: each is rebuilt from its blob by whoever reads the list.
             SqliteStatement read(source, "SELECT id, key, position, blob FROM list_element");
-            SqliteStatement write(m_db, "INSERT OR REPLACE INTO list_element (id, key, position, revision, blob) "
-                                        "VALUES (?1, ?2, ?3, ?4, ?5)");
+            SqliteStatement write(m_db,
+                                  "INSERT OR REPLACE INTO list_element (id, key, position, revision, blob) "
+                                  "VALUES (?1, ?2, ?3, ?4, ?5)");
             SqliteStatement markList(m_db, "INSERT OR REPLACE INTO preference (key, kind, value) VALUES (?1, ?2, ?3)");
             while (read.step()) {
                 if (!read.isInteger(0) || !read.isInteger(2))
                     continue;
                 const QString key = QString::fromUtf8(read.bytes(1));
-                write.bind(1, read.integer(0)).bind(2, key).bind(3, read.integer(2)).bind(4, revision).bind(5, read.bytes(3));
+                write.bind(1, read.integer(0))
+                    .bind(2, key)
+                    .bind(3, read.integer(2))
+                    .bind(4, revision)
+                    .bind(5, read.bytes(3));
                 write.run();
                 write.reset();
                 markList.bind(1, key).bind(2, std::int64_t(Kind::list)).bind(3, revision);

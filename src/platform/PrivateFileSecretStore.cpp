@@ -25,7 +25,11 @@ bool isPlainName(const QString &name)
 
 } // namespace
 
-PrivateFileSecretStore::PrivateFileSecretStore(const QString &folder, QObject *parent) : QObject(parent), m_folder(folder) {}
+PrivateFileSecretStore::PrivateFileSecretStore(const QString &folder, QObject *parent)
+    : QObject(parent)
+    , m_folder(folder)
+{
+}
 
 QString PrivateFileSecretStore::defaultFolder()
 {

@@ -53,8 +53,8 @@ void QtSpeechSynthesizer::startEngine(const QStringList &enginePreference)
             continue;
         auto *engine = new QTextToSpeech(name, this);
         // A playback error at start only means there is no audio sink yet; the engine itself runs.
-        const bool started = engine->state() != QTextToSpeech::Error
-                             || engine->errorReason() == QTextToSpeech::ErrorReason::Playback;
+        const bool started
+            = engine->state() != QTextToSpeech::Error || engine->errorReason() == QTextToSpeech::ErrorReason::Playback;
         if (started) {
             m_engine = engine;
             return;

@@ -53,9 +53,9 @@ private:
     QStringList m_voiceTags;
 
     QList<Utterance> m_queue;
-    bool m_active = false;        // an utterance has been handed to the engine and has not ended
+    bool m_active = false; // an utterance has been handed to the engine and has not ended
     bool m_activeStarted = false; // the engine has reported speaking it
-    quint64 m_activeSerial = 0;   // tells a late report about an earlier utterance from one about this
+    quint64 m_activeSerial = 0; // tells a late report about an earlier utterance from one about this
     bool m_failureReported = false;
     EndHandler m_endHandler;
 };

@@ -9,14 +9,14 @@
 #include <cstdio>
 
 RecordedStoreReview::RecordedStoreReview(QString recordFilePath, QObject *parent)
-    : StoreReview(parent), m_recordFilePath(std::move(recordFilePath))
+    : StoreReview(parent)
+    , m_recordFilePath(std::move(recordFilePath))
 {
 }
 
 QString RecordedStoreReview::defaultRecordFilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-        + QStringLiteral("/review-requests.log");
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/review-requests.log");
 }
 
 void RecordedStoreReview::requestReview()

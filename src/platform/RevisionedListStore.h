@@ -65,7 +65,7 @@ struct BlobListEditResult {
 };
 
 enum class BlobListEditError {
-    stale,  // the list changed since the caller's revision; nothing was written
+    stale, // the list changed since the caller's revision; nothing was written
     failed, // the store could not write; nothing was written
 };
 
@@ -78,8 +78,8 @@ public:
 
     // Which values a snapshot carries, for the elements written after the reader's known revision.
     enum class SnapshotValues {
-        blobs,                 // every such element's blob
-        companionsOrBlobs,     // its companion where it has one, else its blob
+        blobs, // every such element's blob
+        companionsOrBlobs, // its companion where it has one, else its blob
         blobsWithoutCompanion, // only the blobs of elements without a companion; nothing else
     };
 
@@ -87,7 +87,8 @@ public:
     // written after knownRevision (0: all of them). Absent when there is no list under the key
     // (or a value of another type).
     virtual std::optional<BlobListSnapshot> blobListSnapshot(const QString &key, std::int64_t knownRevision = 0,
-                                                             SnapshotValues values = SnapshotValues::blobs) const = 0;
+                                                             SnapshotValues values = SnapshotValues::blobs) const
+        = 0;
     // The row ids of the first `count` elements, in order, read from the order alone; absent when
     // there is no list under the key. Costs what it returns, not the list.
     virtual std::optional<QList<std::int64_t>> blobListHead(const QString &key, qsizetype count) const
@@ -112,7 +113,8 @@ public:
     // companionLookupBytes long), in list order, found without reading the list: the cost does
     // not grow with its length. Absent when the store cannot look companions up this way; the
     // caller then has to read the companions themselves.
-    virtual std::optional<QList<std::int64_t>> blobListFindByCompanion(const QString &key, const QByteArray &prefix) const
+    virtual std::optional<QList<std::int64_t>> blobListFindByCompanion(const QString &key,
+                                                                       const QByteArray &prefix) const
     {
         Q_UNUSED(key);
         Q_UNUSED(prefix);

@@ -16,7 +16,7 @@ class RunningRequest : public QObject {
     Q_OBJECT
 
     struct State {
-        bool ended = false;     // finished, cancelled or superseded
+        bool ended = false; // finished, cancelled or superseded
         bool ownerGone = false; // the owner went away while the request still ran
     };
 
@@ -43,7 +43,10 @@ public:
 
     private:
         friend class RunningRequest;
-        explicit Token(std::shared_ptr<const State> state) : m_state(std::move(state)) {}
+        explicit Token(std::shared_ptr<const State> state)
+            : m_state(std::move(state))
+        {
+        }
         std::shared_ptr<const State> m_state;
     };
 

@@ -10,13 +10,13 @@ class SecretStore {
 public:
     enum class Status {
         ok,
-        notFound,    // nothing stored under the name (a removal of nothing is ok)
+        notFound, // nothing stored under the name (a removal of nothing is ok)
         unavailable, // no store answered: no desktop session, no secret service, no time to answer
-        failed,      // the store answered but refused or failed
+        failed, // the store answered but refused or failed
     };
     struct Result {
         Status status = Status::failed;
-        QString secret;  // only for a successful read
+        QString secret; // only for a successful read
         QString problem; // the store's own words, for the log; never the secret
     };
     using Done = std::function<void(const Result &)>;

@@ -234,8 +234,7 @@ bool SqlitePreferencesStore::setBlobList(const QString &key, const QList<QByteAr
     });
 }
 
-std::optional<BlobListSnapshot> SqlitePreferencesStore::blobListSnapshot(const QString &key,
-                                                                         std::int64_t knownRevision,
+std::optional<BlobListSnapshot> SqlitePreferencesStore::blobListSnapshot(const QString &key, std::int64_t knownRevision,
                                                                          SnapshotValues values) const
 {
     std::optional<BlobListSnapshot> result;
@@ -251,13 +250,15 @@ std::optional<BlobListSnapshot> SqlitePreferencesStore::blobListSnapshot(const Q
             // Order and revisions come from the index alone; only elements without a companion
             // are read, through an index of their own. This keeps reading a long list cheap.
             QHash<std::int64_t, QByteArray> bare;
-            SqliteStatement blobs(db, "SELECT id, blob FROM list_element "
-                                      "WHERE key = ?1 AND companion IS NULL AND revision > ?2");
+            SqliteStatement blobs(db,
+                                  "SELECT id, blob FROM list_element "
+                                  "WHERE key = ?1 AND companion IS NULL AND revision > ?2");
             blobs.bind(1, key).bind(2, knownRevision);
             while (blobs.step())
                 bare.insert(blobs.integer(0), blobs.bytes(1));
-            SqliteStatement rows(db, "SELECT id, revision FROM list_element INDEXED BY list_element_order_revision "
-                                     "WHERE key = ?1 ORDER BY position, id");
+            SqliteStatement rows(db,
+                                 "SELECT id, revision FROM list_element INDEXED BY list_element_order_revision "
+                                 "WHERE key = ?1 ORDER BY position, id");
             rows.bind(1, key);
             while (rows.step()) {
                 BlobListRow row;
@@ -270,10 +271,11 @@ std::optional<BlobListSnapshot> SqlitePreferencesStore::blobListSnapshot(const Q
         } else {
             // Blobs the reader already has are not read at all; that is what keeps a resync cheap.
             const bool preferCompanions = values == SnapshotValues::companionsOrBlobs;
-            SqliteStatement rows(db, "SELECT id, revision, "
-                                     "CASE WHEN revision > ?2 AND (?3 = 0 OR companion IS NULL) THEN blob END, "
-                                     "CASE WHEN revision > ?2 AND ?3 <> 0 THEN companion END "
-                                     "FROM list_element WHERE key = ?1 ORDER BY position, id");
+            SqliteStatement rows(db,
+                                 "SELECT id, revision, "
+                                 "CASE WHEN revision > ?2 AND (?3 = 0 OR companion IS NULL) THEN blob END, "
+                                 "CASE WHEN revision > ?2 AND ?3 <> 0 THEN companion END "
+                                 "FROM list_element WHERE key = ?1 ORDER BY position, id");
             rows.bind(1, key).bind(2, knownRevision).bind(3, std::int64_t(preferCompanions ? 1 : 0));
             while (rows.step()) {
                 BlobListRow row;
@@ -316,8 +318,9 @@ std::optional<QList<std::int64_t>> SqlitePreferencesStore::blobListHead(const QS
         if (!listRevision(db, key))
             return;
         QList<std::int64_t> ids;
-        SqliteStatement rows(db, "SELECT id FROM list_element INDEXED BY list_element_order_revision "
-                                 "WHERE key = ?1 ORDER BY position, id LIMIT ?2");
+        SqliteStatement rows(db,
+                             "SELECT id FROM list_element INDEXED BY list_element_order_revision "
+                             "WHERE key = ?1 ORDER BY position, id LIMIT ?2");
         rows.bind(1, key).bind(2, std::int64_t(count));
         while (rows.step())
             ids.append(rows.integer(0));
@@ -335,8 +338,9 @@ SqlitePreferencesStore::blobListCompanions(const QString &key, const QList<std::
         result.reset();
         QList<std::pair<std::int64_t, QByteArray>> companions;
         SqliteTransaction transaction(db, SqliteTransaction::Mode::read);
-        SqliteStatement query(db, "SELECT companion FROM list_element WHERE id = ?2 AND key = ?1 "
-                                  "AND companion IS NOT NULL");
+        SqliteStatement query(db,
+                              "SELECT companion FROM list_element WHERE id = ?2 AND key = ?1 "
+                              "AND companion IS NOT NULL");
         for (const std::int64_t rowId : rowIds) {
             query.bind(1, key).bind(2, rowId);
             if (query.step())
@@ -366,12 +370,13 @@ std::optional<QList<std::int64_t>> SqlitePreferencesStore::blobListFindByCompani
     std::optional<QList<std::int64_t>> result;
     guarded("read", [&](sqlite3 *db) {
         result.reset();
-        SqliteStatement query(db, end.isEmpty()
-            ? "SELECT id, position FROM list_element INDEXED BY list_element_companion_start "
-              "WHERE key = ?1 AND companion IS NOT NULL AND substr(companion, 1, 32) >= ?2"
-            : "SELECT id, position FROM list_element INDEXED BY list_element_companion_start "
-              "WHERE key = ?1 AND companion IS NOT NULL AND substr(companion, 1, 32) >= ?2 "
-              "AND substr(companion, 1, 32) < ?3");
+        SqliteStatement query(db,
+                              end.isEmpty()
+                                  ? "SELECT id, position FROM list_element INDEXED BY list_element_companion_start "
+                                    "WHERE key = ?1 AND companion IS NOT NULL AND substr(companion, 1, 32) >= ?2"
+                                  : "SELECT id, position FROM list_element INDEXED BY list_element_companion_start "
+                                    "WHERE key = ?1 AND companion IS NOT NULL AND substr(companion, 1, 32) >= ?2 "
+                                    "AND substr(companion, 1, 32) < ?3");
         query.bind(1, key).bind(2, prefix);
         if (!end.isEmpty())
             query.bind(3, end);
@@ -428,8 +433,9 @@ SqlitePreferencesStore::editBlobList(const QString &key, std::optional<std::int6
             removal.run();
             removal.reset();
         }
-        SqliteStatement replacement(db, "UPDATE list_element SET blob = ?3, revision = ?4, companion = ?5 "
-                                        "WHERE key = ?1 AND id = ?2");
+        SqliteStatement replacement(db,
+                                    "UPDATE list_element SET blob = ?3, revision = ?4, companion = ?5 "
+                                    "WHERE key = ?1 AND id = ?2");
         for (const BlobListEdit::Replacement &change : edit.replacements) {
             replacement.bind(1, key).bind(2, change.rowId).bind(3, change.blob).bind(4, revision);
             if (!change.companion.isEmpty())
@@ -441,8 +447,9 @@ SqlitePreferencesStore::editBlobList(const QString &key, std::optional<std::int6
         }
         BlobListEditResult done;
         done.revision = revision;
-        SqliteStatement insertion(db, "INSERT INTO list_element (key, position, revision, blob, companion) "
-                                      "VALUES (?1, ?2, ?3, ?4, ?5)");
+        SqliteStatement insertion(db,
+                                  "INSERT INTO list_element (key, position, revision, blob, companion) "
+                                  "VALUES (?1, ?2, ?3, ?4, ?5)");
         for (qsizetype i = 0; i < edit.insertions.size(); ++i) {
             insertion.bind(1, key).bind(2, positions[i]).bind(3, revision).bind(4, edit.insertions[i].blob);
             if (!edit.insertions[i].companion.isEmpty())

@@ -41,7 +41,8 @@ public:
     std::optional<QByteArray> blobListElement(const QString &key, std::int64_t rowId) const override;
     std::optional<QList<std::pair<std::int64_t, QByteArray>>>
     blobListCompanions(const QString &key, const QList<std::int64_t> &rowIds) const override;
-    std::optional<QList<std::int64_t>> blobListFindByCompanion(const QString &key, const QByteArray &prefix) const override;
+    std::optional<QList<std::int64_t>> blobListFindByCompanion(const QString &key,
+                                                               const QByteArray &prefix) const override;
     std::expected<BlobListEditResult, BlobListEditError>
     editBlobList(const QString &key, std::optional<std::int64_t> expectedRevision, const BlobListEdit &edit) override;
 

@@ -80,8 +80,7 @@ bool SqliteStatement::step()
 
 void SqliteStatement::run()
 {
-    while (step()) {
-    }
+    while (step()) {}
 }
 
 void SqliteStatement::reset()

@@ -5,7 +5,11 @@
 
 #include <QVariantMap>
 
-ClipboardText::ClipboardText(Clipboard &clipboard, QObject *parent) : QObject(parent), m_clipboard(clipboard) {}
+ClipboardText::ClipboardText(Clipboard &clipboard, QObject *parent)
+    : QObject(parent)
+    , m_clipboard(clipboard)
+{
+}
 
 QVariant ClipboardText::read(int limit) const
 {

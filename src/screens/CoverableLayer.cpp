@@ -14,7 +14,10 @@ namespace {
 // give them, its place among the window's items, and children only while it is not covered.
 class CoverableLayerAccessible final : public QAccessibleObject {
 public:
-    explicit CoverableLayerAccessible(CoverableLayer *layer) : QAccessibleObject(layer) {}
+    explicit CoverableLayerAccessible(CoverableLayer *layer)
+        : QAccessibleObject(layer)
+    {
+    }
 
     CoverableLayer *layer() const { return static_cast<CoverableLayer *>(object()); }
 
@@ -116,7 +119,8 @@ void collectAccessible(QQuickItem *item, QList<QQuickItem *> &found)
 
 } // namespace
 
-CoverableLayer::CoverableLayer(QQuickItem *parent) : QQuickItem(parent)
+CoverableLayer::CoverableLayer(QQuickItem *parent)
+    : QQuickItem(parent)
 {
     static std::once_flag installed;
     std::call_once(installed, [] { QAccessible::installFactory(layerInterface); });

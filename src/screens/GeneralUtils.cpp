@@ -12,7 +12,9 @@
 #include <QQmlEngine>
 
 GeneralUtils::GeneralUtils(PreferencesStore &preferences, StoreReview &storeReview, QObject *parent)
-    : QObject(parent), m_preferences(preferences), m_storeReview(storeReview)
+    : QObject(parent)
+    , m_preferences(preferences)
+    , m_storeReview(storeReview)
 {
     connect(&m_storeReview, &StoreReview::reviewRequested, this, &GeneralUtils::reviewRequested);
 }

@@ -4,7 +4,10 @@
 #include <QNetworkDiskCache>
 #include <QStandardPaths>
 
-ImageCacheNetworkFactory::ImageCacheNetworkFactory(const QString &cacheFolder) : m_cacheFolder(cacheFolder) {}
+ImageCacheNetworkFactory::ImageCacheNetworkFactory(const QString &cacheFolder)
+    : m_cacheFolder(cacheFolder)
+{
+}
 
 QString ImageCacheNetworkFactory::defaultFolder()
 {

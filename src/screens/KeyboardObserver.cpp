@@ -6,7 +6,8 @@
 #include <QQmlEngine>
 
 KeyboardObserver::KeyboardObserver(KeyboardVisibility &source, QObject *parent)
-    : QObject(parent), m_source(source)
+    : QObject(parent)
+    , m_source(source)
 {
     connect(&m_source, &KeyboardVisibility::visibleChanged, this, &KeyboardObserver::visibleChanged);
 }

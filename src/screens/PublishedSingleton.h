@@ -8,8 +8,7 @@
 // A class derives from PublishedSingleton<Itself> next to QObject and declares QML_SINGLETON;
 // whoever builds the object calls setInstance before the UI loads. The object stays owned by
 // its builder. Left unset, the type fails to load with one log line naming it.
-template <typename T>
-class PublishedSingleton {
+template <typename T> class PublishedSingleton {
 public:
     static void setInstance(T *instance) { s_instance = instance; }
     static T *instance() { return s_instance; }

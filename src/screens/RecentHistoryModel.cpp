@@ -24,7 +24,8 @@ void RecentHistoryModel::setHistoryManager(ResultHistoryManager *manager)
     if (manager) {
         // The count is told once the history has made its whole change (a delete of several rows
         // is one change of the count).
-        m_changeConnection = connect(manager, &ResultHistoryManager::datasetChanged, this, &RecentHistoryModel::followCount);
+        m_changeConnection
+            = connect(manager, &ResultHistoryManager::datasetChanged, this, &RecentHistoryModel::followCount);
     }
     fetchMore({}); // a limit past the rows read at first lists more
     followCount();

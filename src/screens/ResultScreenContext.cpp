@@ -53,7 +53,8 @@ ResultToolsViewModel *ResultScreenContext::createTools(ResultViewModel *result, 
         // The panel works on the result's current text and is idle exactly while the result is.
         tools->setText(result->text());
         connect(result, &ResultViewModel::textChanged, tools, [tools, result] { tools->setText(result->text()); });
-        connect(result, &ResultViewModel::isRunningChanged, tools, [tools, result] { tools->setIsRunning(result->isRunning()); });
+        connect(result, &ResultViewModel::isRunningChanged, tools,
+                [tools, result] { tools->setIsRunning(result->isRunning()); });
         tools->setReturnResult([target = QPointer<ResultViewModel>(result)](const ResultToolResponseModel &request) {
             if (target)
                 target->runTool(request);

@@ -26,7 +26,8 @@ class SettingsScreenContext : public QObject, public PublishedSingleton<Settings
 public:
     using UrlOpener = std::function<bool(const QUrl &)>;
 
-    SettingsScreenContext(ServiceSettings &serviceSettings, TextSharer &sharer, UrlOpener openURL, QObject *parent = nullptr);
+    SettingsScreenContext(ServiceSettings &serviceSettings, TextSharer &sharer, UrlOpener openURL,
+                          QObject *parent = nullptr);
 
     ServiceSettings &serviceSettings() const { return m_serviceSettings; }
     TextSharer &sharer() const { return m_sharer; }

@@ -16,7 +16,8 @@ class SettingsViewModelItem : public SettingsViewModel {
     QML_NAMED_ELEMENT(SettingsViewModel)
 public:
     explicit SettingsViewModelItem(QObject *parent = nullptr)
-        : SettingsViewModel(SettingsScreenContext::instance()->sharer(), SettingsScreenContext::instance()->openURL(), parent)
+        : SettingsViewModel(SettingsScreenContext::instance()->sharer(), SettingsScreenContext::instance()->openURL(),
+                            parent)
     {
     }
 };
@@ -26,7 +27,8 @@ class OtherAppsViewModelItem : public OtherAppsViewModel {
     QML_NAMED_ELEMENT(OtherAppsViewModel)
 public:
     explicit OtherAppsViewModelItem(QObject *parent = nullptr)
-        : OtherAppsViewModel(SettingsScreenContext::instance()->catalogueSession(), SettingsScreenContext::instance()->openURL(), parent)
+        : OtherAppsViewModel(SettingsScreenContext::instance()->catalogueSession(),
+                             SettingsScreenContext::instance()->openURL(), parent)
     {
     }
 };

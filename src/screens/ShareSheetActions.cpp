@@ -3,7 +3,8 @@
 #include <QCoreApplication>
 
 ShareSheetActions::ShareSheetActions(TextSharer &sharer, QObject *parent)
-    : QObject(parent), m_sharer(sharer)
+    : QObject(parent)
+    , m_sharer(sharer)
 {
 }
 

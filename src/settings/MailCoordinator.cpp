@@ -2,15 +2,20 @@
 
 #include <QCoreApplication>
 
-MailCoordinator::MailCoordinator(const QString &recipient, const QString &subject, UrlOpener openURL, TextCopier copyText,
-                                 QObject *parent)
-    : QObject(parent), m_recipient(recipient), m_subject(subject), m_openURL(std::move(openURL)), m_copyText(std::move(copyText))
+MailCoordinator::MailCoordinator(const QString &recipient, const QString &subject, UrlOpener openURL,
+                                 TextCopier copyText, QObject *parent)
+    : QObject(parent)
+    , m_recipient(recipient)
+    , m_subject(subject)
+    , m_openURL(std::move(openURL))
+    , m_copyText(std::move(copyText))
 {
 }
 
 QUrl MailCoordinator::mailUrl(const QString &recipient, const QString &subject, const QString &body)
 {
-    QByteArray link = "mailto:" + QUrl::toPercentEncoding(recipient, "@") + "?subject=" + QUrl::toPercentEncoding(subject);
+    QByteArray link
+        = "mailto:" + QUrl::toPercentEncoding(recipient, "@") + "?subject=" + QUrl::toPercentEncoding(subject);
     if (!body.isEmpty())
         link += "&body=" + QUrl::toPercentEncoding(body);
     return QUrl::fromEncoded(link, QUrl::StrictMode);

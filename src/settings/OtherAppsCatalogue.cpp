@@ -17,7 +17,8 @@ QByteArray requestBody(const QString &accessToken)
 QNetworkRequest request(const QUrl &endpoint)
 {
     QNetworkRequest request(endpoint);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
     // The access token goes to the configured address only, never on to where it redirects.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     return request;
@@ -35,7 +36,8 @@ QString stringMember(const nlohmann::json &object, const char *key)
 
 } // namespace
 
-ParseOutcome parse(const QByteArray &body, const QString &ownIdentifier, const std::function<void(const OtherAppsModel &)> &append)
+ParseOutcome parse(const QByteArray &body, const QString &ownIdentifier,
+                   const std::function<void(const OtherAppsModel &)> &append)
 {
     if (body.isEmpty())
         return ParseOutcome::empty;

@@ -23,16 +23,17 @@ QByteArray requestBody(const QString &accessToken);
 QNetworkRequest request(const QUrl &endpoint);
 
 enum class ParseOutcome {
-    parsed,     // status "success": every usable entry was handed over
-    empty,      // no body at all
-    notJson,    // logged as "Error deserializing JSON: ..."
+    parsed, // status "success": every usable entry was handed over
+    empty, // no body at all
+    notJson, // logged as "Error deserializing JSON: ..."
     notCatalogue, // not an object, or status not exactly "success"
 };
 
 // Reads an answer. Each kept entry goes to `append` as soon as it is read, in catalogue order;
 // entries without id or name, and our own (`ownIdentifier`), are skipped; reading stops after
 // `mostEntries` kept ones.
-ParseOutcome parse(const QByteArray &body, const QString &ownIdentifier, const std::function<void(const OtherAppsModel &)> &append);
+ParseOutcome parse(const QByteArray &body, const QString &ownIdentifier,
+                   const std::function<void(const OtherAppsModel &)> &append);
 
 // The process-wide cache.
 QList<OtherAppsModel> &cache();

@@ -13,7 +13,9 @@
 #include <memory>
 
 OtherAppsViewModel::OtherAppsViewModel(QNetworkAccessManager &session, UrlOpener openURL, QObject *parent)
-    : QObject(parent), m_session(session), m_openURL(std::move(openURL))
+    : QObject(parent)
+    , m_session(session)
+    , m_openURL(std::move(openURL))
 {
     if (!OtherAppsCatalogue::cache().isEmpty())
         m_dataset = OtherAppsCatalogue::cache();
@@ -55,7 +57,8 @@ void OtherAppsViewModel::fetch()
         return;
     }
     const QString token = AppInfo::value(QString::fromLatin1(AppInfo::catalogueAccessToken));
-    QNetworkReply *reply = m_session.post(OtherAppsCatalogue::request(endpoint), OtherAppsCatalogue::requestBody(token));
+    QNetworkReply *reply
+        = m_session.post(OtherAppsCatalogue::request(endpoint), OtherAppsCatalogue::requestBody(token));
 
     // The answer is read even when this view model is gone by then: the cache gets what it
     // would have shown (`detached` stands in for it).
@@ -74,13 +77,14 @@ void OtherAppsViewModel::fetch()
     connect(reply, &QNetworkReply::finished, reply, [reply, pending] {
         reply->deleteLater();
         if (pending->tooLarge) {
-            qCInfo(lcSettings).noquote() << "OtherApps: the catalogue answer is larger than" << OtherAppsCatalogue::largestAnswer
-                              << "bytes; it is ignored";
+            qCInfo(lcSettings).noquote() << "OtherApps: the catalogue answer is larger than"
+                                         << OtherAppsCatalogue::largestAnswer << "bytes; it is ignored";
             return;
         }
         // The status is not examined: an error page is read like any answer. Without an HTTP
         // answer at all, the transfer failed.
-        if (reply->error() != QNetworkReply::NoError && !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+        if (reply->error() != QNetworkReply::NoError
+            && !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
             qCInfo(lcSettings).noquote() << reply->errorString();
             return;
         }
@@ -91,12 +95,13 @@ void OtherAppsViewModel::fetch()
         }
         if (pending->viewModel)
             pending->detached = pending->viewModel->m_dataset;
-        const auto outcome = OtherAppsCatalogue::parse(body, AppInfo::value(QString::fromLatin1(AppInfo::appStoreIdentifier)).trimmed(),
-                                                       [&](const OtherAppsModel &model) {
-                                                           pending->detached.append(model);
-                                                           if (pending->viewModel)
-                                                               pending->viewModel->append(model);
-                                                       });
+        const auto outcome = OtherAppsCatalogue::parse(
+            body, AppInfo::value(QString::fromLatin1(AppInfo::appStoreIdentifier)).trimmed(),
+            [&](const OtherAppsModel &model) {
+                pending->detached.append(model);
+                if (pending->viewModel)
+                    pending->viewModel->append(model);
+            });
         if (outcome == OtherAppsCatalogue::ParseOutcome::parsed)
             OtherAppsCatalogue::cache() = pending->viewModel ? pending->viewModel->m_dataset : pending->detached;
     });

@@ -28,8 +28,12 @@ bool isHeaderSafe(const QString &text)
 
 } // namespace
 
-ServiceSettings::ServiceSettings(PreferencesStore &preferences, SecretStore &secretStore, SecretStore &privateFile, QObject *parent)
-    : QObject(parent), m_preferences(preferences), m_secretStore(secretStore), m_privateFile(privateFile)
+ServiceSettings::ServiceSettings(PreferencesStore &preferences, SecretStore &secretStore, SecretStore &privateFile,
+                                 QObject *parent)
+    : QObject(parent)
+    , m_preferences(preferences)
+    , m_secretStore(secretStore)
+    , m_privateFile(privateFile)
 {
 }
 
@@ -88,7 +92,8 @@ OpenAIService::Configuration ServiceSettings::configuration() const
     if (auto fromEnvironment = AppInfo::environmentValue(appInfoKey(AppInfo::openAIBaseURL)))
         configuration.baseURL = QUrl(*fromEnvironment);
     else
-        configuration.baseURL = QUrl(address.isEmpty() ? AppInfo::fileOrDefaultValue(appInfoKey(AppInfo::openAIBaseURL)) : address);
+        configuration.baseURL
+            = QUrl(address.isEmpty() ? AppInfo::fileOrDefaultValue(appInfoKey(AppInfo::openAIBaseURL)) : address);
 
     const QString model = savedModel();
     if (auto fromEnvironment = AppInfo::environmentValue(appInfoKey(AppInfo::openAIModel)))
@@ -202,23 +207,25 @@ void ServiceSettings::removeKey(SecretStore::Done done)
         if (fileResult.status != SecretStore::Status::ok)
             qCInfo(lcSettings).noquote() << "ServiceSettings: the key file could not be removed:" << fileResult.problem;
         const bool onlyInFile = self->m_savedKeySource == KeySource::privateFile;
-        self->m_secretStore.remove(keyName, [self, done, fileResult, onlyInFile](const SecretStore::Result &storeResult) {
-            if (!self)
-                return;
-            // A secret store that cannot be reached cannot hold a key this app saved in the file.
-            const bool storeIsClear = storeResult.status == SecretStore::Status::ok
-                                      || (onlyInFile && storeResult.status == SecretStore::Status::unavailable);
-            if (storeIsClear && fileResult.status == SecretStore::Status::ok) {
-                self->setSavedKey(KeySource::none, {});
+        self->m_secretStore.remove(
+            keyName, [self, done, fileResult, onlyInFile](const SecretStore::Result &storeResult) {
+                if (!self)
+                    return;
+                // A secret store that cannot be reached cannot hold a key this app saved in the file.
+                const bool storeIsClear = storeResult.status == SecretStore::Status::ok
+                    || (onlyInFile && storeResult.status == SecretStore::Status::unavailable);
+                if (storeIsClear && fileResult.status == SecretStore::Status::ok) {
+                    self->setSavedKey(KeySource::none, {});
+                    if (done)
+                        done({SecretStore::Status::ok, {}, {}});
+                    return;
+                }
+                if (!storeIsClear)
+                    qCInfo(lcSettings).noquote()
+                        << "ServiceSettings: the secret store did not remove the key:" << storeResult.problem;
                 if (done)
-                    done({SecretStore::Status::ok, {}, {}});
-                return;
-            }
-            if (!storeIsClear)
-                qCInfo(lcSettings).noquote() << "ServiceSettings: the secret store did not remove the key:" << storeResult.problem;
-            if (done)
-                done(storeIsClear ? fileResult : storeResult);
-        });
+                    done(storeIsClear ? fileResult : storeResult);
+            });
     });
 }
 
@@ -283,5 +290,6 @@ void ServiceSettings::setSavedKey(KeySource source, const QString &key)
 void ServiceSettings::keepApplied(OpenAIService &service)
 {
     service.setConfiguration(configuration());
-    connect(this, &ServiceSettings::configurationChanged, &service, [this, &service] { service.setConfiguration(configuration()); });
+    connect(this, &ServiceSettings::configurationChanged, &service,
+            [this, &service] { service.setConfiguration(configuration()); });
 }

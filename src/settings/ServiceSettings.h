@@ -25,7 +25,8 @@ public:
     static inline const QString addressPreferenceKey = QStringLiteral("serviceAddress");
     static inline const QString modelPreferenceKey = QStringLiteral("serviceModel");
 
-    ServiceSettings(PreferencesStore &preferences, SecretStore &secretStore, SecretStore &privateFile, QObject *parent = nullptr);
+    ServiceSettings(PreferencesStore &preferences, SecretStore &secretStore, SecretStore &privateFile,
+                    QObject *parent = nullptr);
 
     // Reads the saved key (secret store first, then the private file); `done` runs once it is known.
     void load(std::function<void()> done = {});

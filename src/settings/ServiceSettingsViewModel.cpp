@@ -14,7 +14,8 @@ constexpr std::chrono::milliseconds testTimeout{30000};
 } // namespace
 
 ServiceSettingsViewModel::ServiceSettingsViewModel(ServiceSettings &settings, QObject *parent)
-    : QObject(parent), m_settings(settings)
+    : QObject(parent)
+    , m_settings(settings)
 {
     connect(&m_settings, &ServiceSettings::configurationChanged, this, &ServiceSettingsViewModel::stateChanged);
 }
@@ -96,17 +97,18 @@ void ServiceSettingsViewModel::saveKey(const QString &text)
     m_keyAwaitingFile.clear();
     setStatus(StatusKind::Working, tr("Saving the key…"));
     const QString typed = *key;
-    m_settings.saveKey(typed, startAction([this, typed](const SecretStore::Result &result) {
-        if (result.status == SecretStore::Status::unavailable) {
-            m_keyAwaitingFile = typed;
-            setStatus(StatusKind::Problem,
-                      tr("No secret store answered, so the key could not be saved there. You can keep it in a file "
-                         "in the configuration folder that only your user account can read, or set OPENAI_API_KEY "
-                         "in the environment instead."));
-            return;
-        }
-        reportSaved(result, false);
-    }));
+    m_settings.saveKey(
+        typed, startAction([this, typed](const SecretStore::Result &result) {
+            if (result.status == SecretStore::Status::unavailable) {
+                m_keyAwaitingFile = typed;
+                setStatus(StatusKind::Problem,
+                          tr("No secret store answered, so the key could not be saved there. You can keep it in a file "
+                             "in the configuration folder that only your user account can read, or set OPENAI_API_KEY "
+                             "in the environment instead."));
+                return;
+            }
+            reportSaved(result, false);
+        }));
 }
 
 void ServiceSettingsViewModel::keepKeyInPrivateFile()
@@ -115,7 +117,8 @@ void ServiceSettingsViewModel::keepKeyInPrivateFile()
         return;
     const QString key = std::exchange(m_keyAwaitingFile, QString());
     setStatus(StatusKind::Working, tr("Saving the key…"));
-    m_settings.saveKeyToPrivateFile(key, startAction([this](const SecretStore::Result &result) { reportSaved(result, true); }));
+    m_settings.saveKeyToPrivateFile(
+        key, startAction([this](const SecretStore::Result &result) { reportSaved(result, true); }));
 }
 
 void ServiceSettingsViewModel::declinePrivateFile()
@@ -127,15 +130,17 @@ void ServiceSettingsViewModel::declinePrivateFile()
 void ServiceSettingsViewModel::reportSaved(const SecretStore::Result &result, bool inPrivateFile)
 {
     if (result.status != SecretStore::Status::ok) {
-        setStatus(StatusKind::Problem, inPrivateFile ? tr("The key could not be written to the configuration folder. "
-                                                          "Check that the disk is not full and try again.")
-                                                     : tr("The secret store refused to keep the key. Unlock it and try again."));
+        setStatus(StatusKind::Problem,
+                  inPrivateFile ? tr("The key could not be written to the configuration folder. "
+                                     "Check that the disk is not full and try again.")
+                                : tr("The secret store refused to keep the key. Unlock it and try again."));
         return;
     }
     emit keySaved();
-    setStatus(StatusKind::Success, ServiceSettings::environmentSetsKey()
-                                       ? tr("Key saved. OPENAI_API_KEY in the environment still comes first.")
-                                       : tr("Key saved. Press Test to try it."));
+    setStatus(StatusKind::Success,
+              ServiceSettings::environmentSetsKey()
+                  ? tr("Key saved. OPENAI_API_KEY in the environment still comes first.")
+                  : tr("Key saved. Press Test to try it."));
 }
 
 void ServiceSettingsViewModel::removeKey()
@@ -170,14 +175,16 @@ void ServiceSettingsViewModel::test(const QString &typedKey)
     else
         m_testService->setConfiguration(configuration);
     const bool untypedKey = typedKey.trimmed().isEmpty();
-    m_testService->sendText(QStringLiteral("Reply with the single word OK."), {}, QStringLiteral("You are a connection test."),
-                            startAction([this, untypedKey](const OpenAIServiceProtocol::TextOutcome &outcome) {
-                                if (outcome)
-                                    setStatus(StatusKind::Success, untypedKey ? tr("It works: the service answered.")
-                                                                              : tr("It works: the service answered. Save the key to use it."));
-                                else
-                                    setStatus(StatusKind::Problem, testFailureText(outcome.error()));
-                            }));
+    m_testService->sendText(
+        QStringLiteral("Reply with the single word OK."), {}, QStringLiteral("You are a connection test."),
+        startAction([this, untypedKey](const OpenAIServiceProtocol::TextOutcome &outcome) {
+            if (outcome)
+                setStatus(StatusKind::Success,
+                          untypedKey ? tr("It works: the service answered.")
+                                     : tr("It works: the service answered. Save the key to use it."));
+            else
+                setStatus(StatusKind::Problem, testFailureText(outcome.error()));
+        }));
 }
 
 QString ServiceSettingsViewModel::testFailureText(const ServiceFailure &failure)
@@ -190,7 +197,8 @@ QString ServiceSettingsViewModel::testFailureText(const ServiceFailure &failure)
         case QNetworkReply::SslHandshakeFailedError:
             return tr("A secure connection to the service could not be made. Check the service address.");
         default:
-            return tr("No connection to the service. Check your network connection and the service address, then try again.");
+            return tr(
+                "No connection to the service. Check your network connection and the service address, then try again.");
         }
     }
     const OpenAIError &error = std::get<OpenAIError>(failure);
@@ -209,7 +217,8 @@ QString ServiceSettingsViewModel::testFailureText(const ServiceFailure &failure)
         return tr("The service turned the request down (status %1). Check the model name.").arg(error.statusCode());
     case OpenAIError::Case::decodingFailed:
     case OpenAIError::Case::invalidResponse:
-        return tr("Something answered at this address, but not in the way the service does. Check the service address.");
+        return tr(
+            "Something answered at this address, but not in the way the service does. Check the service address.");
     case OpenAIError::Case::cancelled:
     case OpenAIError::Case::unknown:
         break;
@@ -224,8 +233,9 @@ bool ServiceSettingsViewModel::saveServiceAddress(const QString &text)
         setStatus(StatusKind::Problem, saved.error());
         return false;
     }
-    setStatus(StatusKind::Success, text.trimmed().isEmpty() ? tr("The default service address applies again.")
-                                                            : tr("Service address saved."));
+    setStatus(StatusKind::Success,
+              text.trimmed().isEmpty() ? tr("The default service address applies again.")
+                                       : tr("Service address saved."));
     return true;
 }
 
@@ -236,6 +246,7 @@ bool ServiceSettingsViewModel::saveModel(const QString &text)
         setStatus(StatusKind::Problem, saved.error());
         return false;
     }
-    setStatus(StatusKind::Success, text.trimmed().isEmpty() ? tr("The default model applies again.") : tr("Model saved."));
+    setStatus(StatusKind::Success,
+              text.trimmed().isEmpty() ? tr("The default model applies again.") : tr("Model saved."));
     return true;
 }

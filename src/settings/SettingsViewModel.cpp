@@ -17,7 +17,9 @@ const QList<SettingsViewModel::Item> &SettingsViewModel::allItems()
 }
 
 SettingsViewModel::SettingsViewModel(TextSharer &sharer, UrlOpener openURL, QObject *parent)
-    : QObject(parent), m_sharer(sharer), m_openURL(std::move(openURL))
+    : QObject(parent)
+    , m_sharer(sharer)
+    , m_openURL(std::move(openURL))
 {
 }
 
@@ -97,13 +99,15 @@ void SettingsViewModel::itemTapped(int tag)
 MailCoordinator *SettingsViewModel::makeMailCoordinator()
 {
     // The subject is the same in every language.
-    auto *coordinator = new MailCoordinator(StoreLinks::supportAddress(), QStringLiteral("App Feedback"), m_openURL,
-                                            [this](const QString &text) { m_sharer.copyToClipboard(text); }, this);
-    connect(coordinator, &MailCoordinator::finished, this, [this](MailCoordinator::Outcome outcome, const QString &error) {
-        m_mailResult = outcome;
-        m_mailError = error;
-        emit mailResultChanged();
-    });
+    auto *coordinator = new MailCoordinator(
+        StoreLinks::supportAddress(), QStringLiteral("App Feedback"), m_openURL,
+        [this](const QString &text) { m_sharer.copyToClipboard(text); }, this);
+    connect(coordinator, &MailCoordinator::finished, this,
+            [this](MailCoordinator::Outcome outcome, const QString &error) {
+                m_mailResult = outcome;
+                m_mailError = error;
+                emit mailResultChanged();
+            });
     return coordinator;
 }
 

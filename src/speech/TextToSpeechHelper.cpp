@@ -1,6 +1,5 @@
 #include "speech/TextToSpeechHelper.h"
 
-
 TextToSpeechHelper::TextToSpeechHelper(std::shared_ptr<SpeechSynthesizer> synthesizer,
                                        std::shared_ptr<const LanguageIdentifier> identifier,
                                        NotificationCenter &notifications)

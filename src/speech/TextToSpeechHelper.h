@@ -24,8 +24,7 @@ public:
     static inline const QString fallbackLanguage = QStringLiteral("en");
 
     TextToSpeechHelper(std::shared_ptr<SpeechSynthesizer> synthesizer,
-                       std::shared_ptr<const LanguageIdentifier> identifier,
-                       NotificationCenter &notifications);
+                       std::shared_ptr<const LanguageIdentifier> identifier, NotificationCenter &notifications);
     ~TextToSpeechHelper();
     TextToSpeechHelper(const TextToSpeechHelper &) = delete;
     TextToSpeechHelper &operator=(const TextToSpeechHelper &) = delete;

@@ -22,7 +22,8 @@ bool decomposesToItself(QStringView cluster)
     if (cluster.size() != 1)
         return false;
     const QChar unit = cluster.front();
-    return unit.unicode() < 0x00C0 || (unit.unicode() < firstJoiningUnit && unit.decompositionTag() != QChar::Canonical);
+    return unit.unicode() < 0x00C0
+        || (unit.unicode() < firstJoiningUnit && unit.decompositionTag() != QChar::Canonical);
 }
 
 } // namespace
@@ -90,7 +91,7 @@ void CanonicalTextSearch::decomposeClusterByCluster(QStringView text)
 }
 
 std::optional<std::pair<qsizetype, qsizetype>> CanonicalTextSearch::find(QStringView needle,
-                                                                        std::int64_t occurrence) const
+                                                                         std::int64_t occurrence) const
 {
     if (needle.isEmpty() || occurrence <= 0)
         return std::nullopt;

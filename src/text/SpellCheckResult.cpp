@@ -19,11 +19,14 @@ struct KindDescription {
 
 // In declaration order, which is also the order of allKinds().
 constexpr std::array<KindDescription, 6> kindDescriptions{{
-    {SpellIssue::Kind::spelling, "spelling", QT_TRANSLATE_NOOP("SpellIssue", "SPELLING"), "textformat.abc.dottedunderline"},
-    {SpellIssue::Kind::capitalization, "capitalization", QT_TRANSLATE_NOOP("SpellIssue", "CAPITALIZATION"), "textformat.size"},
+    {SpellIssue::Kind::spelling, "spelling", QT_TRANSLATE_NOOP("SpellIssue", "SPELLING"),
+     "textformat.abc.dottedunderline"},
+    {SpellIssue::Kind::capitalization, "capitalization", QT_TRANSLATE_NOOP("SpellIssue", "CAPITALIZATION"),
+     "textformat.size"},
     {SpellIssue::Kind::punctuation, "punctuation", QT_TRANSLATE_NOOP("SpellIssue", "PUNCTUATION"), "text.quote"},
     {SpellIssue::Kind::grammar, "grammar", QT_TRANSLATE_NOOP("SpellIssue", "GRAMMAR"), "text.badge.checkmark"},
-    {SpellIssue::Kind::wordChoice, "wordChoice", QT_TRANSLATE_NOOP("SpellIssue", "WORD CHOICE"), "arrow.left.arrow.right"},
+    {SpellIssue::Kind::wordChoice, "wordChoice", QT_TRANSLATE_NOOP("SpellIssue", "WORD CHOICE"),
+     "arrow.left.arrow.right"},
     {SpellIssue::Kind::clarity, "clarity", QT_TRANSLATE_NOOP("SpellIssue", "CLARITY"), "eye"},
 }};
 
@@ -61,7 +64,8 @@ std::expected<QString, QString> requiredString(const nlohmann::json &object, con
 
 // Reads a required JSON integer that fits a signed 64-bit value; floats never qualify,
 // even when their value is whole.
-std::expected<std::int64_t, QString> requiredInteger(const nlohmann::json &object, const char *key, const QString &where)
+std::expected<std::int64_t, QString> requiredInteger(const nlohmann::json &object, const char *key,
+                                                     const QString &where)
 {
     const auto member = object.find(key);
     if (member == object.end())
@@ -75,10 +79,10 @@ std::expected<std::int64_t, QString> requiredInteger(const nlohmann::json &objec
     }
     if (member->is_number_integer())
         return member->get<std::int64_t>();
-    return std::unexpected(QStringLiteral("type of '%1' in %2 must be integer, but is %3")
-                               .arg(QLatin1String(key), where,
-                                    member->is_number_float() ? QStringLiteral("floating-point number")
-                                                              : typeName(*member)));
+    return std::unexpected(
+        QStringLiteral("type of '%1' in %2 must be integer, but is %3")
+            .arg(QLatin1String(key), where,
+                 member->is_number_float() ? QStringLiteral("floating-point number") : typeName(*member)));
 }
 
 std::expected<SpellIssue, QString> readIssue(const nlohmann::json &object, const QString &where)

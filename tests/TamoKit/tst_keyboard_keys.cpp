@@ -16,18 +16,30 @@ private slots:
         QTest::addColumn<QString>("textColor");
         QTest::addColumn<bool>("isBasicOperator");
 
-        QTest::newRow("dot") << "·" << QVariant() << "" << "text" << false;
-        QTest::newRow("000") << "000" << QVariant(0) << "" << "text" << false;
-        QTest::newRow("7") << "7" << QVariant(7) << "" << "text" << false;
-        QTest::newRow("Sat") << "Sat" << QVariant() << "" << "tint" << false;
-        QTest::newRow("AC") << "AC" << QVariant() << "" << "tint" << false;
-        QTest::newRow("delete") << "delete" << QVariant() << "delete.left" << "tint" << false;
-        QTest::newRow("down") << "down" << QVariant() << "keyboard.chevron.compact.down" << "tint" << false;
-        QTest::newRow("=") << "=" << QVariant() << "equal" << "sub" << true;
-        QTest::newRow("÷") << "÷" << QVariant() << "divide" << "sub" << true;
-        QTest::newRow("×") << "×" << QVariant() << "multiply" << "sub" << true;
-        QTest::newRow("-") << "-" << QVariant() << "minus" << "sub" << true;
-        QTest::newRow("+") << "+" << QVariant() << "plus" << "sub" << true;
+        QTest::newRow("dot") << "·" << QVariant() << ""
+                             << "text" << false;
+        QTest::newRow("000") << "000" << QVariant(0) << ""
+                             << "text" << false;
+        QTest::newRow("7") << "7" << QVariant(7) << ""
+                           << "text" << false;
+        QTest::newRow("Sat") << "Sat" << QVariant() << ""
+                             << "tint" << false;
+        QTest::newRow("AC") << "AC" << QVariant() << ""
+                            << "tint" << false;
+        QTest::newRow("delete") << "delete" << QVariant() << "delete.left"
+                                << "tint" << false;
+        QTest::newRow("down") << "down" << QVariant() << "keyboard.chevron.compact.down"
+                              << "tint" << false;
+        QTest::newRow("=") << "=" << QVariant() << "equal"
+                           << "sub" << true;
+        QTest::newRow("÷") << "÷" << QVariant() << "divide"
+                           << "sub" << true;
+        QTest::newRow("×") << "×" << QVariant() << "multiply"
+                           << "sub" << true;
+        QTest::newRow("-") << "-" << QVariant() << "minus"
+                           << "sub" << true;
+        QTest::newRow("+") << "+" << QVariant() << "plus"
+                           << "sub" << true;
     }
     void keysCarryTheirTable()
     {

@@ -9,7 +9,10 @@ namespace {
 // The location authorization as a platform reports it, scripted by the test.
 class ScriptedLocationAuthorization final : public TamoLocationAuthorization {
 public:
-    explicit ScriptedLocationAuthorization(Status status) : m_status(status) {}
+    explicit ScriptedLocationAuthorization(Status status)
+        : m_status(status)
+    {
+    }
     Status status() const override { return m_status; }
     void requestWhenInUse() override { ++requests; }
     void report(Status status)
@@ -84,7 +87,8 @@ void PermissionHelperTest::localNetworkProbeOnThisComputer()
     QVERIFY(listener.bind(QHostAddress::LocalHost, 0));
     const quint16 port = listener.localPort();
     PermissionHelper helper(std::make_unique<ScriptedLocationAuthorization>(Status::denied), [port](QObject *parent) {
-        return new TamoMulticastServiceBrowser(QStringLiteral("_airplay._tcp"), QStringLiteral("local"), QHostAddress::LocalHost, port, parent);
+        return new TamoMulticastServiceBrowser(QStringLiteral("_airplay._tcp"), QStringLiteral("local"),
+                                               QHostAddress::LocalHost, port, parent);
     });
     bool returned = false;
     helper.checkPermission(PermissionHelper::PermissionType::localNetwork, [&] { returned = true; });
@@ -104,7 +108,8 @@ void PermissionHelperTest::localNetworkProbeThatCannotSend()
 {
     // An IPv6 target from an IPv4 socket cannot be reached: the browser fails, the flag stays false.
     PermissionHelper helper(std::make_unique<ScriptedLocationAuthorization>(Status::denied), [](QObject *parent) {
-        return new TamoMulticastServiceBrowser(QStringLiteral("_airplay._tcp"), QStringLiteral("local"), QHostAddress::LocalHostIPv6, 9, parent);
+        return new TamoMulticastServiceBrowser(QStringLiteral("_airplay._tcp"), QStringLiteral("local"),
+                                               QHostAddress::LocalHostIPv6, 9, parent);
     });
     QSignalSpy changed(&helper, &PermissionHelper::localNetworkPermissionStatusChanged);
     helper.checkLocalNetworkPermission();

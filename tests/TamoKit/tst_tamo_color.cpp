@@ -65,9 +65,9 @@ private slots:
         QFile file(QStringLiteral(QUELMARK_SOURCE_DIR "/assets/NamedColors.json"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray asset = file.readAll();
-        const QStringList names = {"main", "slave", "text", "textLight", "textInverse", "tint", "tint3",
-                                   "sub", "wrongRed", "myGreen", "error", "line", "shadowColor", "checkGreen",
-                                   "placeholder"};
+        const QStringList names
+            = {"main",     "slave",   "text",  "textLight", "textInverse", "tint",       "tint3",      "sub",
+               "wrongRed", "myGreen", "error", "line",      "shadowColor", "checkGreen", "placeholder"};
         for (const bool dark : {false, true}) {
             NamedColors colors(asset, dark);
             for (const QString &name : names) {

@@ -57,7 +57,8 @@ private slots:
         TamoPreferences::saveList(store, "marks", saved);
         QCOMPARE(TamoPreferences::loadList<Bookmark>(store, "marks"), saved);
 
-        store.setBlobList("marks", {R"({"title":"A","page":1})", "garbage", R"({"page":2})", R"({"title":"C","page":3})"});
+        store.setBlobList("marks",
+                          {R"({"title":"A","page":1})", "garbage", R"({"page":2})", R"({"title":"C","page":3})"});
         QCOMPARE(TamoPreferences::loadList<Bookmark>(store, "marks"), (QList<Bookmark>{{"A", 1}, {"C", 3}}));
 
         QVERIFY(TamoPreferences::loadList<Bookmark>(store, "missing").isEmpty());

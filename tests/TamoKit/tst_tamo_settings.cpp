@@ -58,8 +58,11 @@ void TamoSettingsTest::cacheIsSetByAnySuccessAndThenAlwaysUsed_data()
 {
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<bool>("cached");
-    QTest::newRow("entries") << QByteArray(R"({"status":"success","apps":[{"id":"id1","name":"One"},{"id":"id55","name":"Host"}]})") << true;
-    QTest::newRow("success, nothing usable") << QByteArray(R"({"status":"success","apps":[{"id":"id55","name":"Host"}]})") << true;
+    QTest::newRow("entries") << QByteArray(
+        R"({"status":"success","apps":[{"id":"id1","name":"One"},{"id":"id55","name":"Host"}]})")
+                             << true;
+    QTest::newRow("success, nothing usable")
+        << QByteArray(R"({"status":"success","apps":[{"id":"id55","name":"Host"}]})") << true;
     QTest::newRow("not success") << QByteArray(R"({"status":"Success","apps":[{"id":"id1","name":"One"}]})") << false;
     QTest::newRow("not JSON") << QByteArray("<html/>") << false;
 }
@@ -85,7 +88,8 @@ void TamoSettingsTest::cacheIsSetByAnySuccessAndThenAlwaysUsed()
 
 void TamoSettingsTest::oneRequestInFlightForTheWholeProcess()
 {
-    m_server->enqueue(StandInAnswer::json(R"({"status":"success","apps":[{"id":"id1","name":"One"}]})").after(std::chrono::milliseconds(300)));
+    m_server->enqueue(StandInAnswer::json(R"({"status":"success","apps":[{"id":"id1","name":"One"}]})")
+                          .after(std::chrono::milliseconds(300)));
     TamoOtherAppsViewModel first;
     QVERIFY(m_server->waitForRequests(1));
     QVERIFY(TamoOtherAppsViewModel::requestInFlight());
@@ -98,14 +102,16 @@ void TamoSettingsTest::oneRequestInFlightForTheWholeProcess()
 
 void TamoSettingsTest::listIsPublishedInOneStep()
 {
-    m_server->enqueue(StandInAnswer::json(R"({"status":"success","imgBase":"https://i.test/","apps":[{"id":"id1","name":"One"},7,{"id":"id2","name":"Two"}]})"));
+    m_server->enqueue(StandInAnswer::json(
+        R"({"status":"success","imgBase":"https://i.test/","apps":[{"id":"id1","name":"One"},7,{"id":"id2","name":"Two"}]})"));
     TamoOtherAppsViewModel viewModel;
     QSignalSpy published(&viewModel, &TamoOtherAppsViewModel::otherAppsDatasetChanged);
     QVERIFY(published.wait(5000));
     QTest::qWait(100);
     QCOMPARE(published.count(), 1);
     QCOMPARE(viewModel.otherAppsDataset(),
-             (QList<TamoOtherAppsViewModel::Entry>{{"id1", "One", "https://i.test/id1.png"}, {"id2", "Two", "https://i.test/id2.png"}}));
+             (QList<TamoOtherAppsViewModel::Entry>{{"id1", "One", "https://i.test/id1.png"},
+                                                   {"id2", "Two", "https://i.test/id2.png"}}));
     viewModel.download(1);
     QCOMPARE(m_opened, QList<QUrl>{QUrl(QStringLiteral("https://store.test/app/id2"))});
 }
@@ -135,7 +141,8 @@ void TamoSettingsTest::tokenGoesOnlyToASafeConfiguredAddress()
 
 void TamoSettingsTest::answerForAViewModelThatIsGoneIsDropped()
 {
-    m_server->enqueue(StandInAnswer::json(R"({"status":"success","apps":[{"id":"id1","name":"One"}]})").after(std::chrono::milliseconds(300)));
+    m_server->enqueue(StandInAnswer::json(R"({"status":"success","apps":[{"id":"id1","name":"One"}]})")
+                          .after(std::chrono::milliseconds(300)));
     auto viewModel = std::make_unique<TamoOtherAppsViewModel>();
     QVERIFY(m_server->waitForRequests(1));
     viewModel.reset();
@@ -154,8 +161,9 @@ void TamoSettingsTest::rowsAndMailUseTheHostConfiguration()
 
     viewModel.itemTapped(1);
     viewModel.itemTapped(3);
-    QCOMPARE(m_opened, (QList<QUrl>{QUrl(QStringLiteral("https://store.test/app/id55?action=write-review")),
-                                    QUrl(QStringLiteral("https://store.test/dev/"))}));
+    QCOMPARE(m_opened,
+             (QList<QUrl>{QUrl(QStringLiteral("https://store.test/app/id55?action=write-review")),
+                          QUrl(QStringLiteral("https://store.test/dev/"))}));
     viewModel.itemTapped(2);
     QVERIFY(viewModel.showShare());
     QCOMPARE(viewModel.hostStorePage(), QUrl(QStringLiteral("https://store.test/app/id55")));
@@ -193,8 +201,10 @@ void TamoSettingsTest::rowsFollowAnIdentifierSetAfterTheViewModel()
             readonly property int rows: model.items.length
             readonly property string page: model.hostStorePage
             readonly property string subject: model.mailSubject
-        })", QUrl());
-    std::unique_ptr<QObject> bound(component.createWithInitialProperties({{"model", QVariant::fromValue<QObject *>(&viewModel)}}));
+        })",
+                      QUrl());
+    std::unique_ptr<QObject> bound(
+        component.createWithInitialProperties({{"model", QVariant::fromValue<QObject *>(&viewModel)}}));
     QVERIFY2(bound, qPrintable(component.errorString()));
     QCOMPARE(bound->property("rows").toInt(), 2); // More Applications and Feedback need no identifier
     QCOMPARE(bound->property("page").toString(), QString());

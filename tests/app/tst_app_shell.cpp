@@ -32,7 +32,8 @@ private slots:
             QQuickItem *onboarding = run.item("onboarding");
             for (int page = 0; page < 3; ++page) {
                 QCOMPARE(onboarding->property("currentPage").toInt(), page);
-                QCOMPARE(label->property("text").toString(), page < 2 ? QStringLiteral("Next") : QStringLiteral("Get Started"));
+                QCOMPARE(label->property("text").toString(),
+                         page < 2 ? QStringLiteral("Next") : QStringLiteral("Get Started"));
                 run.click(button);
             }
             QVERIFY(!run.app().showOnboarding());
@@ -105,8 +106,8 @@ private slots:
         run.history().add(ResultHistoryModel::created("text", "Checked text", {}));
         // Clicked only once the layout has made room for it inside the window.
         QTRY_VERIFY(run.item("recentRow0")
-                    && QRectF(QPointF(), run.window()->size()).contains(
-                        run.item("recentRow0")->mapRectToScene(run.item("recentRow0")->boundingRect())));
+                    && QRectF(QPointF(), run.window()->size())
+                           .contains(run.item("recentRow0")->mapRectToScene(run.item("recentRow0")->boundingRect())));
         run.click(run.item("recentRow0"));
         QVERIFY(run.mainViewModel().showResultByHistory());
         QCOMPARE(run.mainViewModel().selectedResultId(), run.history().dataset().first().idText());
@@ -129,7 +130,8 @@ private slots:
         QVERIFY(!run.mainViewModel().isRunning());
 
         run.notifications.post(QStringLiteral("OnboardingCompleted"));
-        const nlohmann::ordered_json answer = {{"language", "en"}, {"corrected", "Some text."}, {"issues", nlohmann::ordered_json::array()}};
+        const nlohmann::ordered_json answer
+            = {{"language", "en"}, {"corrected", "Some text."}, {"issues", nlohmann::ordered_json::array()}};
         run.server.enqueue(StandInAnswer::json(ResponsesBody::withText(QString::fromStdString(answer.dump()))));
         QSignalSpy finished(&run.mainViewModel(), &MainViewModel::checkFinished);
         QTest::keyClick(run.window(), Qt::Key_Return, Qt::ControlModifier);
@@ -178,8 +180,8 @@ private slots:
         run.window()->requestActivate();
         run.history().add(ResultHistoryModel::created("text", "A checked text\nover two lines", {}));
         QTRY_VERIFY(run.item("recentRow0")
-                    && QRectF(QPointF(), run.window()->size()).contains(
-                        run.item("recentRow0")->mapRectToScene(run.item("recentRow0")->boundingRect())));
+                    && QRectF(QPointF(), run.window()->size())
+                           .contains(run.item("recentRow0")->mapRectToScene(run.item("recentRow0")->boundingRect())));
         run.click(run.item("recentRow0"));
         QQuickItem *cover = run.item("historyResultCover");
         QTRY_VERIFY(AppRun::visualChild(cover, QStringLiteral("spellCheckerEditor")));
@@ -220,11 +222,15 @@ private slots:
         QVERIFY(run.server.requests().isEmpty());
 
         QTRY_VERIFY(run.item("offlineNotice") && run.item("offlineNotice")->isVisible());
-        QCOMPARE(AppRun::visualChild(run.item("offlineNotice"), QStringLiteral("noticeMessage"))->property("text").toString(),
-                 QStringLiteral("Checked offline: spelling only. Add an API key in Settings for grammar, style and the tools."));
+        QCOMPARE(AppRun::visualChild(run.item("offlineNotice"), QStringLiteral("noticeMessage"))
+                     ->property("text")
+                     .toString(),
+                 QStringLiteral(
+                     "Checked offline: spelling only. Add an API key in Settings for grammar, style and the tools."));
         QQuickItem *note = run.item("toolsUnavailableNote");
         QVERIFY(note && note->isVisible());
-        QCOMPARE(note->property("text").toString(), QStringLiteral("The text tools need an API key. Add one in Settings."));
+        QCOMPARE(note->property("text").toString(),
+                 QStringLiteral("The text tools need an API key. Add one in Settings."));
         QVERIFY(!run.item("tool_Translate")->isEnabled());
         QVERIFY(run.item("tool_Copy")->isEnabled());
 
@@ -261,7 +267,8 @@ private slots:
         QQuickItem *offlineSwitch = run.item("checksStayOfflineSwitch");
         QVERIFY(!offlineSwitch->property("checked").toBool());
         // Once the settings have slid in, the focus is on their first control.
-        QTRY_VERIFY(run.window()->activeFocusItem() && run.window()->activeFocusItem()->objectName() == QStringLiteral("titleViewClose"));
+        QTRY_VERIFY(run.window()->activeFocusItem()
+                    && run.window()->activeFocusItem()->objectName() == QStringLiteral("titleViewClose"));
         offlineSwitch->forceActiveFocus();
         QTRY_VERIFY2(offlineSwitch->hasActiveFocus(), qPrintable(QDebug::toString(run.window()->activeFocusItem())));
         QTest::keyClick(run.window(), Qt::Key_Space);
@@ -274,7 +281,8 @@ private slots:
         QVERIFY(run.mainViewModel().check());
         QVERIFY(finished.wait(30000));
         QVERIFY(run.server.requests().isEmpty());
-        QCOMPARE(run.history().dataset().first().steps.at(1).subProcess, std::optional<QString>(QStringLiteral("Offline")));
+        QCOMPARE(run.history().dataset().first().steps.at(1).subProcess,
+                 std::optional<QString>(QStringLiteral("Offline")));
         // Said only when the key is missing; the tools say why they are off.
         QVERIFY(run.mainViewModel().offlineNotice().isEmpty());
         QTRY_VERIFY(run.item("toolsUnavailableNote") && run.item("toolsUnavailableNote")->isVisible());

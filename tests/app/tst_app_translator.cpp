@@ -49,9 +49,15 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("next");
         QTest::addColumn<QString>("copied");
-        QTest::newRow("English") << "en_US" << "Next" << "Copied to Clipboard";
-        QTest::newRow("Turkish") << "tr_TR" << "İleri" << "Panoya kopyalandı";
-        QTest::newRow("no catalogue of its own") << "de_DE" << "Next" << "Copied to Clipboard";
+        QTest::newRow("English") << "en_US"
+                                 << "Next"
+                                 << "Copied to Clipboard";
+        QTest::newRow("Turkish") << "tr_TR"
+                                 << "İleri"
+                                 << "Panoya kopyalandı";
+        QTest::newRow("no catalogue of its own") << "de_DE"
+                                                 << "Next"
+                                                 << "Copied to Clipboard";
     }
     void keysShowWordsInEveryLanguage()
     {
@@ -74,12 +80,17 @@ private slots:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("phrase");
-        QTest::newRow("English") << "en" << "3 days ago";
-        QTest::newRow("English (United States)") << "en_US" << "3 days ago";
+        QTest::newRow("English") << "en"
+                                 << "3 days ago";
+        QTest::newRow("English (United States)") << "en_US"
+                                                 << "3 days ago";
         QTest::newRow("Turkish") << "tr_TR" << QString::fromUtf8("3 gün önce");
-        QTest::newRow("German, no catalogue") << "de_DE" << "3 days ago";
-        QTest::newRow("Japanese, no catalogue") << "ja_JP" << "3 days ago";
-        QTest::newRow("no language") << "C" << "3 days ago";
+        QTest::newRow("German, no catalogue") << "de_DE"
+                                              << "3 days ago";
+        QTest::newRow("Japanese, no catalogue") << "ja_JP"
+                                                << "3 days ago";
+        QTest::newRow("no language") << "C"
+                                     << "3 days ago";
     }
     void historyPhrasesFollowTheWindowsLanguage()
     {
@@ -107,9 +118,11 @@ private slots:
         QCoreApplication *app = QCoreApplication::instance();
         QVERIFY(AppTranslator::install(*app, QStringLiteral("tr_TR")));
         QCOMPARE(QCoreApplication::translate("TamoOnboardingView", "Get Started"), QStringLiteral("Başlayın"));
-        QCOMPARE(QCoreApplication::translate("Localizable", "Smart Spell Check"), QStringLiteral("Akıllı Yazım Denetimi"));
+        QCOMPARE(QCoreApplication::translate("Localizable", "Smart Spell Check"),
+                 QStringLiteral("Akıllı Yazım Denetimi"));
         // The step of a check made on this computer.
-        const ResultHistoryStepModel offline{"text", "Spell Check", QString::fromLatin1(MainViewModel::offlineSubProcess), {}};
+        const ResultHistoryStepModel offline{
+            "text", "Spell Check", QString::fromLatin1(MainViewModel::offlineSubProcess), {}};
         QCOMPARE(offline.displayTitle(), QStringLiteral("Yazım Denetimi - Çevrimdışı"));
         removeTranslations();
     }

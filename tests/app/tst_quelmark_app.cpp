@@ -11,7 +11,10 @@ namespace {
 // Records the order of every read and write on their way to a real store.
 class RecordingPreferencesStore : public PreferencesStore {
 public:
-    explicit RecordingPreferencesStore(PreferencesStore &store) : m_store(store) {}
+    explicit RecordingPreferencesStore(PreferencesStore &store)
+        : m_store(store)
+    {
+    }
     mutable QStringList operations;
 
     std::optional<bool> boolValue(const QString &key) const override
@@ -65,8 +68,8 @@ private slots:
         RecordingPreferencesStore store(*preferences.store);
         NotificationCenter notifications;
         QuelmarkApp app(store, notifications);
-        QCOMPARE(store.operations, (QStringList{"read hasCompletedOnboarding",
-                                                "write _UIConstraintBasedLayoutLogUnsatisfiable false"}));
+        QCOMPARE(store.operations,
+                 (QStringList{"read hasCompletedOnboarding", "write _UIConstraintBasedLayoutLogUnsatisfiable false"}));
         QVERIFY(app.showOnboarding());
         QCOMPARE(preferences.reopen().boolValue(QuelmarkApp::layoutLogKey), std::optional<bool>(false));
     }

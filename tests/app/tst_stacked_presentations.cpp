@@ -172,8 +172,8 @@ private slots:
         }
         QVERIFY(firstOption);
         // Restyling answers in the shape of a check.
-        run.server.enqueue(StandInAnswer::json(ResponsesBody::withText(
-            QStringLiteral(R"({"language":"en","corrected":"Restyled.","issues":[]})"))));
+        run.server.enqueue(StandInAnswer::json(
+            ResponsesBody::withText(QStringLiteral(R"({"language":"en","corrected":"Restyled.","issues":[]})"))));
         QTest::keyClick(run.window(), Qt::Key_Return);
         QVERIFY(run.server.waitForRequests(1));
         QTRY_COMPARE(window.stored().steps.size(), 2);
@@ -320,10 +320,11 @@ private slots:
         const QString sent = QStringLiteral("I has two apple.");
         const QList<SpellIssue> issues{{QStringLiteral("has"), QStringLiteral("have"), 1, SpellIssue::Kind::grammar,
                                         QStringLiteral("A long reason. ").repeated(67)}};
-        ResultWindow window(ResultHistoryModel::created(sent, QStringLiteral("I have two apple."),
-                                                        {ResultHistoryStepModel{sent, QStringLiteral("Orjinal"), {}, {}},
-                                                         ResultHistoryStepModel{QStringLiteral("I have two apple."),
-                                                                                QStringLiteral("Spell Check"), {}, issues}}),
+        ResultWindow window(ResultHistoryModel::created(
+                                sent, QStringLiteral("I have two apple."),
+                                {ResultHistoryStepModel{sent, QStringLiteral("Orjinal"), {}, {}},
+                                 ResultHistoryStepModel{
+                                     QStringLiteral("I have two apple."), QStringLiteral("Spell Check"), {}, issues}}),
                             QSize(320, 520));
         QVERIFY(window.openEntry());
         AppRun &run = *window.run;

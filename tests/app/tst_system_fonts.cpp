@@ -65,7 +65,8 @@ private slots:
         const QStringList after = listedFiles(nullptr);
         QVERIFY(std::none_of(after.begin(), after.end(), isWebFont));
         QStringList expected;
-        std::copy_if(before.begin(), before.end(), std::back_inserter(expected), [](const QString &file) { return !isWebFont(file); });
+        std::copy_if(before.begin(), before.end(), std::back_inserter(expected),
+                     [](const QString &file) { return !isWebFont(file); });
         QCOMPARE(QSet<QString>(after.begin(), after.end()), QSet<QString>(expected.begin(), expected.end()));
     }
 
@@ -95,7 +96,8 @@ private slots:
         layout.createLine().setLineWidth(2000);
         layout.endLayout();
         QCOMPARE(glyphFamilies(layout, 0, 4), QList<QString>(4, TamoTypography::body().family()));
-        QCOMPARE(glyphFamilies(layout, int(before.size()), int(emoji.size())), QList<QString>{SystemFonts::colourEmojiFamily});
+        QCOMPARE(glyphFamilies(layout, int(before.size()), int(emoji.size())),
+                 QList<QString>{SystemFonts::colourEmojiFamily});
 
         if (!colourful)
             return;

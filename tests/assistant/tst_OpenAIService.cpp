@@ -23,8 +23,7 @@ const QString spellCheckerInstructions = QStringLiteral("Check the text.");
 
 // What one call delivered, and how: `calls` counts callbacks, `synchronous` records a callback
 // that ran inside the send call itself.
-template <typename Outcome>
-struct Delivery {
+template <typename Outcome> struct Delivery {
     std::atomic_int calls = 0; // written last, so a caller on another thread sees the rest
     bool synchronous = false;
     std::optional<Outcome> outcome;
@@ -115,8 +114,10 @@ private slots:
 
 private:
     std::unique_ptr<OpenAIService> makeService(const QString &key, std::chrono::milliseconds timeout = 5s);
-    OpenAIServiceProtocol::TextOutcome sendText(OpenAIService &service, const QString &text = QStringLiteral("Helo world"));
-    OpenAIServiceProtocol::StructuredOutcome sendStructured(OpenAIService &service, const QString &text = QStringLiteral("Helo world"));
+    OpenAIServiceProtocol::TextOutcome sendText(OpenAIService &service,
+                                                const QString &text = QStringLiteral("Helo world"));
+    OpenAIServiceProtocol::StructuredOutcome sendStructured(OpenAIService &service,
+                                                            const QString &text = QStringLiteral("Helo world"));
 
     std::unique_ptr<QNetworkAccessManager> m_session;
     std::unique_ptr<StandInResponsesServer> m_server;
@@ -180,7 +181,8 @@ void OpenAIServiceTest::structuredRequestOnTheWire()
     QCOMPARE(request.header("Authorization"), QByteArray("Bearer sk-test-123"));
     QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
     // Headers Qt adds by itself; none of them is ours and none carries the key.
-    const QList<QByteArray> qtOwn{"Host", "Content-Length", "Connection", "Accept-Encoding", "Accept-Language", "User-Agent"};
+    const QList<QByteArray> qtOwn{"Host",      "Content-Length", "Connection", "Accept-Encoding", "Accept-Language",
+                                  "User-Agent"};
     QCOMPARE(request.headerNames().count("Authorization"), 1);
     QCOMPARE(request.headerNames().count("Content-Type"), 1);
     for (const auto &[name, value] : request.headers) {
@@ -193,7 +195,8 @@ void OpenAIServiceTest::structuredRequestOnTheWire()
     const auto body = nlohmann::ordered_json::parse(request.body.toStdString());
     QCOMPARE(keysOf(body), (std::vector<std::string>{"model", "input", "instructions", "stream", "text"}));
     QVERIFY(body["model"] == "gpt-4o-mini");
-    const std::string expectedInput = R"([{"role":"user","content":[{"type":"input_text","text":"Helo \"wörld\"\n😀"}]}])";
+    const std::string expectedInput
+        = R"([{"role":"user","content":[{"type":"input_text","text":"Helo \"wörld\"\n😀"}]}])";
     QCOMPARE(body["input"].dump(), expectedInput);
     QVERIFY(body["instructions"] == spellCheckerInstructions.toStdString());
     QVERIFY(body["stream"] == false);
@@ -201,7 +204,8 @@ void OpenAIServiceTest::structuredRequestOnTheWire()
     QVERIFY(body["text"]["format"]["type"] == "json_schema");
     QVERIFY(body["text"]["format"]["name"] == "spell_check_result");
     QVERIFY(body["text"]["format"]["strict"] == true);
-    QCOMPARE(json::parse(body["text"]["format"]["schema"].dump()).dump(), json::parse(spellCheckFormat().schema.toJson().dump()).dump());
+    QCOMPARE(json::parse(body["text"]["format"]["schema"].dump()).dump(),
+             json::parse(spellCheckFormat().schema.toJson().dump()).dump());
     const auto &issueSchema = body["text"]["format"]["schema"]["properties"]["issues"]["items"];
     QVERIFY(issueSchema["properties"]["occurrence"]["type"] == "integer");
     QVERIFY(issueSchema["additionalProperties"] == false);
@@ -255,7 +259,8 @@ void OpenAIServiceTest::historyGoesAheadOfTheText()
         {QUuid::createUuid(), ChatRole::assistant, QStringLiteral("Sure."), QDateTime::currentDateTimeUtc()},
     };
     bool done = false;
-    service->sendText(QStringLiteral("Now this."), history, QStringLiteral("i"), [&](OpenAIServiceProtocol::TextOutcome) { done = true; });
+    service->sendText(QStringLiteral("Now this."), history, QStringLiteral("i"),
+                      [&](OpenAIServiceProtocol::TextOutcome) { done = true; });
     QVERIFY(QTest::qWaitFor([&] { return done; }, 5000));
     const auto body = json::parse(m_server->requests().first().body.toStdString());
     const std::string expected = R"([{"content":[{"text":"Be brief.","type":"input_text"}],"role":"system"},)"
@@ -270,16 +275,26 @@ void OpenAIServiceTest::endpointFromBaseURL_data()
     QTest::addColumn<QString>("endpoint");
     QTest::addColumn<bool>("usable");
     QTest::newRow("default") << OpenAIService::defaultBaseURL << "https://api.openai.com/v1/responses" << true;
-    QTest::newRow("trailing slash") << "https://api.openai.com/v1/" << "https://api.openai.com/v1/responses" << true;
-    QTest::newRow("no path") << "https://proxy.example" << "https://proxy.example/responses" << true;
-    QTest::newRow("query kept") << "https://proxy.example/openai/v1?tenant=a" << "https://proxy.example/openai/v1/responses?tenant=a" << true;
-    QTest::newRow("http on this computer") << "http://127.0.0.1:8080/v1" << "http://127.0.0.1:8080/v1/responses" << true;
-    QTest::newRow("http to localhost") << "http://localhost:8080/v1" << "http://localhost:8080/v1/responses" << true;
-    QTest::newRow("http to IPv6 loopback") << "http://[::1]:8080/v1" << "http://[::1]:8080/v1/responses" << true;
-    QTest::newRow("http elsewhere") << "http://api.openai.com/v1" << "http://api.openai.com/v1/responses" << false;
-    QTest::newRow("file") << "file:///tmp/v1" << "file:///tmp/v1/responses" << false;
-    QTest::newRow("no scheme") << "api.openai.com/v1" << "api.openai.com/v1/responses" << false;
-    QTest::newRow("empty") << "" << "/responses" << false;
+    QTest::newRow("trailing slash") << "https://api.openai.com/v1/"
+                                    << "https://api.openai.com/v1/responses" << true;
+    QTest::newRow("no path") << "https://proxy.example"
+                             << "https://proxy.example/responses" << true;
+    QTest::newRow("query kept") << "https://proxy.example/openai/v1?tenant=a"
+                                << "https://proxy.example/openai/v1/responses?tenant=a" << true;
+    QTest::newRow("http on this computer") << "http://127.0.0.1:8080/v1"
+                                           << "http://127.0.0.1:8080/v1/responses" << true;
+    QTest::newRow("http to localhost") << "http://localhost:8080/v1"
+                                       << "http://localhost:8080/v1/responses" << true;
+    QTest::newRow("http to IPv6 loopback") << "http://[::1]:8080/v1"
+                                           << "http://[::1]:8080/v1/responses" << true;
+    QTest::newRow("http elsewhere") << "http://api.openai.com/v1"
+                                    << "http://api.openai.com/v1/responses" << false;
+    QTest::newRow("file") << "file:///tmp/v1"
+                          << "file:///tmp/v1/responses" << false;
+    QTest::newRow("no scheme") << "api.openai.com/v1"
+                               << "api.openai.com/v1/responses" << false;
+    QTest::newRow("empty") << ""
+                           << "/responses" << false;
 }
 
 void OpenAIServiceTest::endpointFromBaseURL()
@@ -296,8 +311,11 @@ void OpenAIServiceTest::unusableBaseURLFailsWithoutSending()
 {
     // A documentation address (never contacted): plain http to another computer. The log line leaves out
     // the URL's user information.
-    QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^OpenAIService: the API base URL http://192\\.0\\.2\\.1:1/v1 is not usable.*")));
-    OpenAIService service(QStringLiteral("k"), m_session.get(), QUrl(QStringLiteral("http://user:secret@192.0.2.1:1/v1")), 5s);
+    QTest::ignoreMessage(QtInfoMsg,
+                         QRegularExpression(QStringLiteral(
+                             "^OpenAIService: the API base URL http://192\\.0\\.2\\.1:1/v1 is not usable.*")));
+    OpenAIService service(QStringLiteral("k"), m_session.get(),
+                          QUrl(QStringLiteral("http://user:secret@192.0.2.1:1/v1")), 5s);
     const auto outcome = sendText(service);
     QCOMPARE(openAIError(outcome.error()), OpenAIError::invalidURL());
 }
@@ -330,7 +348,8 @@ void OpenAIServiceTest::statusMapping_data()
     QTest::addColumn<QString>("description");
 
     const auto serverError = [](int code) { return QStringLiteral("OpenAI server error (status %1).").arg(code); };
-    const auto unexpected = [](int code) { return QStringLiteral("An unknown error occurred: Unexpected status code %1").arg(code); };
+    const auto unexpected
+        = [](int code) { return QStringLiteral("An unknown error occurred: Unexpected status code %1").arg(code); };
     const QString unauthorized = QStringLiteral("The OpenAI API key is missing or invalid.");
     for (int code : {400, 404, 422, 500, 502, 503, 599})
         QTest::addRow("%d", code) << StandInAnswer::json(R"({"error":{"message":"x"}})", code) << serverError(code);
@@ -339,14 +358,16 @@ void OpenAIServiceTest::statusMapping_data()
     for (int code : {402, 405, 407, 409, 418, 499})
         QTest::addRow("%d", code) << StandInAnswer::status(code) << unexpected(code);
     QTest::newRow("429") << StandInAnswer::status(429) << "Rate limited by OpenAI. Please try again shortly.";
-    QTest::newRow("301 is not followed")
-        << StandInAnswer::status(301).withHeader("Location", "http://127.0.0.1:1/elsewhere") << unexpected(301);
-    QTest::newRow("307 is not followed")
-        << StandInAnswer::status(307).withHeader("Location", "/v1/other") << unexpected(307);
+    QTest::newRow("301 is not followed") << StandInAnswer::status(301).withHeader("Location",
+                                                                                  "http://127.0.0.1:1/elsewhere")
+                                         << unexpected(301);
+    QTest::newRow("307 is not followed") << StandInAnswer::status(307).withHeader("Location", "/v1/other")
+                                         << unexpected(307);
     QTest::newRow("304") << StandInAnswer::status(304) << unexpected(304);
     QTest::newRow("600") << StandInAnswer::status(600) << unexpected(600);
     // A 2xx other than 200 is a success; its body is read.
-    QTest::newRow("201 decodes its body") << StandInAnswer::json(ResponsesBody::withText(QStringLiteral("ok")), 201) << QString();
+    QTest::newRow("201 decodes its body")
+        << StandInAnswer::json(ResponsesBody::withText(QStringLiteral("ok")), 201) << QString();
 }
 
 void OpenAIServiceTest::statusMapping()
@@ -378,7 +399,8 @@ void OpenAIServiceTest::retryAfterOnTheWire_data()
     QTest::newRow("seconds with unit") << QByteArray("30s") << shortly;
     // Qt's HTTP parser drops white space around a header value (HTTP does not count it as part of the
     // value), so a blank after the number never reaches the parse; parseRetryAfter refuses it itself.
-    QTest::newRow("trailing blank on the wire") << QByteArray("30 ") << "Rate limited by OpenAI. Retry after 30 seconds.";
+    QTest::newRow("trailing blank on the wire")
+        << QByteArray("30 ") << "Rate limited by OpenAI. Retry after 30 seconds.";
     QTest::newRow("two headers") << QByteArray("30\r\nRetry-After: 40") << shortly;
     QTest::newRow("huge") << QByteArray("1e400") << shortly;
     QTest::newRow("not a number") << QByteArray("nan") << shortly;
@@ -424,7 +446,10 @@ void OpenAIServiceTest::parseRetryAfter_data()
     QTest::newRow("dangling exponent") << QByteArray("5e") << false << 0.0;
     QTest::newRow("bare hex prefix") << QByteArray("0x") << false << 0.0;
     QTest::newRow("date") << QByteArray("Fri, 31 Dec 1999 23:59:59 GMT") << false << 0.0;
-    QTest::newRow("embedded NUL") << QByteArray("3\0" "0", 3) << false << 0.0;
+    QTest::newRow("embedded NUL") << QByteArray("3\0"
+                                                "0",
+                                                3)
+                                  << false << 0.0;
     QTest::newRow("Arabic-Indic digits") << QByteArray("\xD9\xA3\xD9\xA0") << false << 0.0;
 }
 
@@ -500,11 +525,17 @@ void OpenAIServiceTest::transportFailures_data()
     QTest::addColumn<qsizetype>("requestsSeen");
     // Qt's HTTP layer sends a request once more when the connection closes before any byte of
     // the answer (it takes the connection for a stale one); nothing of ours retries.
-    QTest::newRow("closed before headers") << StandInAnswer::closedBeforeHeaders() << int(QNetworkReply::RemoteHostClosedError) << qsizetype(2);
-    QTest::newRow("body stops half-way") << StandInAnswer::halfBody(ResponsesBody::withText(QStringLiteral("cut"))) << int(QNetworkReply::RemoteHostClosedError) << qsizetype(1);
-    QTest::newRow("error body stops half-way")
-        << [] { auto a = StandInAnswer::halfBody("{\"error\":{\"message\":\"overloaded\"}}"); a.statusCode = 503; return a; }()
-        << int(QNetworkReply::RemoteHostClosedError) << qsizetype(1);
+    QTest::newRow("closed before headers")
+        << StandInAnswer::closedBeforeHeaders() << int(QNetworkReply::RemoteHostClosedError) << qsizetype(2);
+    QTest::newRow("body stops half-way") << StandInAnswer::halfBody(ResponsesBody::withText(QStringLiteral("cut")))
+                                         << int(QNetworkReply::RemoteHostClosedError) << qsizetype(1);
+    QTest::newRow("error body stops half-way") <<
+        [] {
+            auto a = StandInAnswer::halfBody("{\"error\":{\"message\":\"overloaded\"}}");
+            a.statusCode = 503;
+            return a;
+        }() << int(QNetworkReply::RemoteHostClosedError)
+                                               << qsizetype(1);
 }
 
 void OpenAIServiceTest::transportFailures()
@@ -552,11 +583,14 @@ void OpenAIServiceTest::faultyServers_data()
     QTest::newRow("length promised, then silence") << StandInAnswer::stalledMidBody(body) << "time-out";
     QTest::newRow("30 MB with its length") << StandInAnswer::json(huge) << "decoding";
     QTest::newRow("30 MB without a length") << StandInAnswer::json(huge).withoutContentLength() << "decoding";
-    QTest::newRow("30 MB error body is never read") << StandInAnswer::json(huge, 500) << "OpenAI server error (status 500).";
-    const QByteArray small = R"({"id":"r","object":"response","status":"completed","model":"m","output":[)"
-                             R"({"id":"m","type":"message","content":[{"type":"output_text","text":"a whole answer"}]}]})";
+    QTest::newRow("30 MB error body is never read")
+        << StandInAnswer::json(huge, 500) << "OpenAI server error (status 500).";
+    const QByteArray small
+        = R"({"id":"r","object":"response","status":"completed","model":"m","output":[)"
+          R"({"id":"m","type":"message","content":[{"type":"output_text","text":"a whole answer"}]}]})";
     QTest::newRow("a byte at a time") << StandInAnswer::dripped(small, 0ms) << "a whole answer";
-    QTest::newRow("a byte at a time, no length") << StandInAnswer::dripped(small, 0ms).withoutContentLength() << "a whole answer";
+    QTest::newRow("a byte at a time, no length")
+        << StandInAnswer::dripped(small, 0ms).withoutContentLength() << "a whole answer";
     QTest::newRow("10 MB answer under the cap")
         << StandInAnswer::json(ResponsesBody::withText(QString(10 * 1024 * 1024, QLatin1Char('y')))) << "10 MB";
 }
@@ -607,25 +641,36 @@ void OpenAIServiceTest::plainAnswers_data()
     QTest::addColumn<bool>("decodes");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("reasoning, then several parts") << ResponsesBody().reasoning().message({QStringLiteral("Hel"), QStringLiteral("lo")}).toBytes() << true << "Hello";
-    QTest::newRow("parts over two messages") << ResponsesBody().message({QStringLiteral("wo")}).message({QStringLiteral("rd")}).toBytes() << true << "word";
-    QTest::newRow("refusal only") << ResponsesBody().refusal(QStringLiteral("I can't help with that.")).toBytes() << true << "";
+    QTest::newRow("reasoning, then several parts")
+        << ResponsesBody().reasoning().message({QStringLiteral("Hel"), QStringLiteral("lo")}).toBytes() << true
+        << "Hello";
+    QTest::newRow("parts over two messages")
+        << ResponsesBody().message({QStringLiteral("wo")}).message({QStringLiteral("rd")}).toBytes() << true << "word";
+    QTest::newRow("refusal only") << ResponsesBody().refusal(QStringLiteral("I can't help with that.")).toBytes()
+                                  << true << "";
     QTest::newRow("no message at all") << ResponsesBody().reasoning().toBytes() << true << "";
-    QTest::newRow("white space kept") << ResponsesBody::withText(QStringLiteral("\n  Hello world.  \n")) << true << "\n  Hello world.  \n";
+    QTest::newRow("white space kept") << ResponsesBody::withText(QStringLiteral("\n  Hello world.  \n")) << true
+                                      << "\n  Hello world.  \n";
     QTest::newRow("no usage") << ResponsesBody().message({QStringLiteral("x")}).withoutUsage().toBytes() << true << "x";
     QTest::newRow("empty body") << QByteArray() << false << "";
     QTest::newRow("HTML page") << QByteArray("<html><body>Bad gateway</body></html>") << false << "";
-    QTest::newRow("invalid UTF-8") << QByteArray(R"({"id":"r","object":"response","status":"completed","model":"m","output":[{"id":"m","type":"message","content":[{"type":"output_text","text":")") + "\xFF\xFE" + R"("}]}]})" << false << "";
-    QTest::newRow("status is a number") << QByteArray(R"({"id":"r","object":"response","status":1,"model":"m","output":[]})") << false << "";
-    QTest::newRow("huge token count")
-        << QByteArray(R"({"id":"r","object":"response","status":"completed","model":"m","output":[],"usage":{"input_tokens":99999999999999999999999,"output_tokens":1,"total_tokens":1}})")
+    QTest::newRow("invalid UTF-8")
+        << QByteArray(
+               R"({"id":"r","object":"response","status":"completed","model":"m","output":[{"id":"m","type":"message","content":[{"type":"output_text","text":")")
+            + "\xFF\xFE" + R"("}]}]})"
         << false << "";
-    QTest::newRow("ignored number beyond a double")
-        << QByteArray(R"({"id":"r","object":"response","status":"completed","model":"m","temperature":1e999,"output":[]})")
-        << false << "";
-    QTest::newRow("fractional token count")
-        << QByteArray(R"({"id":"r","object":"response","status":"completed","model":"m","output":[],"usage":{"input_tokens":1.5,"output_tokens":1,"total_tokens":1}})")
-        << false << "";
+    QTest::newRow("status is a number") << QByteArray(
+        R"({"id":"r","object":"response","status":1,"model":"m","output":[]})")
+                                        << false << "";
+    QTest::newRow("huge token count") << QByteArray(
+        R"({"id":"r","object":"response","status":"completed","model":"m","output":[],"usage":{"input_tokens":99999999999999999999999,"output_tokens":1,"total_tokens":1}})")
+                                      << false << "";
+    QTest::newRow("ignored number beyond a double") << QByteArray(
+        R"({"id":"r","object":"response","status":"completed","model":"m","temperature":1e999,"output":[]})")
+                                                    << false << "";
+    QTest::newRow("fractional token count") << QByteArray(
+        R"({"id":"r","object":"response","status":"completed","model":"m","output":[],"usage":{"input_tokens":1.5,"output_tokens":1,"total_tokens":1}})")
+                                            << false << "";
 }
 
 void OpenAIServiceTest::plainAnswers()
@@ -664,7 +709,8 @@ void OpenAIServiceTest::structuredAnswers_data()
     QTest::newRow("empty answer") << QString() << false;
     QTest::newRow("prose") << QStringLiteral("Sorry, I cannot do that.") << false;
     QTest::newRow("missing issues") << QStringLiteral(R"({"language":"en","corrected":"x"})") << false;
-    QTest::newRow("number beyond a double") << QStringLiteral(R"({"language":"en","corrected":"x","issues":[],"score":1e999})") << false;
+    QTest::newRow("number beyond a double")
+        << QStringLiteral(R"({"language":"en","corrected":"x","issues":[],"score":1e999})") << false;
 }
 
 void OpenAIServiceTest::structuredAnswers()
@@ -672,7 +718,8 @@ void OpenAIServiceTest::structuredAnswers()
     QFETCH(QString, answer);
     QFETCH(bool, decodes);
     auto service = makeService(QStringLiteral("k"));
-    m_server->enqueue(StandInAnswer::json(ResponsesBody().reasoning().message({answer.left(7), answer.mid(7)}).toBytes()));
+    m_server->enqueue(
+        StandInAnswer::json(ResponsesBody().reasoning().message({answer.left(7), answer.mid(7)}).toBytes()));
     const auto outcome = sendStructured(*service);
     QCOMPARE(outcome.has_value(), decodes);
     if (decodes) {
@@ -691,19 +738,31 @@ void OpenAIServiceTest::stripCodeFence_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("stripped");
-    QTest::newRow("plain") << "{}" << "{}";
-    QTest::newRow("surrounding white space") << " \n\t{}\r\n " << "{}";
-    QTest::newRow("language fence") << "```json\n{\"a\":1}\n```" << "{\"a\":1}";
-    QTest::newRow("bare fence") << "```\n{}\n```" << "{}";
-    QTest::newRow("no closing fence") << "```json\n{}\n" << "{}";
-    QTest::newRow("text after closing fence dropped") << "```json\n{}\n```\nHope this helps!" << "{}";
-    QTest::newRow("last fence counts") << "```\na```b\n```" << "a```b";
-    QTest::newRow("no line feed keeps opening fence") << "```{}```" << "```{}";
-    QTest::newRow("fence alone") << "```" << "";
-    QTest::newRow("fence not at start") << "Here:\n```json\n{}\n```" << "Here:\n```json\n{}\n```";
-    QTest::newRow("indented fence") << "   ```\n{}\n```" << "{}";
+    QTest::newRow("plain") << "{}"
+                           << "{}";
+    QTest::newRow("surrounding white space") << " \n\t{}\r\n "
+                                             << "{}";
+    QTest::newRow("language fence") << "```json\n{\"a\":1}\n```"
+                                    << "{\"a\":1}";
+    QTest::newRow("bare fence") << "```\n{}\n```"
+                                << "{}";
+    QTest::newRow("no closing fence") << "```json\n{}\n"
+                                      << "{}";
+    QTest::newRow("text after closing fence dropped") << "```json\n{}\n```\nHope this helps!"
+                                                      << "{}";
+    QTest::newRow("last fence counts") << "```\na```b\n```"
+                                       << "a```b";
+    QTest::newRow("no line feed keeps opening fence") << "```{}```"
+                                                      << "```{}";
+    QTest::newRow("fence alone") << "```"
+                                 << "";
+    QTest::newRow("fence not at start") << "Here:\n```json\n{}\n```"
+                                        << "Here:\n```json\n{}\n```";
+    QTest::newRow("indented fence") << "   ```\n{}\n```"
+                                    << "{}";
     QTest::newRow("no-break spaces trimmed") << QStringLiteral("\u00A0{}\u2003") << "{}";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void OpenAIServiceTest::stripCodeFence()
@@ -753,9 +812,10 @@ void OpenAIServiceTest::callerOnAnotherThreadIsAnsweredThere()
     auto delivery = std::make_shared<Delivery<OpenAIServiceProtocol::TextOutcome>>();
     QObject context;
     context.moveToThread(&caller);
-    QMetaObject::invokeMethod(&context, [&] {
-        service->sendText(QStringLiteral("t"), {}, QStringLiteral("i"), recordInto(delivery, m_inCall));
-    }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &context,
+        [&] { service->sendText(QStringLiteral("t"), {}, QStringLiteral("i"), recordInto(delivery, m_inCall)); },
+        Qt::BlockingQueuedConnection);
     QVERIFY(QTest::qWaitFor([&] { return delivery->calls > 0; }, 5000));
     QCOMPARE(delivery->thread, &caller);
     QCOMPARE(delivery->outcome->value(), QStringLiteral("from afar"));

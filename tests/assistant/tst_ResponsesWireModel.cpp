@@ -21,9 +21,9 @@ std::vector<std::string> keysOf(const ordered_json &object)
 QByteArray responseBytes(const std::vector<json> &output, const std::function<void(json &)> &patch = {})
 {
     json body = {
-        {"id", "resp_1"}, {"object", "response"}, {"status", "completed"}, {"model", "gpt-4o-mini"},
-        {"output", json(output)},
-        {"usage", {{"input_tokens", 1}, {"output_tokens", 2}, {"total_tokens", 3}}},
+        {"id", "resp_1"},         {"object", "response"},
+        {"status", "completed"},  {"model", "gpt-4o-mini"},
+        {"output", json(output)}, {"usage", {{"input_tokens", 1}, {"output_tokens", 2}, {"total_tokens", 3}}},
     };
     if (patch)
         patch(body);
@@ -73,29 +73,38 @@ void ResponsesWireModelTest::requestWritesKeysInOrderAndLeavesAbsentOnesOut()
     request.stream = false;
 
     // Compact UTF-8, keys in record order, no instructions/temperature/max_output_tokens/text.
-    QCOMPARE(request.toJsonBytes(),
-             QByteArray(R"({"model":"gpt-4o-mini","input":[{"role":"user","content":[{"type":"input_text","text":"Helo wörld"}]}],"stream":false})"));
+    QCOMPARE(
+        request.toJsonBytes(),
+        QByteArray(
+            R"({"model":"gpt-4o-mini","input":[{"role":"user","content":[{"type":"input_text","text":"Helo wörld"}]}],"stream":false})"));
 }
 
 void ResponsesWireModelTest::fullRequestWritesEveryKeyVerbatim()
 {
     OpenAIRequest request;
     request.model = QStringLiteral("m");
-    request.input = {OpenAIInputItem{ChatRole::system, {OpenAIContentPart{QStringLiteral("a")}, OpenAIContentPart{QStringLiteral("b")}}},
+    request.input = {OpenAIInputItem{ChatRole::system,
+                                     {OpenAIContentPart{QStringLiteral("a")}, OpenAIContentPart{QStringLiteral("b")}}},
                      OpenAIInputItem{ChatRole::assistant, {}}};
     request.instructions = QString();
     request.stream = true;
     request.temperature = 0.5;
     request.maxOutputTokens = std::numeric_limits<std::int64_t>::max();
-    request.text = OpenAITextFormat{OpenAITextFormat::Format{QStringLiteral("json_schema"), QStringLiteral("n"), false, JSONSchemaValue{true}}};
+    request.text = OpenAITextFormat{
+        OpenAITextFormat::Format{QStringLiteral("json_schema"), QStringLiteral("n"), false, JSONSchemaValue{true}}};
 
     const ordered_json written = request.toJson();
-    QCOMPARE(keysOf(written), (std::vector<std::string>{"model", "input", "instructions", "stream", "temperature", "max_output_tokens", "text"}));
+    QCOMPARE(keysOf(written),
+             (std::vector<std::string>{"model", "input", "instructions", "stream", "temperature", "max_output_tokens",
+                                       "text"}));
     QVERIFY(written["instructions"] == ""); // an empty instruction is still present
     QCOMPARE(written["max_output_tokens"].get<std::int64_t>(), std::numeric_limits<std::int64_t>::max());
-    QCOMPARE(written["input"][0].dump(), std::string(R"({"role":"system","content":[{"type":"input_text","text":"a"},{"type":"input_text","text":"b"}]})"));
+    QCOMPARE(written["input"][0].dump(),
+             std::string(
+                 R"({"role":"system","content":[{"type":"input_text","text":"a"},{"type":"input_text","text":"b"}]})"));
     QCOMPARE(written["input"][1].dump(), std::string(R"({"role":"assistant","content":[]})"));
-    QCOMPARE(written["text"].dump(), std::string(R"({"format":{"type":"json_schema","name":"n","strict":false,"schema":true}})"));
+    QCOMPARE(written["text"].dump(),
+             std::string(R"({"format":{"type":"json_schema","name":"n","strict":false,"schema":true}})"));
 }
 
 void ResponsesWireModelTest::requestRefusesNonFiniteTemperature()
@@ -148,7 +157,8 @@ void ResponsesWireModelTest::schemaValuesAreWrittenBare()
         {"i", JSONSchemaValue{std::int64_t{-9007199254740993}}},
         {"a", JSONSchemaValue{JSONSchemaValue::Array{JSONSchemaValue{false}, JSONSchemaValue{std::int64_t{2}}}}},
     }};
-    QCOMPARE(json::parse(value.toJson().dump()).dump(), json::parse(R"({"s":"x\"y","i":-9007199254740993,"a":[false,2]})").dump());
+    QCOMPARE(json::parse(value.toJson().dump()).dump(),
+             json::parse(R"({"s":"x\"y","i":-9007199254740993,"a":[false,2]})").dump());
 }
 
 void ResponsesWireModelTest::decodesRealisticResponse()
@@ -184,13 +194,13 @@ void ResponsesWireModelTest::decodingFailures_data()
     QTest::addColumn<QString>("mentions"); // a word the description must contain
 
     const json ok = message({textPart("x")});
-    const auto without = [&](const char *key) {
-        return responseBytes({ok}, [key](json &body) { body.erase(key); });
-    };
+    const auto without = [&](const char *key) { return responseBytes({ok}, [key](json &body) { body.erase(key); }); };
     QTest::newRow("empty body") << QByteArray() << "parse error";
     QTest::newRow("half a body") << responseBytes({ok}).left(40) << "parse error";
     QTest::newRow("not an object") << QByteArray("[]") << "object";
-    QTest::newRow("invalid UTF-8") << QByteArray(R"({"id":"resp_)") + "\xC3\x28" + R"(","object":"r","status":"s","model":"m","output":[]})" << "UTF-8";
+    QTest::newRow("invalid UTF-8") << QByteArray(R"({"id":"resp_)") + "\xC3\x28"
+            + R"(","object":"r","status":"s","model":"m","output":[]})"
+                                   << "UTF-8";
     QTest::newRow("missing id") << without("id") << "id";
     QTest::newRow("missing object") << without("object") << "object";
     QTest::newRow("missing status") << without("status") << "status";
@@ -198,13 +208,17 @@ void ResponsesWireModelTest::decodingFailures_data()
     QTest::newRow("missing output") << without("output") << "output";
     QTest::newRow("null status") << responseBytes({ok}, [](json &b) { b["status"] = nullptr; }) << "status";
     QTest::newRow("status is a number") << responseBytes({ok}, [](json &b) { b["status"] = 200; }) << "status";
-    QTest::newRow("output is an object") << responseBytes({ok}, [](json &b) { b["output"] = json::object(); }) << "output";
+    QTest::newRow("output is an object") << responseBytes({ok}, [](json &b) { b["output"] = json::object(); })
+                                         << "output";
     QTest::newRow("item without type") << responseBytes({{{"id", "x"}}}) << "type";
     QTest::newRow("item without id") << responseBytes({{{"type", "message"}}}) << "id";
-    QTest::newRow("item role is a number") << responseBytes({{{"id", "x"}, {"type", "message"}, {"role", 1}}}) << "role";
-    QTest::newRow("content is a string") << responseBytes({{{"id", "x"}, {"type", "message"}, {"content", "hi"}}}) << "content";
+    QTest::newRow("item role is a number")
+        << responseBytes({{{"id", "x"}, {"type", "message"}, {"role", 1}}}) << "role";
+    QTest::newRow("content is a string") << responseBytes({{{"id", "x"}, {"type", "message"}, {"content", "hi"}}})
+                                         << "content";
     QTest::newRow("part without type") << responseBytes({message({{{"text", "x"}}})}) << "type";
-    QTest::newRow("part text is an array") << responseBytes({message({{{"type", "output_text"}, {"text", json::array()}}})}) << "text";
+    QTest::newRow("part text is an array")
+        << responseBytes({message({{{"type", "output_text"}, {"text", json::array()}}})}) << "text";
     QTest::newRow("usage without total_tokens")
         << responseBytes({ok}, [](json &b) { b["usage"].erase("total_tokens"); }) << "totalTokens";
     QTest::newRow("usage is a string") << responseBytes({ok}, [](json &b) { b["usage"] = "x"; }) << "usage";
@@ -227,15 +241,22 @@ void ResponsesWireModelTest::decodingAccepts_data()
     const json ok = message({textPart("x")});
     QTest::newRow("no usage") << responseBytes({ok}, [](json &b) { b.erase("usage"); }) << "x";
     QTest::newRow("null usage") << responseBytes({ok}, [](json &b) { b["usage"] = nullptr; }) << "x";
-    QTest::newRow("unknown keys everywhere")
-        << responseBytes({{{"id", "m"}, {"type", "message"}, {"extra", {1, 2}}, {"content", json::array({{{"type", "output_text"}, {"text", "y"}, {"annotations", json::array()}}})}}},
-                         [](json &b) { b["surprise"] = {{"nested", true}}; })
-        << "y";
-    QTest::newRow("null role and content") << responseBytes({{{"id", "m"}, {"type", "message"}, {"role", nullptr}, {"content", nullptr}}}) << "";
-    QTest::newRow("usage keys in camel case already")
-        << responseBytes({ok}, [](json &b) { b["usage"] = {{"inputTokens", 1}, {"outputTokens", 2}, {"totalTokens", 3}}; }) << "x";
-    QTest::newRow("usage keys in upper snake case")
-        << responseBytes({ok}, [](json &b) { b["usage"] = {{"INPUT_TOKENS", 1}, {"output__tokens", 2}, {"total_tokens", 3}}; }) << "x";
+    QTest::newRow("unknown keys everywhere") << responseBytes(
+        {{{"id", "m"},
+          {"type", "message"},
+          {"extra", {1, 2}},
+          {"content", json::array({{{"type", "output_text"}, {"text", "y"}, {"annotations", json::array()}}})}}},
+        [](json &b) {
+            b["surprise"] = {{"nested", true}};
+        }) << "y";
+    QTest::newRow("null role and content")
+        << responseBytes({{{"id", "m"}, {"type", "message"}, {"role", nullptr}, {"content", nullptr}}}) << "";
+    QTest::newRow("usage keys in camel case already") << responseBytes({ok}, [](json &b) {
+        b["usage"] = {{"inputTokens", 1}, {"outputTokens", 2}, {"totalTokens", 3}};
+    }) << "x";
+    QTest::newRow("usage keys in upper snake case") << responseBytes({ok}, [](json &b) {
+        b["usage"] = {{"INPUT_TOKENS", 1}, {"output__tokens", 2}, {"total_tokens", 3}};
+    }) << "x";
     QTest::newRow("empty output") << responseBytes({}) << "";
 }
 
@@ -276,13 +297,15 @@ void ResponsesWireModelTest::usageIntegers()
     QFETCH(bool, accepted);
     QFETCH(qint64, value);
     const QByteArray body = R"({"id":"r","object":"response","status":"completed","model":"m","output":[],)"
-                            R"("usage":{"input_tokens":)" + number + R"(,"output_tokens":1,"total_tokens":1}})";
+                            R"("usage":{"input_tokens":)"
+        + number + R"(,"output_tokens":1,"total_tokens":1}})";
     const auto response = OpenAIResponse::fromJsonBytes(body);
     QCOMPARE(response.has_value(), accepted);
     if (accepted)
         QCOMPARE(response->usage->inputTokens, value);
     else
-        QVERIFY2(response.error().contains("inputTokens") || response.error().contains("overflow"), qPrintable(response.error()));
+        QVERIFY2(response.error().contains("inputTokens") || response.error().contains("overflow"),
+                 qPrintable(response.error()));
 }
 
 void ResponsesWireModelTest::outputText_data()
@@ -290,19 +313,26 @@ void ResponsesWireModelTest::outputText_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("no message item") << responseBytes({{{"id", "rs"}, {"type", "reasoning"}, {"content", json::array({textPart("hidden")})}}}) << "";
-    QTest::newRow("reasoning before the message") << responseBytes({{{"id", "rs"}, {"type", "reasoning"}}, message({textPart("Hello")})}) << "Hello";
+    QTest::newRow("no message item") << responseBytes(
+        {{{"id", "rs"}, {"type", "reasoning"}, {"content", json::array({textPart("hidden")})}}})
+                                     << "";
+    QTest::newRow("reasoning before the message")
+        << responseBytes({{{"id", "rs"}, {"type", "reasoning"}}, message({textPart("Hello")})}) << "Hello";
     QTest::newRow("word split over two parts") << responseBytes({message({textPart("wo"), textPart("rd")})}) << "word";
-    QTest::newRow("word split over two messages") << responseBytes({message({textPart("wo")}), message({textPart("rd")})}) << "word";
+    QTest::newRow("word split over two messages")
+        << responseBytes({message({textPart("wo")}), message({textPart("rd")})}) << "word";
     QTest::newRow("refusal part ignored")
         << responseBytes({message({{{"type", "refusal"}, {"refusal", "No."}}, textPart("ok")})}) << "ok";
     QTest::newRow("only a refusal") << responseBytes({message({{{"type", "refusal"}, {"refusal", "No."}}})}) << "";
-    QTest::newRow("part without text skipped") << responseBytes({message({{{"type", "output_text"}}, textPart("a")})}) << "a";
+    QTest::newRow("part without text skipped")
+        << responseBytes({message({{{"type", "output_text"}}, textPart("a")})}) << "a";
     QTest::newRow("type compared exactly")
-        << responseBytes({{{"id", "m"}, {"type", "Message"}, {"content", json::array({textPart("no")})}}, message({{{"type", "Output_Text"}, {"text", "no"}}, textPart("yes")})})
+        << responseBytes({{{"id", "m"}, {"type", "Message"}, {"content", json::array({textPart("no")})}},
+                          message({{{"type", "Output_Text"}, {"text", "no"}}, textPart("yes")})})
         << "yes";
     QTest::newRow("white space kept") << responseBytes({message({textPart("  two\n lines \n")})}) << "  two\n lines \n";
-    QTest::newRow("message without content") << responseBytes({{{"id", "m"}, {"type", "message"}}, message({textPart("z")})}) << "z";
+    QTest::newRow("message without content")
+        << responseBytes({{{"id", "m"}, {"type", "message"}}, message({textPart("z")})}) << "z";
 }
 
 void ResponsesWireModelTest::outputText()

@@ -14,7 +14,8 @@
 
 struct CheckFlowFixture {
     QTemporaryDir dir;
-    std::unique_ptr<SqlitePreferencesStore> store = std::make_unique<SqlitePreferencesStore>(dir.filePath("prefs.sqlite"));
+    std::unique_ptr<SqlitePreferencesStore> store
+        = std::make_unique<SqlitePreferencesStore>(dir.filePath("prefs.sqlite"));
     std::unique_ptr<ResultHistoryManager> history = std::make_unique<ResultHistoryManager>(*store);
     StandInResponsesServer server;
     QNetworkAccessManager session;
@@ -43,7 +44,10 @@ struct CheckFlowFixture {
     static nlohmann::ordered_json issue(const char *original, const char *replacement, int occurrence,
                                         const char *type = "spelling")
     {
-        return {{"original", original}, {"replacement", replacement}, {"occurrence", occurrence}, {"type", type},
+        return {{"original", original},
+                {"replacement", replacement},
+                {"occurrence", occurrence},
+                {"type", type},
                 {"explanation", "Because."}};
     }
 };

@@ -61,7 +61,8 @@ private slots:
         QCOMPARE(column(model, HistoryViewModel::PreviewRole), (QStringList{"Newest", "Middle line", "Oldest of all"}));
         QCOMPARE(column(model, HistoryViewModel::TimeAgoRole),
                  (QStringList{"20 seconds ago", "3 hours ago", "1 month ago"}));
-        QCOMPARE(model.data(model.index(1), HistoryViewModel::EntryIdRole).toString(), history.dataset().at(1).idText());
+        QCOMPARE(model.data(model.index(1), HistoryViewModel::EntryIdRole).toString(),
+                 history.dataset().at(1).idText());
 
         // A check made now arrives at the top; the others keep their rows.
         const QPersistentModelIndex middle(model.index(1));

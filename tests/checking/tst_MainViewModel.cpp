@@ -104,8 +104,10 @@ private slots:
         vm->setText(QStringLiteral("y"));
         QCOMPARE(turned.count(), 1);
 
-        f->server.enqueue(StandInAnswer::json(CheckFlowFixture::checkAnswer(
-            {{"language", "en"}, {"corrected", "y"}, {"issues", nlohmann::json::array()}})).after(std::chrono::milliseconds(100)));
+        f->server.enqueue(
+            StandInAnswer::json(CheckFlowFixture::checkAnswer(
+                                    {{"language", "en"}, {"corrected", "y"}, {"issues", nlohmann::json::array()}}))
+                .after(std::chrono::milliseconds(100)));
         QSignalSpy finished(vm.get(), &MainViewModel::checkFinished);
         QVERIFY(vm->check());
         QVERIFY(!vm->canCheck());
@@ -121,14 +123,14 @@ private slots:
     void structuredAnswerIsRecorded()
     {
         const QString sent = QStringLiteral("I has two apple and teh cat.");
-        nlohmann::ordered_json answer = {
-            {"language", "en"},
-            {"corrected", " I have two apples and the cat. "},
-            {"issues", {CheckFlowFixture::issue("has", "have", 1, "grammar"),
-                        CheckFlowFixture::issue("apple", "apples", 1, "grammar"),
-                        CheckFlowFixture::issue("dog", "dogs", 1), // not in the text: dropped
-                        CheckFlowFixture::issue("teh", "the", 2),  // only one "teh": dropped
-                        CheckFlowFixture::issue("teh", "the", 1)}}};
+        nlohmann::ordered_json answer = {{"language", "en"},
+                                         {"corrected", " I have two apples and the cat. "},
+                                         {"issues",
+                                          {CheckFlowFixture::issue("has", "have", 1, "grammar"),
+                                           CheckFlowFixture::issue("apple", "apples", 1, "grammar"),
+                                           CheckFlowFixture::issue("dog", "dogs", 1), // not in the text: dropped
+                                           CheckFlowFixture::issue("teh", "the", 2), // only one "teh": dropped
+                                           CheckFlowFixture::issue("teh", "the", 1)}}};
         f->server.enqueue(StandInAnswer::json(CheckFlowFixture::checkAnswer(answer)));
 
         QSignalSpy shown(vm.get(), &MainViewModel::showResultChanged);
@@ -184,8 +186,9 @@ private slots:
         QTest::addColumn<StandInAnswer>("structured");
         QTest::newRow("not JSON") << StandInAnswer::json(ResponsesBody::withText("Sure! Here it is."));
         QTest::newRow("missing explanation") << StandInAnswer::json(CheckFlowFixture::checkAnswer(
-            {{"language", "en"}, {"corrected", "x"}, {"issues", {{{"original", "a"}, {"replacement", "b"},
-                                                                   {"occurrence", 1}, {"type", "spelling"}}}}}));
+            {{"language", "en"},
+             {"corrected", "x"},
+             {"issues", {{{"original", "a"}, {"replacement", "b"}, {"occurrence", 1}, {"type", "spelling"}}}}}));
         QTest::newRow("server error") << StandInAnswer::status(503);
     }
     void plainFallbackIsRecorded()
@@ -231,7 +234,8 @@ private slots:
         QVERIFY(!vm->failure()->concernsSettings());
 
         // A new check clears the message; its success records as usual.
-        f->server.enqueue(StandInAnswer::json(CheckFlowFixture::checkAnswer(CheckFlowFixture::checkJson("Some text."))));
+        f->server.enqueue(
+            StandInAnswer::json(CheckFlowFixture::checkAnswer(CheckFlowFixture::checkJson("Some text."))));
         QVERIFY(runCheck(QStringLiteral("Some text")));
         QVERIFY(!vm->failure()->isShown());
     }
@@ -243,7 +247,8 @@ private slots:
         QTest::addColumn<StandInAnswer>("answer");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("concernsSettings");
-        QTest::newRow("refused key") << StandInAnswer::status(401) << "The OpenAI API key is missing or invalid." << true;
+        QTest::newRow("refused key") << StandInAnswer::status(401) << "The OpenAI API key is missing or invalid."
+                                     << true;
         QTest::newRow("forbidden") << StandInAnswer::status(403) << "The OpenAI API key is missing or invalid." << true;
         QTest::newRow("rate limit") << StandInAnswer::status(429).withHeader("Retry-After", "20")
                                     << "Rate limited by OpenAI. Retry after 20 seconds." << false;
@@ -316,12 +321,14 @@ private slots:
 
     void newestEntryComesFirstAndCounterGrows()
     {
-        f->server.enqueue(StandInAnswer::json(CheckFlowFixture::checkAnswer({{"language", "en"}, {"corrected", "one"}, {"issues", nlohmann::json::array()}})));
+        f->server.enqueue(StandInAnswer::json(CheckFlowFixture::checkAnswer(
+            {{"language", "en"}, {"corrected", "one"}, {"issues", nlohmann::json::array()}})));
         QVERIFY(runCheck(QStringLiteral("one")));
         f->server.enqueue(StandInAnswer::status(400));
         f->server.enqueue(StandInAnswer::json(ResponsesBody::withText("two")));
         QVERIFY(runCheck(QStringLiteral("two")));
-        f->server.enqueue(StandInAnswer::json(CheckFlowFixture::checkAnswer({{"language", "en"}, {"corrected", "three"}, {"issues", nlohmann::json::array()}})));
+        f->server.enqueue(StandInAnswer::json(CheckFlowFixture::checkAnswer(
+            {{"language", "en"}, {"corrected", "three"}, {"issues", nlohmann::json::array()}})));
         QVERIFY(runCheck(QStringLiteral("three")));
 
         QStringList order;
@@ -334,9 +341,11 @@ private slots:
 
     void tappingARecentEntrySelectsIt()
     {
-        f->server.enqueue(StandInAnswer::json(CheckFlowFixture::checkAnswer({{"language", "en"}, {"corrected", "old"}, {"issues", nlohmann::json::array()}})));
+        f->server.enqueue(StandInAnswer::json(CheckFlowFixture::checkAnswer(
+            {{"language", "en"}, {"corrected", "old"}, {"issues", nlohmann::json::array()}})));
         QVERIFY(runCheck(QStringLiteral("old")));
-        f->server.enqueue(StandInAnswer::json(CheckFlowFixture::checkAnswer({{"language", "en"}, {"corrected", "new"}, {"issues", nlohmann::json::array()}})));
+        f->server.enqueue(StandInAnswer::json(CheckFlowFixture::checkAnswer(
+            {{"language", "en"}, {"corrected", "new"}, {"issues", nlohmann::json::array()}})));
         QVERIFY(runCheck(QStringLiteral("new")));
 
         vm->openHistoryEntry(1);

@@ -17,7 +17,8 @@ class OfflineCheckFlowTest : public QObject {
 
     FakeLanguageIdentifier identifier{QStringLiteral("en")};
     QTemporaryDir cache;
-    OfflineSpellChecker checker{identifier, HunspellDictionaries({QStringLiteral("/usr/share/hunspell")}), cache.path()};
+    OfflineSpellChecker checker{identifier, HunspellDictionaries({QStringLiteral("/usr/share/hunspell")}),
+                                cache.path()};
     std::unique_ptr<CheckFlowFixture> f;
     bool keyConfigured = false;
     std::unique_ptr<OfflineCheckSettings> settings;
@@ -71,7 +72,8 @@ private slots:
         QVERIFY(entry.steps[1].issues);
         QCOMPARE(entry.steps[1].issues->size(), 2);
         QCOMPARE(entry.steps[1].issues->at(1).id(), QStringLiteral("teh#1#the"));
-        QCOMPARE(f->store->integerValue(QString::fromLatin1(MainViewModel::queryCountKey)), std::optional<std::int64_t>(1));
+        QCOMPARE(f->store->integerValue(QString::fromLatin1(MainViewModel::queryCountKey)),
+                 std::optional<std::int64_t>(1));
         QVERIFY(vm->showResult());
 
         // Once per run: dismissed, it does not come back with the next offline check.
@@ -127,12 +129,15 @@ private slots:
         QTemporaryDir empty;
         OfflineSpellChecker withoutDictionaries(identifier, HunspellDictionaries({empty.path()}), QString());
         vm->setOfflineChecking(&withoutDictionaries, settings.get());
-        QTest::ignoreMessage(QtInfoMsg,
-                             "Error: No English spelling dictionary is installed. Install the package hunspell-en-us and check again.");
+        QTest::ignoreMessage(
+            QtInfoMsg,
+            "Error: No English spelling dictionary is installed. Install the package hunspell-en-us and check again.");
         QVERIFY(!runCheck(QStringLiteral("Teh end.")));
         QVERIFY(!vm->isRunning());
-        QCOMPARE(vm->failure()->message(),
-                 QStringLiteral("No English spelling dictionary is installed. Install the package hunspell-en-us and check again."));
+        QCOMPARE(
+            vm->failure()->message(),
+            QStringLiteral(
+                "No English spelling dictionary is installed. Install the package hunspell-en-us and check again."));
         QVERIFY(f->storedHistory().isEmpty());
         QVERIFY(!f->store->integerValue(QString::fromLatin1(MainViewModel::queryCountKey)));
         QVERIFY(!vm->showResult());

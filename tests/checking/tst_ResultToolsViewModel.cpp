@@ -32,11 +32,11 @@ const QList<std::pair<QString, QString>> toolLabels{
 QString graphemes(qsizetype count)
 {
     static const QStringList clusters{
-        QStringLiteral("e\u0301"),                                  // e + combining acute
-        QStringLiteral("\U0001F44D\U0001F3FD"),                     // thumbs up, skin tone
-        QStringLiteral("\U0001F1F9\U0001F1F7"),                     // flag: two regional indicators
-        QStringLiteral("\U0001F469\u200D\U0001F4BB"),               // woman technologist (ZWJ)
-        QStringLiteral("\u0915\u094D\u0937"),                       // Devanagari conjunct
+        QStringLiteral("e\u0301"), // e + combining acute
+        QStringLiteral("\U0001F44D\U0001F3FD"), // thumbs up, skin tone
+        QStringLiteral("\U0001F1F9\U0001F1F7"), // flag: two regional indicators
+        QStringLiteral("\U0001F469\u200D\U0001F4BB"), // woman technologist (ZWJ)
+        QStringLiteral("\u0915\u094D\u0937"), // Devanagari conjunct
     };
     QString text;
     for (qsizetype i = 0; i < count; ++i)
@@ -96,20 +96,27 @@ private slots:
         QTest::addColumn<AssistantContent>("extraContent");
         QTest::addColumn<QString>("process");
 
-        QTest::newRow("translate") << "translator" << "Chinese (Traditional)" << OpenAiAssistants::translator
+        QTest::newRow("translate") << "translator"
+                                   << "Chinese (Traditional)" << OpenAiAssistants::translator
                                    << AssistantContent{{"language", "Chinese (Traditional)"}} << "Translate";
-        QTest::newRow("change style") << "changeStyle" << "Poetic" << OpenAiAssistants::changeStyle
+        QTest::newRow("change style") << "changeStyle"
+                                      << "Poetic" << OpenAiAssistants::changeStyle
                                       << AssistantContent{{"style", "Poetic"}} << "Change Style";
-        QTest::newRow("change tone") << "changeTone" << "Humorous" << OpenAiAssistants::changeTone
+        QTest::newRow("change tone") << "changeTone"
+                                     << "Humorous" << OpenAiAssistants::changeTone
                                      << AssistantContent{{"tone", "Humorous"}} << "Change Tone";
-        QTest::newRow("summarize") << "summarize" << "" << OpenAiAssistants::summarize << AssistantContent{}
-                                   << "Summarize";
-        QTest::newRow("expand") << "expand" << "" << OpenAiAssistants::expand << AssistantContent{} << "Expand";
-        QTest::newRow("rewrite") << "rewrite" << "" << OpenAiAssistants::rewrite << AssistantContent{} << "Rewrite";
-        QTest::newRow("readability") << "readabilityAnalysis" << "" << OpenAiAssistants::readabilityAnalysis
-                                     << AssistantContent{} << "Readability Analysis";
-        QTest::newRow("sentiment") << "sentimentAnalysis" << "" << OpenAiAssistants::sentimentAnalysis
-                                   << AssistantContent{} << "Sentiment Analysis";
+        QTest::newRow("summarize") << "summarize"
+                                   << "" << OpenAiAssistants::summarize << AssistantContent{} << "Summarize";
+        QTest::newRow("expand") << "expand"
+                                << "" << OpenAiAssistants::expand << AssistantContent{} << "Expand";
+        QTest::newRow("rewrite") << "rewrite"
+                                 << "" << OpenAiAssistants::rewrite << AssistantContent{} << "Rewrite";
+        QTest::newRow("readability") << "readabilityAnalysis"
+                                     << "" << OpenAiAssistants::readabilityAnalysis << AssistantContent{}
+                                     << "Readability Analysis";
+        QTest::newRow("sentiment") << "sentimentAnalysis"
+                                   << "" << OpenAiAssistants::sentimentAnalysis << AssistantContent{}
+                                   << "Sentiment Analysis";
     }
 
     void requestBuilders()
@@ -142,14 +149,22 @@ private slots:
     {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("option");
-        QTest::newRow("unknown tool") << "poem" << "";
-        QTest::newRow("label instead of name") << "Translate" << "Greek";
-        QTest::newRow("translation without language") << "translator" << "";
-        QTest::newRow("language not offered") << "translator" << "Klingon";
-        QTest::newRow("style from the tone list") << "changeStyle" << "Humorous";
-        QTest::newRow("translated option") << "changeTone" << "Mizahi";
-        QTest::newRow("option for a tool without options") << "summarize" << "Greek";
-        QTest::newRow("option for a local tool") << "copy" << "Greek";
+        QTest::newRow("unknown tool") << "poem"
+                                      << "";
+        QTest::newRow("label instead of name") << "Translate"
+                                               << "Greek";
+        QTest::newRow("translation without language") << "translator"
+                                                      << "";
+        QTest::newRow("language not offered") << "translator"
+                                              << "Klingon";
+        QTest::newRow("style from the tone list") << "changeStyle"
+                                                  << "Humorous";
+        QTest::newRow("translated option") << "changeTone"
+                                           << "Mizahi";
+        QTest::newRow("option for a tool without options") << "summarize"
+                                                           << "Greek";
+        QTest::newRow("option for a local tool") << "copy"
+                                                 << "Greek";
     }
 
     void runRefusesWhatNoToolOffers()
@@ -239,7 +254,7 @@ private slots:
 
         for (const auto &[id, label] : toolLabels) {
             const bool direct = label == "Summarize" || label == "Expand" || label == "Rewrite"
-                                || label.endsWith(QLatin1String("Analysis"));
+                || label.endsWith(QLatin1String("Analysis"));
             QTest::newRow(qPrintable(id)) << id << label << (direct ? 1 : 0);
         }
     }
@@ -385,8 +400,7 @@ private slots:
     void readingThatOutlivesThePanelEndsSafely()
     {
         Fixture f;
-        auto panel = std::make_unique<ResultToolsViewModel>(false, f.clipboard, f.analytics, f.speech,
-                                                            f.notifications);
+        auto panel = std::make_unique<ResultToolsViewModel>(false, f.clipboard, f.analytics, f.speech, f.notifications);
         panel->setText(QStringLiteral("Hello there."));
         panel->tap(QStringLiteral("textToSpeech"));
         panel.reset();

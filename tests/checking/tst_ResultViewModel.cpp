@@ -83,12 +83,12 @@ QByteArray runSql(const QString &path, const char *sql)
 // damaged disk would (a rewrite through SQL would drop that too). Returns the damaged bytes.
 QByteArray damageEntries(const QString &path)
 {
-    return runSql(path, "CREATE TEMP TABLE kept AS SELECT id, companion FROM list_element;"
-                        "UPDATE list_element SET blob = substr(blob, 1, 30);"
-                        "UPDATE list_element SET companion = (SELECT companion FROM kept WHERE kept.id = list_element.id);"
-                        "SELECT hex(blob) FROM list_element;");
+    return runSql(path,
+                  "CREATE TEMP TABLE kept AS SELECT id, companion FROM list_element;"
+                  "UPDATE list_element SET blob = substr(blob, 1, 30);"
+                  "UPDATE list_element SET companion = (SELECT companion FROM kept WHERE kept.id = list_element.id);"
+                  "SELECT hex(blob) FROM list_element;");
 }
-
 
 } // namespace
 
@@ -185,9 +185,10 @@ private slots:
     {
         QFETCH(bool, offline);
         const QString sent = QStringLiteral("zorb and teh zorb");
-        ResultHistoryModel entry = checkedEntry(sent, QStringLiteral("zorn and the zorn"),
-                                                QList<SpellIssue>{spellIssue("zorb", "zorn", 1), spellIssue("teh", "the", 1),
-                                                                  spellIssue("zorb", "zorn", 2)});
+        ResultHistoryModel entry
+            = checkedEntry(sent, QStringLiteral("zorn and the zorn"),
+                           QList<SpellIssue>{spellIssue("zorb", "zorn", 1), spellIssue("teh", "the", 1),
+                                             spellIssue("zorb", "zorn", 2)});
         if (offline)
             entry.steps[1].subProcess = QString::fromLatin1(MainViewModel::offlineSubProcess);
         auto vm = open(entry);
@@ -217,8 +218,8 @@ private slots:
     void resultWithoutIssuesShowsNoReview()
     {
         QFETCH(bool, emptyList);
-        auto vm = open(checkedEntry("a b", "A b.", emptyList ? std::optional<QList<SpellIssue>>(QList<SpellIssue>{})
-                                                             : std::nullopt));
+        auto vm = open(checkedEntry("a b", "A b.",
+                                    emptyList ? std::optional<QList<SpellIssue>>(QList<SpellIssue>{}) : std::nullopt));
         QVERIFY(!vm->lastReviewSession());
         QCOMPARE(vm->text(), QStringLiteral("A b."));
     }
@@ -331,7 +332,8 @@ private slots:
     {
         QFETCH(QString, change);
         QFETCH(QStringList, expected);
-        const ResultHistoryModel entry = checkedEntry("teh cat", "the cat", QList<SpellIssue>{spellIssue("teh", "the", 1)});
+        const ResultHistoryModel entry
+            = checkedEntry("teh cat", "the cat", QList<SpellIssue>{spellIssue("teh", "the", 1)});
         auto vm = open(entry);
         addStepElsewhere(entry.id, QStringLiteral("From elsewhere."));
 
@@ -395,7 +397,8 @@ private slots:
             // Written once typing pauses, onto the entry with the new step.
             vm->setText(QStringLiteral("the cat is typed"));
             vm->writePendingEdit();
-            QCOMPARE(textsOf(f->storedHistory().first().steps), (QStringList{"teh cat", "the cat is typed", "From elsewhere."}));
+            QCOMPARE(textsOf(f->storedHistory().first().steps),
+                     (QStringList{"teh cat", "the cat is typed", "From elsewhere."}));
         }
         while (!vm->isLastStep())
             vm->nextStep();
@@ -432,14 +435,30 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("structured");
         QTest::addColumn<bool>("popup");
-        QTest::newRow("translate") << int(OpenAiAssistants::translator) << "Translate" << "German (Germany)" << "language" << false << false;
-        QTest::newRow("summarize") << int(OpenAiAssistants::summarize) << "Summarize" << "" << "" << true << false;
-        QTest::newRow("expand") << int(OpenAiAssistants::expand) << "Expand" << "" << "" << true << false;
-        QTest::newRow("style") << int(OpenAiAssistants::changeStyle) << "Change Style" << "Poetic" << "style" << true << false;
-        QTest::newRow("tone") << int(OpenAiAssistants::changeTone) << "Change Tone" << "Friendly" << "tone" << true << false;
-        QTest::newRow("rewrite") << int(OpenAiAssistants::rewrite) << "Rewrite" << "" << "" << true << false;
-        QTest::newRow("readability") << int(OpenAiAssistants::readabilityAnalysis) << "Readability Analysis" << "" << "" << false << true;
-        QTest::newRow("sentiment") << int(OpenAiAssistants::sentimentAnalysis) << "Sentiment Analysis" << "" << "" << false << true;
+        QTest::newRow("translate") << int(OpenAiAssistants::translator) << "Translate"
+                                   << "German (Germany)"
+                                   << "language" << false << false;
+        QTest::newRow("summarize") << int(OpenAiAssistants::summarize) << "Summarize"
+                                   << ""
+                                   << "" << true << false;
+        QTest::newRow("expand") << int(OpenAiAssistants::expand) << "Expand"
+                                << ""
+                                << "" << true << false;
+        QTest::newRow("style") << int(OpenAiAssistants::changeStyle) << "Change Style"
+                               << "Poetic"
+                               << "style" << true << false;
+        QTest::newRow("tone") << int(OpenAiAssistants::changeTone) << "Change Tone"
+                              << "Friendly"
+                              << "tone" << true << false;
+        QTest::newRow("rewrite") << int(OpenAiAssistants::rewrite) << "Rewrite"
+                                 << ""
+                                 << "" << true << false;
+        QTest::newRow("readability") << int(OpenAiAssistants::readabilityAnalysis) << "Readability Analysis"
+                                     << ""
+                                     << "" << false << true;
+        QTest::newRow("sentiment") << int(OpenAiAssistants::sentimentAnalysis) << "Sentiment Analysis"
+                                   << ""
+                                   << "" << false << true;
     }
     void everyToolRecordsItsAnswer()
     {
@@ -453,7 +472,8 @@ private slots:
         auto vm = open(checkedEntry("Hello wrld", "Hello world", QList<SpellIssue>{}));
 
         if (structured)
-            f->server.enqueue(StandInAnswer::json(CheckFlowFixture::checkAnswer(CheckFlowFixture::checkJson("\"A new \"quoted\" text\""))));
+            f->server.enqueue(StandInAnswer::json(
+                CheckFlowFixture::checkAnswer(CheckFlowFixture::checkJson("\"A new \"quoted\" text\""))));
         else
             f->server.enqueue(StandInAnswer::json(ResponsesBody::withText("\"Answer\" text\"")));
         vm->runTool(request(assistant, vm->text(), process, subProcess, key));
@@ -493,9 +513,9 @@ private slots:
     void structuredAnswerWithIssuesOpensAReview()
     {
         auto vm = open(checkedEntry("one", "We was here.", QList<SpellIssue>{}));
-        f->server.enqueue(StandInAnswer::json(CheckFlowFixture::checkAnswer(
-            CheckFlowFixture::checkJson("We were here!", {CheckFlowFixture::issue("was", "were", 1),
-                                                           CheckFlowFixture::issue("gone", "went", 1)}))));
+        f->server.enqueue(StandInAnswer::json(CheckFlowFixture::checkAnswer(CheckFlowFixture::checkJson(
+            "We were here!",
+            {CheckFlowFixture::issue("was", "were", 1), CheckFlowFixture::issue("gone", "went", 1)}))));
         vm->runTool(request(OpenAiAssistants::rewrite, vm->text(), "Rewrite"));
         QVERIFY(waitForTool(*vm));
         QVERIFY(vm->lastReviewSession());
@@ -538,7 +558,8 @@ private slots:
         QCOMPARE(vm->failure()->message(), QStringLiteral("Rate limited by OpenAI. Retry after 20 seconds."));
         QCOMPARE(vm->stepCount(), 2);
 
-        f->server.enqueue(StandInAnswer::json(CheckFlowFixture::checkAnswer(CheckFlowFixture::checkJson("Rewritten."))));
+        f->server.enqueue(
+            StandInAnswer::json(CheckFlowFixture::checkAnswer(CheckFlowFixture::checkJson("Rewritten."))));
         vm->retry();
         QVERIFY(!vm->failure()->isShown());
         QVERIFY(waitForTool(*vm));
@@ -604,7 +625,8 @@ private slots:
     {
         auto vm = open(checkedEntry("x", "Text to summarise.", QList<SpellIssue>{}));
         vm->setText(QStringLiteral("Edited before closing."));
-        f->server.enqueue(StandInAnswer::json(CheckFlowFixture::checkAnswer(CheckFlowFixture::checkJson("\"Short.\""))).after(std::chrono::milliseconds(100)));
+        f->server.enqueue(StandInAnswer::json(CheckFlowFixture::checkAnswer(CheckFlowFixture::checkJson("\"Short.\"")))
+                              .after(std::chrono::milliseconds(100)));
         vm->runTool(request(OpenAiAssistants::summarize, vm->text(), "Summarize"));
         QVERIFY(f->server.waitForRequests(1));
         vm.reset();
@@ -639,15 +661,24 @@ private slots:
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("enclosed") << "\"Hello\"" << "Hello";
-        QTest::newRow("one quote") << "\"" << "";
-        QTest::newRow("two quotes") << "\"\"" << "";
-        QTest::newRow("ends with a quoted word") << "Say \"hi\"" << "Say \"hi";
-        QTest::newRow("only starts") << "\"Hello" << "Hello";
-        QTest::newRow("typographic") << "\u201CHello\u201D" << "\u201CHello\u201D";
-        QTest::newRow("blank first") << " \"Hello\"" << " \"Hello";
-        QTest::newRow("blank last") << "\"Hello\" " << "Hello\" ";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("enclosed") << "\"Hello\""
+                                  << "Hello";
+        QTest::newRow("one quote") << "\""
+                                   << "";
+        QTest::newRow("two quotes") << "\"\""
+                                    << "";
+        QTest::newRow("ends with a quoted word") << "Say \"hi\""
+                                                 << "Say \"hi";
+        QTest::newRow("only starts") << "\"Hello"
+                                     << "Hello";
+        QTest::newRow("typographic") << "\u201CHello\u201D"
+                                     << "\u201CHello\u201D";
+        QTest::newRow("blank first") << " \"Hello\""
+                                     << " \"Hello";
+        QTest::newRow("blank last") << "\"Hello\" "
+                                    << "Hello\" ";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void stripQuotesRemovesOneStraightQuoteEachSide()
     {

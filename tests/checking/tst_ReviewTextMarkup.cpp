@@ -80,7 +80,8 @@ private slots:
 
 void ReviewTextMarkupTest::marksPendingIssuesAndFocus()
 {
-    const auto review = session("teh cat adn teh dgo", {issue("teh", 1, "the"), issue("adn", 1, "and"), issue("dgo", 1, "dog")});
+    const auto review
+        = session("teh cat adn teh dgo", {issue("teh", 1, "the"), issue("adn", 1, "and"), issue("dgo", 1, "dog")});
     QCOMPARE(review->textRuns(), QList<Run>({focused(0, 3), plain(3, 8), wrong(8, 11), plain(11, 16), wrong(16, 19)}));
 }
 
@@ -100,30 +101,34 @@ void ReviewTextMarkupTest::marksStandWhereTheIssuesWereApplied_data()
     QTest::addColumn<QList<Run>>("runs");
 
     // The replacement 'the' also stands earlier in the text; the green goes where it was put.
-    QTest::newRow("replacement text also earlier") << "the cat teh dog" << QList<SpellIssue>{issue("teh", 1, "the"), issue("dog", 1, "cow")}
-                                                   << QList<int>{0} << "the cat the dog"
-                                                   << QList<Run>{plain(0, 8), green(8, 11), plain(11, 12), focused(12, 15)};
-    QTest::newRow("second of two, accepted first") << "teh cat teh dog" << QList<SpellIssue>{issue("teh", 1, "the"), issue("teh", 2, "the")}
-                                                   << QList<int>{1} << "teh cat the dog"
-                                                   << QList<Run>{focused(0, 3), plain(3, 8), green(8, 11), plain(11, 15)};
+    QTest::newRow("replacement text also earlier")
+        << "the cat teh dog" << QList<SpellIssue>{issue("teh", 1, "the"), issue("dog", 1, "cow")} << QList<int>{0}
+        << "the cat the dog" << QList<Run>{plain(0, 8), green(8, 11), plain(11, 12), focused(12, 15)};
+    QTest::newRow("second of two, accepted first")
+        << "teh cat teh dog" << QList<SpellIssue>{issue("teh", 1, "the"), issue("teh", 2, "the")} << QList<int>{1}
+        << "teh cat the dog" << QList<Run>{focused(0, 3), plain(3, 8), green(8, 11), plain(11, 15)};
     // After the first 'teh' is gone, the pending second one is still marked where it stands.
-    QTest::newRow("first of two accepted") << "teh cat teh dog" << QList<SpellIssue>{issue("teh", 1, "the"), issue("teh", 2, "the")}
-                                           << QList<int>{0} << "the cat teh dog"
-                                           << QList<Run>{green(0, 3), plain(3, 8), focused(8, 11), plain(11, 15)};
+    QTest::newRow("first of two accepted")
+        << "teh cat teh dog" << QList<SpellIssue>{issue("teh", 1, "the"), issue("teh", 2, "the")} << QList<int>{0}
+        << "the cat teh dog" << QList<Run>{green(0, 3), plain(3, 8), focused(8, 11), plain(11, 15)};
     QTest::newRow("longer replacement shifts later marks")
         << "u r teh best" << QList<SpellIssue>{issue("u", 1, "you"), issue("teh", 1, "the"), issue("best", 1, "most")}
-        << QList<int>{0} << "you r teh best" << QList<Run>{green(0, 3), plain(3, 6), focused(6, 9), plain(9, 10), wrong(10, 14)};
+        << QList<int>{0} << "you r teh best"
+        << QList<Run>{green(0, 3), plain(3, 6), focused(6, 9), plain(9, 10), wrong(10, 14)};
     // 'a' -> 'ab', accepted after 'c' -> 'the', moves the green of 'the' one place on.
-    QTest::newRow("greens of several replacements") << "a b c" << QList<SpellIssue>{issue("c", 1, "the"), issue("a", 1, "ab"), issue("b", 1, "c")}
-                                                    << QList<int>{0, 1} << "ab b the"
-                                                    << QList<Run>{green(0, 2), plain(2, 3), focused(3, 4), plain(4, 5), green(5, 8)};
-    QTest::newRow("touching replacements") << "catdog" << QList<SpellIssue>{issue("cat", 1, "cat "), issue("dog", 1, "dogs")}
-                                           << QList<int>{1, 0} << "cat dogs" << QList<Run>{green(0, 8)};
-    QTest::newRow("canonically equivalent") << QStringLiteral("cafe\u0301 o cafe\u0301")
-                                            << QList<SpellIssue>{issue(QStringLiteral("caf\u00e9"), 1, "cafe"), issue("o", 1, "or"),
-                                                                 issue(QStringLiteral("caf\u00e9"), 2, "coffee")}
-                                            << QList<int>{0} << QStringLiteral("cafe o cafe\u0301")
-                                            << QList<Run>{green(0, 4), plain(4, 5), focused(5, 6), plain(6, 7), wrong(7, 12)};
+    QTest::newRow("greens of several replacements")
+        << "a b c" << QList<SpellIssue>{issue("c", 1, "the"), issue("a", 1, "ab"), issue("b", 1, "c")}
+        << QList<int>{0, 1} << "ab b the"
+        << QList<Run>{green(0, 2), plain(2, 3), focused(3, 4), plain(4, 5), green(5, 8)};
+    QTest::newRow("touching replacements")
+        << "catdog" << QList<SpellIssue>{issue("cat", 1, "cat "), issue("dog", 1, "dogs")} << QList<int>{1, 0}
+        << "cat dogs" << QList<Run>{green(0, 8)};
+    QTest::newRow("canonically equivalent")
+        << QStringLiteral("cafe\u0301 o cafe\u0301")
+        << QList<SpellIssue>{issue(QStringLiteral("caf\u00e9"), 1, "cafe"), issue("o", 1, "or"),
+                             issue(QStringLiteral("caf\u00e9"), 2, "coffee")}
+        << QList<int>{0} << QStringLiteral("cafe o cafe\u0301")
+        << QList<Run>{green(0, 4), plain(4, 5), focused(5, 6), plain(6, 7), wrong(7, 12)};
 }
 
 void ReviewTextMarkupTest::marksStandWhereTheIssuesWereApplied()
@@ -143,11 +148,13 @@ void ReviewTextMarkupTest::marksStandWhereTheIssuesWereApplied()
 
 void ReviewTextMarkupTest::greenKeepsBackgroundAndUnderline()
 {
-    const QList<Run> runs = ReviewTextMarkup::runs(
-        10, {Mark{0, 4, Mark::Kind::focused}, Mark{7, 10, Mark::Kind::pending}, Mark{1, 3, Mark::Kind::accepted},
-             Mark{8, 9, Mark::Kind::accepted}});
-    QCOMPARE(runs, QList<Run>({focused(0, 1), green(1, 3, true, false), focused(3, 4), plain(4, 7), wrong(7, 8),
-                               green(8, 9, false, true), wrong(9, 10)}));
+    const QList<Run> runs
+        = ReviewTextMarkup::runs(10,
+                                 {Mark{0, 4, Mark::Kind::focused}, Mark{7, 10, Mark::Kind::pending},
+                                  Mark{1, 3, Mark::Kind::accepted}, Mark{8, 9, Mark::Kind::accepted}});
+    QCOMPARE(runs,
+             QList<Run>({focused(0, 1), green(1, 3, true, false), focused(3, 4), plain(4, 7), wrong(7, 8),
+                         green(8, 9, false, true), wrong(9, 10)}));
     // Where places share characters the focused one shows whole, in whichever order they come.
     QCOMPARE(ReviewTextMarkup::runs(4, {Mark{2, 4, Mark::Kind::focused}, Mark{0, 3, Mark::Kind::pending}}),
              QList<Run>({wrong(0, 2), focused(2, 4)}));
@@ -155,8 +162,10 @@ void ReviewTextMarkupTest::greenKeepsBackgroundAndUnderline()
 
 void ReviewTextMarkupTest::marksOutsideTheTextAreClipped()
 {
-    QCOMPARE(ReviewTextMarkup::runs(3, {Mark{-2, 1, Mark::Kind::pending}, Mark{2, 9, Mark::Kind::accepted}, Mark{5, 7, Mark::Kind::focused}}),
-             QList<Run>({wrong(0, 1), plain(1, 2), green(2, 3)}));
+    QCOMPARE(
+        ReviewTextMarkup::runs(
+            3, {Mark{-2, 1, Mark::Kind::pending}, Mark{2, 9, Mark::Kind::accepted}, Mark{5, 7, Mark::Kind::focused}}),
+        QList<Run>({wrong(0, 1), plain(1, 2), green(2, 3)}));
     QVERIFY(ReviewTextMarkup::runs(0, {Mark{0, 2, Mark::Kind::pending}}).isEmpty());
 }
 
@@ -164,8 +173,9 @@ void ReviewTextMarkupTest::coveredAndDeletedMarkNothing()
 {
     // 'very ' is deleted: no replacement to colour. 'york city' is pending and focused, but
     // the accepted 'new york' covered part of its place, so it has no mark.
-    const auto review = session("a very new york city", {issue("very ", 1, ""), issue("new york", 1, "New York"),
-                                                         issue("york city", 1, "York City")});
+    const auto review
+        = session("a very new york city",
+                  {issue("very ", 1, ""), issue("new york", 1, "New York"), issue("york city", 1, "York City")});
     review->acceptFocused();
     QCOMPARE(review->textRuns(), QList<Run>({plain(0, 2), focused(2, 10), wrong(10, 15)}));
     review->acceptFocused();

@@ -19,7 +19,8 @@ SpellIssue issue(const QString &original, std::int64_t occurrence, const QString
 
 std::unique_ptr<SpellReviewSession> session(const QString &text, const QList<SpellIssue> &issues)
 {
-    return std::make_unique<SpellReviewSession>(text, SpellCheckResult{QStringLiteral("en"), QStringLiteral("ignored"), issues});
+    return std::make_unique<SpellReviewSession>(
+        text, SpellCheckResult{QStringLiteral("en"), QStringLiteral("ignored"), issues});
 }
 
 QStringList ids(const QList<SpellIssue> &issues)
@@ -42,14 +43,14 @@ QSet<QString> idSet(std::initializer_list<const char *> ids)
 class ChangeCounter {
 public:
     explicit ChangeCounter(SpellReviewSession *session)
-        : m_originalText(session, &SpellReviewSession::originalTextChanged),
-          m_issues(session, &SpellReviewSession::issuesChanged),
-          m_workingText(session, &SpellReviewSession::workingTextChanged),
-          m_accepted(session, &SpellReviewSession::acceptedChanged),
-          m_resolved(session, &SpellReviewSession::resolvedChanged),
-          m_focusedIndex(session, &SpellReviewSession::focusedIndexChanged),
-          m_focusedIssue(session, &SpellReviewSession::focusedIssueChanged),
-          m_pendingCount(session, &SpellReviewSession::pendingCountChanged)
+        : m_originalText(session, &SpellReviewSession::originalTextChanged)
+        , m_issues(session, &SpellReviewSession::issuesChanged)
+        , m_workingText(session, &SpellReviewSession::workingTextChanged)
+        , m_accepted(session, &SpellReviewSession::acceptedChanged)
+        , m_resolved(session, &SpellReviewSession::resolvedChanged)
+        , m_focusedIndex(session, &SpellReviewSession::focusedIndexChanged)
+        , m_focusedIssue(session, &SpellReviewSession::focusedIssueChanged)
+        , m_pendingCount(session, &SpellReviewSession::pendingCountChanged)
     {
     }
 
@@ -57,7 +58,8 @@ public:
     QList<qsizetype> takeCounts()
     {
         QList<qsizetype> counts;
-        for (QSignalSpy *spy : {&m_originalText, &m_issues, &m_workingText, &m_accepted, &m_resolved, &m_focusedIndex, &m_focusedIssue, &m_pendingCount}) {
+        for (QSignalSpy *spy : {&m_originalText, &m_issues, &m_workingText, &m_accepted, &m_resolved, &m_focusedIndex,
+                                &m_focusedIssue, &m_pendingCount}) {
             counts.append(spy->size());
             spy->clear();
         }
@@ -65,7 +67,8 @@ public:
     }
 
 private:
-    QSignalSpy m_originalText, m_issues, m_workingText, m_accepted, m_resolved, m_focusedIndex, m_focusedIssue, m_pendingCount;
+    QSignalSpy m_originalText, m_issues, m_workingText, m_accepted, m_resolved, m_focusedIndex, m_focusedIssue,
+        m_pendingCount;
 };
 
 using Counts = QList<qsizetype>;
@@ -95,9 +98,10 @@ private slots:
 
 void SpellReviewSessionTest::keepsLocatableIssuesInAnswerOrder()
 {
-    const auto review = session(QStringLiteral("teh cat sat on teh mat"),
-                                {issue("mat", 1, "rug"), issue("", 1, "x"), issue("teh", 2, "the"), issue("teh", 3, "the"),
-                                 issue("cat", 0, "dog"), issue("sat", -1, "sits"), issue("dog", 1, "cow"), issue("teh", 1, "the")});
+    const auto review
+        = session(QStringLiteral("teh cat sat on teh mat"),
+                  {issue("mat", 1, "rug"), issue("", 1, "x"), issue("teh", 2, "the"), issue("teh", 3, "the"),
+                   issue("cat", 0, "dog"), issue("sat", -1, "sits"), issue("dog", 1, "cow"), issue("teh", 1, "the")});
     QCOMPARE(ids(review->issues()), QStringList({"mat#1#rug", "teh#2#the", "teh#1#the"}));
     QCOMPARE(review->originalText(), review->workingText());
     QCOMPARE(review->language(), "en");
@@ -153,8 +157,9 @@ void SpellReviewSessionTest::rejectMarksHandledOnly()
 void SpellReviewSessionTest::derivedListsFollowAnswerOrder()
 {
     // The answer lists a later position first; decisions come in yet another order.
-    const auto review = session("one two three four",
-                                {issue("four", 1, "4"), issue("one", 1, "1"), issue("three", 1, "3"), issue("two", 1, "2")});
+    const auto review
+        = session("one two three four",
+                  {issue("four", 1, "4"), issue("one", 1, "1"), issue("three", 1, "3"), issue("two", 1, "2")});
     review->acceptIssueAt(2);
     review->rejectIssueAt(3);
     review->acceptIssueAt(0);
@@ -178,23 +183,23 @@ void SpellReviewSessionTest::acceptedIssuesLandWhereTheModelMeant_data()
     const QList<SpellIssue> firstThenSecond{issue("teh", 1, "the"), issue("teh", 2, "the")};
     const QList<SpellIssue> secondThenFirst{issue("teh", 2, "the"), issue("teh", 1, "the")};
     const QStringList bothTeh{"teh#1#the", "teh#2#the"};
-    QTest::newRow("same word, first then second") << tehTwice << firstThenSecond << QList<int>{0, 1}
-                                                  << "the cat the dog" << bothTeh << bothTeh;
-    QTest::newRow("same word, second then first") << tehTwice << firstThenSecond << QList<int>{1, 0}
-                                                  << "the cat the dog" << bothTeh << bothTeh;
-    QTest::newRow("same word, accept all") << tehTwice << firstThenSecond << QList<int>{-1}
-                                           << "the cat the dog" << bothTeh << bothTeh;
+    QTest::newRow("same word, first then second")
+        << tehTwice << firstThenSecond << QList<int>{0, 1} << "the cat the dog" << bothTeh << bothTeh;
+    QTest::newRow("same word, second then first")
+        << tehTwice << firstThenSecond << QList<int>{1, 0} << "the cat the dog" << bothTeh << bothTeh;
+    QTest::newRow("same word, accept all")
+        << tehTwice << firstThenSecond << QList<int>{-1} << "the cat the dog" << bothTeh << bothTeh;
     QTest::newRow("same word, accept all, answer lists the second first")
-        << tehTwice << secondThenFirst << QList<int>{-1} << "the cat the dog"
-        << QStringList{"teh#2#the", "teh#1#the"} << QStringList{"teh#2#the", "teh#1#the"};
+        << tehTwice << secondThenFirst << QList<int>{-1} << "the cat the dog" << QStringList{"teh#2#the", "teh#1#the"}
+        << QStringList{"teh#2#the", "teh#1#the"};
 
     // Replacements that change the length move every later place.
     const QList<SpellIssue> shorthand{issue("u", 1, "you"), issue("r", 1, "are"), issue("teh", 1, "the")};
     const QStringList allShorthand{"u#1#you", "r#1#are", "teh#1#the"};
-    QTest::newRow("longer replacements before later issues") << "u r teh best" << shorthand << QList<int>{0, 1, 2}
-                                                            << "you are the best" << allShorthand << allShorthand;
-    QTest::newRow("longer replacements, last issue first") << "u r teh best" << shorthand << QList<int>{2, 0, 1}
-                                                          << "you are the best" << allShorthand << allShorthand;
+    QTest::newRow("longer replacements before later issues")
+        << "u r teh best" << shorthand << QList<int>{0, 1, 2} << "you are the best" << allShorthand << allShorthand;
+    QTest::newRow("longer replacements, last issue first")
+        << "u r teh best" << shorthand << QList<int>{2, 0, 1} << "you are the best" << allShorthand << allShorthand;
     QTest::newRow("a deletion before a later issue")
         << "the the cat sta" << QList<SpellIssue>{issue("the ", 2, ""), issue("sta", 1, "sat")} << QList<int>{-1}
         << "the cat sat" << QStringList{"the #2#", "sta#1#sat"} << QStringList{"the #2#", "sta#1#sat"};
@@ -205,39 +210,41 @@ void SpellReviewSessionTest::acceptedIssuesLandWhereTheModelMeant_data()
 
     // Places that share a character: the second accepted one is handled, not applied.
     const QList<SpellIssue> nested{issue("their is", 1, "there is"), issue("is", 1, "are")};
-    QTest::newRow("overlap, the wider place first") << "their is teh" << nested << QList<int>{0, 1} << "there is teh"
-                                                    << QStringList{"their is#1#there is"}
-                                                    << QStringList{"their is#1#there is", "is#1#are"};
-    QTest::newRow("overlap, the inner place first") << "their is teh" << nested << QList<int>{1, 0} << "their are teh"
-                                                    << QStringList{"is#1#are"}
-                                                    << QStringList{"their is#1#there is", "is#1#are"};
+    QTest::newRow("overlap, the wider place first")
+        << "their is teh" << nested << QList<int>{0, 1} << "there is teh" << QStringList{"their is#1#there is"}
+        << QStringList{"their is#1#there is", "is#1#are"};
+    QTest::newRow("overlap, the inner place first")
+        << "their is teh" << nested << QList<int>{1, 0} << "their are teh" << QStringList{"is#1#are"}
+        << QStringList{"their is#1#there is", "is#1#are"};
     const QList<SpellIssue> crossing{issue("new york", 1, "New York"), issue("york city", 1, "York City")};
-    QTest::newRow("overlap by one word, accept all") << "new york city" << crossing << QList<int>{-1} << "New York city"
-                                                     << QStringList{"new york#1#New York"}
-                                                     << QStringList{"new york#1#New York", "york city#1#York City"};
-    QTest::newRow("overlap by one character") << "abc" << QList<SpellIssue>{issue("bc", 1, "X"), issue("ab", 1, "Y")}
-                                              << QList<int>{-1} << "aX" << QStringList{"bc#1#X"}
-                                              << QStringList{"bc#1#X", "ab#1#Y"};
+    QTest::newRow("overlap by one word, accept all")
+        << "new york city" << crossing << QList<int>{-1} << "New York city" << QStringList{"new york#1#New York"}
+        << QStringList{"new york#1#New York", "york city#1#York City"};
+    QTest::newRow("overlap by one character")
+        << "abc" << QList<SpellIssue>{issue("bc", 1, "X"), issue("ab", 1, "Y")} << QList<int>{-1} << "aX"
+        << QStringList{"bc#1#X"} << QStringList{"bc#1#X", "ab#1#Y"};
 
     // Places that only touch share no character: both apply, side by side.
     const QList<SpellIssue> touching{issue("cat", 1, "cat "), issue("dog", 1, "dogs")};
     const QStringList bothTouching{"cat#1#cat ", "dog#1#dogs"};
     QTest::newRow("touching, in order") << "catdog" << touching << QList<int>{0, 1} << "cat dogs" << bothTouching
                                         << bothTouching;
-    QTest::newRow("touching, later first") << "catdog" << touching << QList<int>{1, 0} << "cat dogs" << bothTouching
-                                           << bothTouching;
-    QTest::newRow("touching a deletion") << "abc" << QList<SpellIssue>{issue("b", 1, ""), issue("a", 1, "A"), issue("c", 1, "C")}
+    QTest::newRow("touching, later first")
+        << "catdog" << touching << QList<int>{1, 0} << "cat dogs" << bothTouching << bothTouching;
+    QTest::newRow("touching a deletion") << "abc"
+                                         << QList<SpellIssue>{issue("b", 1, ""), issue("a", 1, "A"), issue("c", 1, "C")}
                                          << QList<int>{-1} << "AC" << QStringList{"b#1#", "a#1#A", "c#1#C"}
                                          << QStringList{"b#1#", "a#1#A", "c#1#C"};
 
     // The answer writes 'café' precomposed; the text has 'e' and a combining accent, one unit longer.
     const QString decomposed = QStringLiteral("cafe\u0301 or cafe\u0301?");
-    const QList<SpellIssue> cafes{issue(QStringLiteral("caf\u00e9"), 1, "cafe"), issue(QStringLiteral("caf\u00e9"), 2, "coffee")};
+    const QList<SpellIssue> cafes{issue(QStringLiteral("caf\u00e9"), 1, "cafe"),
+                                  issue(QStringLiteral("caf\u00e9"), 2, "coffee")};
     const QStringList bothCafes{QStringLiteral("caf\u00e9#1#cafe"), QStringLiteral("caf\u00e9#2#coffee")};
-    QTest::newRow("canonically equivalent, in order") << decomposed << cafes << QList<int>{0, 1} << "cafe or coffee?"
-                                                      << bothCafes << bothCafes;
-    QTest::newRow("canonically equivalent, later first") << decomposed << cafes << QList<int>{1, 0}
-                                                         << "cafe or coffee?" << bothCafes << bothCafes;
+    QTest::newRow("canonically equivalent, in order")
+        << decomposed << cafes << QList<int>{0, 1} << "cafe or coffee?" << bothCafes << bothCafes;
+    QTest::newRow("canonically equivalent, later first")
+        << decomposed << cafes << QList<int>{1, 0} << "cafe or coffee?" << bothCafes << bothCafes;
 }
 
 void SpellReviewSessionTest::acceptedIssuesLandWhereTheModelMeant()
@@ -279,7 +286,8 @@ void SpellReviewSessionTest::acceptAllOnSameWordIssues()
 
 void SpellReviewSessionTest::coveredIssueIsOnlyMarkedHandled()
 {
-    const auto review = session("new york city", {issue("new york", 1, "New York"), issue("york city", 1, "York City")});
+    const auto review
+        = session("new york city", {issue("new york", 1, "New York"), issue("york city", 1, "York City")});
     ChangeCounter changes(review.get());
 
     review->acceptFocused();
@@ -309,16 +317,18 @@ void SpellReviewSessionTest::issuesSharingAnIdLeaveTogether()
     QFETCH(bool, acceptAll);
     // 'a' -> 'aa' would still be locatable after its first application, so a second
     // application would show as 'aaa'.
-    const auto review = session("a b", {issue("a", 1, "aa", Kind::spelling, "One."), issue("a", 1, "aa", Kind::grammar, "Two."),
-                                        issue("b", 1, "c")});
+    const auto review = session(
+        "a b",
+        {issue("a", 1, "aa", Kind::spelling, "One."), issue("a", 1, "aa", Kind::grammar, "Two."), issue("b", 1, "c")});
     if (acceptAll)
         review->acceptAll();
     else
         review->acceptFocused();
 
     QCOMPARE(review->workingText(), acceptAll ? "aa c" : "aa b");
-    QCOMPARE(review->acceptedIssues().mid(0, 2),
-             QList<SpellIssue>({issue("a", 1, "aa", Kind::spelling, "One."), issue("a", 1, "aa", Kind::grammar, "Two.")}));
+    QCOMPARE(
+        review->acceptedIssues().mid(0, 2),
+        QList<SpellIssue>({issue("a", 1, "aa", Kind::spelling, "One."), issue("a", 1, "aa", Kind::grammar, "Two.")}));
     QCOMPARE(review->pendingCount(), acceptAll ? 0 : 1);
     QCOMPARE(review->acceptedIssueCount(), acceptAll ? 3 : 2);
 }
@@ -329,9 +339,9 @@ void SpellReviewSessionTest::decisionsAreFinal()
     review->reject(review->issues().at(0));
     ChangeCounter changes(review.get());
 
-    review->accept(review->issues().at(0));  // a rejected issue is not reopened
+    review->accept(review->issues().at(0)); // a rejected issue is not reopened
     review->reject(review->issues().at(0));
-    review->accept(issue("a", 1, "zz"));     // not an issue of this session
+    review->accept(issue("a", 1, "zz")); // not an issue of this session
     review->reject(issue("b", 1, "c"));
     QCOMPARE(review->workingText(), "a a");
     QCOMPARE(changes.takeCounts(), Counts({0, 0, 0, 0, 0, 0, 0, 0}));
@@ -385,7 +395,8 @@ void SpellReviewSessionTest::screenOperationsByIndexAndFocus()
 void SpellReviewSessionTest::propertiesForTheScreen()
 {
     const auto review = session("I has two apple",
-                                {issue("has", 1, "have", Kind::grammar, "Agreement."), issue("apple", 1, "apples", Kind::wordChoice, "Plural.")});
+                                {issue("has", 1, "have", Kind::grammar, "Agreement."),
+                                 issue("apple", 1, "apples", Kind::wordChoice, "Plural.")});
     QCOMPARE(review->property("issueCount").toInt(), 2);
     QCOMPARE(review->property("pendingCount").toInt(), 2);
     QCOMPARE(review->property("acceptedIssueCount").toInt(), 0);

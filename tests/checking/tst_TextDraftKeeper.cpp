@@ -23,7 +23,10 @@ class TextDraftKeeperTest : public QObject {
         MainViewModel viewModel;
         TextDraftKeeper keeper;
         Run(OpenAIService &service, ResultHistoryManager &history, PreferencesStore &store)
-            : viewModel(service, history, store), keeper(viewModel, store) {}
+            : viewModel(service, history, store)
+            , keeper(viewModel, store)
+        {
+        }
     };
     std::unique_ptr<Run> start()
     {
@@ -52,7 +55,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("a sentence") << QStringLiteral("Their going to the park.");
         QTest::newRow("lines and spaces kept as typed") << QStringLiteral("  first\r\nsecond\n\n  ");
-        QTest::newRow("emoji and accents") << QStringLiteral("cafe\u0301 \U0001F468\u200D\U0001F469\u200D\U0001F467 \u00e7\u0131");
+        QTest::newRow("emoji and accents")
+            << QStringLiteral("cafe\u0301 \U0001F468\u200D\U0001F469\u200D\U0001F467 \u00e7\u0131");
     }
     void textIsRestoredExactlyAtTheNextStart()
     {

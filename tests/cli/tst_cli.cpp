@@ -32,8 +32,8 @@ QByteArray checkAnswer(const nlohmann::ordered_json &result)
     return ResponsesBody::withText(QString::fromStdString(result.dump()));
 }
 
-const nlohmann::ordered_json teaIssue = {{"original", "teh"}, {"replacement", "the"}, {"occurrence", 1},
-                                         {"type", "spelling"}, {"explanation", "Typo."}};
+const nlohmann::ordered_json teaIssue
+    = {{"original", "teh"}, {"replacement", "the"}, {"occurrence", 1}, {"type", "spelling"}, {"explanation", "Typo."}};
 
 } // namespace
 
@@ -58,7 +58,8 @@ class CliTest : public QObject {
         env.insert("XDG_CONFIG_HOME", home->filePath("config"));
         env.insert("XDG_RUNTIME_DIR", home->filePath("runtime"));
         env.insert("XDG_CACHE_HOME", home->filePath("cache"));
-        for (const char *name : {"OPENAI_API_KEY", "OPENAI_BASE_URL", "OPENAI_MODEL", "DBUS_SESSION_BUS_ADDRESS", "DISPLAY"})
+        for (const char *name :
+             {"OPENAI_API_KEY", "OPENAI_BASE_URL", "OPENAI_MODEL", "DBUS_SESSION_BUS_ADDRESS", "DISPLAY"})
             env.remove(QString::fromLatin1(name));
         if (serviceFromEnvironment) {
             env.insert("OPENAI_API_KEY", apiKey);
@@ -106,8 +107,8 @@ class CliTest : public QObject {
     // Checks a text and returns the new entry's stored JSON.
     nlohmann::ordered_json checked(const QString &text)
     {
-        server->enqueue(StandInAnswer::json(checkAnswer(
-            {{"language", "en"}, {"corrected", "the cat sat"}, {"issues", {teaIssue}}})));
+        server->enqueue(StandInAnswer::json(
+            checkAnswer({{"language", "en"}, {"corrected", "the cat sat"}, {"issues", {teaIssue}}})));
         const Run run = cli({"check", "--json", text});
         if (run.exitCode != 0)
             qWarning() << run.err;
@@ -135,8 +136,8 @@ private slots:
 
     void checkRecordsAndPrints()
     {
-        server->enqueue(StandInAnswer::json(checkAnswer(
-            {{"language", "en"}, {"corrected", "the cat sat"}, {"issues", {teaIssue}}})));
+        server->enqueue(StandInAnswer::json(
+            checkAnswer({{"language", "en"}, {"corrected", "the cat sat"}, {"issues", {teaIssue}}})));
         const Run run = cli({"check"}, "teh cat sat\n");
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.out.contains("the cat sat"), qPrintable(run.out));
@@ -169,7 +170,8 @@ private slots:
             QVERIFY(settings.saveAddress(server->baseURL().toString()).has_value());
             QVERIFY(settings.saveModel(QStringLiteral("local-model")).has_value());
         }
-        server->enqueue(StandInAnswer::json(checkAnswer({{"language", "en"}, {"corrected", "the cat sat"}, {"issues", {teaIssue}}})));
+        server->enqueue(StandInAnswer::json(
+            checkAnswer({{"language", "en"}, {"corrected", "the cat sat"}, {"issues", {teaIssue}}})));
         const Run run = cli({"check"}, "teh cat sat", {}, false);
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(server->requests().size(), 1);
@@ -197,21 +199,40 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QByteArray>("input");
-        QTest::newRow("1001 characters") << QStringList{"check", QString(1001, 'a')} << 2 << "at most 1000" << QByteArray();
-        QTest::newRow("blank argument") << QStringList{"check", " \n\t\u00a0\u2028 "} << 2 << "nothing to check" << QByteArray();
-        QTest::newRow("blank standard input") << QStringList{"check"} << 2 << "nothing to check" << QByteArray("\r\n  \n");
+        QTest::newRow("1001 characters") << QStringList{"check", QString(1001, 'a')} << 2 << "at most 1000"
+                                         << QByteArray();
+        QTest::newRow("blank argument") << QStringList{"check", " \n\t\u00a0\u2028 "} << 2 << "nothing to check"
+                                        << QByteArray();
+        QTest::newRow("blank standard input")
+            << QStringList{"check"} << 2 << "nothing to check" << QByteArray("\r\n  \n");
         QTest::newRow("empty standard input") << QStringList{"check", "-"} << 2 << "nothing to check" << QByteArray();
         QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << "unknown command" << QByteArray();
         QTest::newRow("unknown option") << QStringList{"check", "--fast", "x"} << 2 << "unknown option" << QByteArray();
-        QTest::newRow("unknown tool") << QStringList{"tool", "00000000-0000-0000-0000-000000000000", "poem"} << 2 << "unknown tool" << QByteArray();
-        QTest::newRow("language not offered") << QStringList{"tool", "00000000-0000-0000-0000-000000000000", "translator", "--language", "Klingon"} << 2 << "German (Germany)" << QByteArray();
-        QTest::newRow("tool without its option") << QStringList{"tool", "00000000-0000-0000-0000-000000000000", "changeTone"} << 2 << "needs --tone" << QByteArray();
-        QTest::newRow("tool of the window only") << QStringList{"tool", "00000000-0000-0000-0000-000000000000", "copy"} << 2 << "unknown tool 'copy'" << QByteArray();
-        QTest::newRow("option of another tool") << QStringList{"tool", "00000000-0000-0000-0000-000000000000", "translator", "--tone", "Humorous"} << 2 << "translator needs --language" << QByteArray();
-        QTest::newRow("option for a tool without") << QStringList{"tool", "00000000-0000-0000-0000-000000000000", "summarize", "--style", "Poetic"} << 2 << "summarize takes no --style" << QByteArray();
-        QTest::newRow("two options") << QStringList{"tool", "00000000-0000-0000-0000-000000000000", "changeTone", "--tone", "Humorous", "--style", "Poetic"} << 2 << "give at most one of --language, --style and --tone" << QByteArray();
-        QTest::newRow("bad decisions") << QStringList{"review", "00000000-0000-0000-0000-000000000000", "ax"} << 2 << "string of 'a' and 'r'" << QByteArray();
-        QTest::newRow("no such entry") << QStringList{"review", "00000000-0000-0000-0000-000000000000", "all"} << 2 << "no history entry" << QByteArray();
+        QTest::newRow("unknown tool") << QStringList{"tool", "00000000-0000-0000-0000-000000000000", "poem"} << 2
+                                      << "unknown tool" << QByteArray();
+        QTest::newRow("language not offered")
+            << QStringList{"tool", "00000000-0000-0000-0000-000000000000", "translator", "--language", "Klingon"} << 2
+            << "German (Germany)" << QByteArray();
+        QTest::newRow("tool without its option")
+            << QStringList{"tool", "00000000-0000-0000-0000-000000000000", "changeTone"} << 2 << "needs --tone"
+            << QByteArray();
+        QTest::newRow("tool of the window only") << QStringList{"tool", "00000000-0000-0000-0000-000000000000", "copy"}
+                                                 << 2 << "unknown tool 'copy'" << QByteArray();
+        QTest::newRow("option of another tool")
+            << QStringList{"tool", "00000000-0000-0000-0000-000000000000", "translator", "--tone", "Humorous"} << 2
+            << "translator needs --language" << QByteArray();
+        QTest::newRow("option for a tool without")
+            << QStringList{"tool", "00000000-0000-0000-0000-000000000000", "summarize", "--style", "Poetic"} << 2
+            << "summarize takes no --style" << QByteArray();
+        QTest::newRow("two options") << QStringList{"tool",       "00000000-0000-0000-0000-000000000000",
+                                                    "changeTone", "--tone",
+                                                    "Humorous",   "--style",
+                                                    "Poetic"}
+                                     << 2 << "give at most one of --language, --style and --tone" << QByteArray();
+        QTest::newRow("bad decisions") << QStringList{"review", "00000000-0000-0000-0000-000000000000", "ax"} << 2
+                                       << "string of 'a' and 'r'" << QByteArray();
+        QTest::newRow("no such entry") << QStringList{"review", "00000000-0000-0000-0000-000000000000", "all"} << 2
+                                       << "no history entry" << QByteArray();
     }
     void checkFailureAndUsageExitCodes()
     {
@@ -231,7 +252,8 @@ private slots:
         QString text;
         for (int i = 0; i < 1000; ++i)
             text += QStringLiteral("e\u0301");
-        server->enqueue(StandInAnswer::json(checkAnswer({{"language", "fr"}, {"corrected", "ok"}, {"issues", nlohmann::json::array()}})));
+        server->enqueue(StandInAnswer::json(
+            checkAnswer({{"language", "fr"}, {"corrected", "ok"}, {"issues", nlohmann::json::array()}})));
         QCOMPARE(cli({"check", text}).exitCode, 0);
     }
 
@@ -276,7 +298,8 @@ private slots:
     {
         const auto entry = checked("teh cat sat");
         const QString id = QString::fromStdString(entry["id"].get<std::string>());
-        server->enqueue(StandInAnswer::json(checkAnswer({{"language", "en"}, {"corrected", "A cat sat."}, {"issues", nlohmann::json::array()}})));
+        server->enqueue(StandInAnswer::json(
+            checkAnswer({{"language", "en"}, {"corrected", "A cat sat."}, {"issues", nlohmann::json::array()}})));
         QProcessEnvironment pluginLog;
         pluginLog.insert("QT_DEBUG_PLUGINS", "1");
         const Run run = cli({"tool", id, "summarize"}, {}, pluginLog);
@@ -297,10 +320,16 @@ private slots:
     void killedToolOrReviewLeavesOldOrNewEntry()
     {
         QFETCH(QStringList, command);
-        const nlohmann::ordered_json answer = {
-            {"language", "en"}, {"corrected", "The cat sat on the mat."}, // differs from the reviewed text
-            {"issues", {teaIssue, {{"original", "teh"}, {"replacement", "the"}, {"occurrence", 2},
-                                   {"type", "spelling"}, {"explanation", "Typo."}}}}};
+        const nlohmann::ordered_json answer
+            = {{"language", "en"},
+               {"corrected", "The cat sat on the mat."}, // differs from the reviewed text
+               {"issues",
+                {teaIssue,
+                 {{"original", "teh"},
+                  {"replacement", "the"},
+                  {"occurrence", 2},
+                  {"type", "spelling"},
+                  {"explanation", "Typo."}}}}};
         const QString text = QStringLiteral("teh cat sat on teh mat");
         // Every request, check or tool, gets this answer, so one left over by a killed run does no harm.
         const auto freshEntry = [&] {
@@ -344,7 +373,8 @@ private slots:
             QVERIFY2(steps == before || steps == after, steps.dump().c_str());
         }
         QVERIFY(killedBeforeTheEnd > 0);
-        QVERIFY(QDir(home->filePath("data/Quelmark")).entryList({"Preferences.sqlite.damaged-*"}, QDir::Files).isEmpty());
+        QVERIFY(
+            QDir(home->filePath("data/Quelmark")).entryList({"Preferences.sqlite.damaged-*"}, QDir::Files).isEmpty());
     }
 
     // --offline checks spelling on this computer even with a key: nothing is sent, and the entry's
@@ -374,7 +404,8 @@ private slots:
             const rlimit oneKilobyte{1024, 1024};
             setrlimit(RLIMIT_FSIZE, &oneKilobyte);
         };
-        server->enqueue(StandInAnswer::json(checkAnswer({{"language", "en"}, {"corrected", "the cat sat"}, {"issues", {teaIssue}}})));
+        server->enqueue(StandInAnswer::json(
+            checkAnswer({{"language", "en"}, {"corrected", "the cat sat"}, {"issues", {teaIssue}}})));
         const Run full = cli({"check", "teh cat sat"});
         childSetup = {};
         QCOMPARE(full.exitCode, 1);
@@ -383,7 +414,8 @@ private slots:
         auto stored = nlohmann::json::parse(cli({"history", "--json"}).out.toStdString());
         QCOMPARE(stored.size(), size_t(1));
         QCOMPARE(stored[0]["id"].get<std::string>(), firstId);
-        QVERIFY(QDir(home->filePath("data/Quelmark")).entryList({"Preferences.sqlite.damaged-*"}, QDir::Files).isEmpty());
+        QVERIFY(
+            QDir(home->filePath("data/Quelmark")).entryList({"Preferences.sqlite.damaged-*"}, QDir::Files).isEmpty());
 
         checked("teh cat sat");
         stored = nlohmann::json::parse(cli({"history", "--json"}).out.toStdString());
@@ -396,9 +428,12 @@ private slots:
     {
         const std::string firstId = checked("teh cat sat")["id"].get<std::string>();
         sqlite3 *other = nullptr;
-        QCOMPARE(sqlite3_open(QFile::encodeName(home->filePath("data/Quelmark/Preferences.sqlite")).constData(), &other), SQLITE_OK);
+        QCOMPARE(
+            sqlite3_open(QFile::encodeName(home->filePath("data/Quelmark/Preferences.sqlite")).constData(), &other),
+            SQLITE_OK);
         QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-        server->enqueue(StandInAnswer::json(checkAnswer({{"language", "en"}, {"corrected", "the cat sat"}, {"issues", {teaIssue}}})));
+        server->enqueue(StandInAnswer::json(
+            checkAnswer({{"language", "en"}, {"corrected", "the cat sat"}, {"issues", {teaIssue}}})));
         const Run held = cli({"check", "teh cat sat"});
         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(other);
@@ -412,13 +447,19 @@ private slots:
 
     void reviewAppliesDecisionsAndStores()
     {
-        server->enqueue(StandInAnswer::json(checkAnswer(
-            {{"language", "en"}, {"corrected", "the cat sat on the mat"},
-             {"issues", {teaIssue, {{"original", "teh"}, {"replacement", "the"}, {"occurrence", 2},
-                                    {"type", "spelling"}, {"explanation", "Typo."}}}}})));
+        server->enqueue(StandInAnswer::json(checkAnswer({{"language", "en"},
+                                                         {"corrected", "the cat sat on the mat"},
+                                                         {"issues",
+                                                          {teaIssue,
+                                                           {{"original", "teh"},
+                                                            {"replacement", "the"},
+                                                            {"occurrence", 2},
+                                                            {"type", "spelling"},
+                                                            {"explanation", "Typo."}}}}})));
         const Run check = cli({"check", "--json", "teh cat sat on teh mat"});
         QCOMPARE(check.exitCode, 0);
-        const QString id = QString::fromStdString(nlohmann::json::parse(check.out.toStdString())["id"].get<std::string>());
+        const QString id
+            = QString::fromStdString(nlohmann::json::parse(check.out.toStdString())["id"].get<std::string>());
 
         const Run partial = cli({"review", id, "r"});
         QCOMPARE(partial.exitCode, 1);
@@ -448,13 +489,15 @@ private slots:
         const QString file = home->filePath("data/Quelmark/Preferences.sqlite");
         sqlite3 *db = nullptr;
         QCOMPARE(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
-        const auto exec = [&](const char *sql) { QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK); };
+        const auto exec
+            = [&](const char *sql) { QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK); };
         const auto storedBytes = [&] {
             sqlite3_stmt *query = nullptr;
             sqlite3_prepare_v2(db, "SELECT blob FROM list_element", -1, &query, nullptr);
             QByteArray bytes;
             if (sqlite3_step(query) == SQLITE_ROW)
-                bytes = QByteArray(static_cast<const char *>(sqlite3_column_blob(query, 0)), sqlite3_column_bytes(query, 0));
+                bytes = QByteArray(static_cast<const char *>(sqlite3_column_blob(query, 0)),
+                                   sqlite3_column_bytes(query, 0));
             sqlite3_finalize(query);
             return bytes;
         };
@@ -465,24 +508,32 @@ private slots:
         QCOMPARE(damaged.size(), 40);
 
         const qsizetype requests = server->requests().size();
-        server->enqueue(StandInAnswer::json(checkAnswer({{"language", "en"}, {"corrected", "Short."}, {"issues", nlohmann::json::array()}})));
-        const Run run = cli(command == "tool" ? QStringList{"tool", id, "summarize"} : QStringList{"review", id, "all"});
+        server->enqueue(StandInAnswer::json(
+            checkAnswer({{"language", "en"}, {"corrected", "Short."}, {"issues", nlohmann::json::array()}})));
+        const Run run
+            = cli(command == "tool" ? QStringList{"tool", id, "summarize"} : QStringList{"review", id, "all"});
         QCOMPARE(run.exitCode, 1);
-        QCOMPARE(run.err, QStringLiteral("quelmark-cli %1: the history entry '%2' could not be read; it is kept as it was stored "
-                                         "and nothing was changed\n").arg(command, id));
+        QCOMPARE(
+            run.err,
+            QStringLiteral("quelmark-cli %1: the history entry '%2' could not be read; it is kept as it was stored "
+                           "and nothing was changed\n")
+                .arg(command, id));
         QCOMPARE(server->requests().size(), requests);
         QCOMPARE(storedBytes(), damaged);
 
         // The history lists it as damaged, and leaves it out of the stored objects.
         const Run listed = cli({"history"});
         QCOMPARE(listed.exitCode, 0);
-        QVERIFY2(listed.out.startsWith(id + "  ") && listed.out.contains("  could not be read (kept as stored)  the cat sat"),
+        QVERIFY2(listed.out.startsWith(id + "  ")
+                     && listed.out.contains("  could not be read (kept as stored)  the cat sat"),
                  qPrintable(listed.out));
         const Run json = cli({"history", "--json"});
         QCOMPARE(json.exitCode, 0);
         QCOMPARE(json.out, QStringLiteral("[]\n"));
-        QCOMPARE(json.err, QStringLiteral("quelmark-cli history: the entry '%1' could not be read; it is left out and kept "
-                                          "as it was stored\n").arg(id));
+        QCOMPARE(json.err,
+                 QStringLiteral("quelmark-cli history: the entry '%1' could not be read; it is left out and kept "
+                                "as it was stored\n")
+                     .arg(id));
         QCOMPARE(storedBytes(), damaged);
         sqlite3_close(db);
     }
@@ -507,7 +558,8 @@ private slots:
     {
         const Run run = cli({"tool", "--help"});
         QCOMPARE(run.exitCode, 0);
-        QVERIFY2(run.out.startsWith("Usage: quelmark-cli tool ENTRY_ID TOOL [--language L | --style S | --tone T] [--json]\n"),
+        QVERIFY2(run.out.startsWith(
+                     "Usage: quelmark-cli tool ENTRY_ID TOOL [--language L | --style S | --tone T] [--json]\n"),
                  qPrintable(run.out));
         for (const ResultTool &tool : ResultToolCatalogue::tools()) {
             const QString key = tool.optionKey();
@@ -530,11 +582,13 @@ private slots:
         for (const char *command : {"check", "tool", "review"})
             QTest::newRow(qPrintable(QStringLiteral("%1 --help").arg(QLatin1String(command))))
                 << QStringList{QString::fromLatin1(command), "--help"} << false << 0 << QString();
-        QTest::newRow("review") << QStringList{"review", noEntry, "all"} << false << 2
-                                << QStringLiteral("quelmark-cli review: no history entry with the id '%1'\n").arg(noEntry);
-        QTest::newRow("check on this computer") << QStringList{"check", "--offline", "--language", "en", "teh cat"} << false
-                                                << 0 << QString();
-        QTest::newRow("check with the key in the environment") << QStringList{"check", "teh cat sat"} << true << 0 << QString();
+        QTest::newRow("review")
+            << QStringList{"review", noEntry, "all"} << false << 2
+            << QStringLiteral("quelmark-cli review: no history entry with the id '%1'\n").arg(noEntry);
+        QTest::newRow("check on this computer")
+            << QStringList{"check", "--offline", "--language", "en", "teh cat"} << false << 0 << QString();
+        QTest::newRow("check with the key in the environment")
+            << QStringList{"check", "teh cat sat"} << true << 0 << QString();
     }
     void commandsWithoutNeedAskNoSecretStore()
     {
@@ -542,8 +596,8 @@ private slots:
         QFETCH(bool, keyInEnvironment);
         QFETCH(int, exitCode);
         QFETCH(QString, expectedErr);
-        server->enqueue(StandInAnswer::json(checkAnswer(
-            {{"language", "en"}, {"corrected", "the cat sat"}, {"issues", {teaIssue}}})));
+        server->enqueue(StandInAnswer::json(
+            checkAnswer({{"language", "en"}, {"corrected", "the cat sat"}, {"issues", {teaIssue}}})));
         const Run run = cli(args, {}, {}, keyInEnvironment);
         QCOMPARE(run.exitCode, exitCode);
         QCOMPARE(run.err, expectedErr);

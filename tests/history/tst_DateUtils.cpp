@@ -39,25 +39,28 @@ private slots:
         // Calendar months: 15 February to 15 March is one month, though only 28 days.
         QTest::newRow("a calendar month") << QDateTime(QDate(2026, 2, 15), QTime(12, 0), m_zone).toSecsSinceEpoch()
                                           << "en" << qint64(1) << "month ago";
-        QTest::newRow("a day short of a month") << QDateTime(QDate(2026, 2, 16), QTime(12, 0), m_zone).toSecsSinceEpoch()
-                                                << "en" << qint64(3) << "weeks ago";
+        QTest::newRow("a day short of a month")
+            << QDateTime(QDate(2026, 2, 16), QTime(12, 0), m_zone).toSecsSinceEpoch() << "en" << qint64(3)
+            << "weeks ago";
         QTest::newRow("years") << QDateTime(QDate(2023, 3, 14), QTime(9, 0), m_zone).toSecsSinceEpoch() << "en"
                                << qint64(3) << "years ago";
-        QTest::newRow("a year and a bit") << QDateTime(QDate(2025, 1, 1), QTime(0, 0), m_zone).toSecsSinceEpoch()
-                                          << "de" << qint64(1) << "year ago";
+        QTest::newRow("a year and a bit")
+            << QDateTime(QDate(2025, 1, 1), QTime(0, 0), m_zone).toSecsSinceEpoch() << "de" << qint64(1) << "year ago";
         QTest::newRow("Turkish: no plural") << ago(3 * day) << "tr" << qint64(3) << "day ago";
         QTest::newRow("Japanese: no plural") << ago(30) << "ja" << qint64(30) << "second ago";
         QTest::newRow("no language is English") << ago(2 * hour) << "" << qint64(2) << "hours ago";
         QTest::newRow("Portuguese plural") << ago(5 * minute) << "pt" << qint64(5) << "minutes ago";
         QTest::newRow("in the future (clock moved)") << ago(-90) << "en" << qint64(0) << "second ago";
         // Far times cost what near ones do: the count is computed, not counted up unit by unit.
-        QTest::newRow("across the year without a 0") << QDateTime(QDate(-1, 6, 1), QTime(12, 0), m_zone).toSecsSinceEpoch()
-                                                     << "en" << qint64(2025) << "years ago";
+        QTest::newRow("across the year without a 0")
+            << QDateTime(QDate(-1, 6, 1), QTime(12, 0), m_zone).toSecsSinceEpoch() << "en" << qint64(2025)
+            << "years ago";
         QTest::newRow("300,000 years") << QDateTime(QDate(-300000, 3, 15), QTime(12, 0), m_zone).toSecsSinceEpoch()
                                        << "en" << qint64(302025) << "years ago";
-        QTest::newRow("past the milliseconds a date holds") << qint64(9'300'000'000'000'000) << "en" << qint64(0)
-                                                            << "second ago";
-        QTest::newRow("largest 64-bit value") << std::numeric_limits<qint64>::max() << "en" << qint64(0) << "second ago";
+        QTest::newRow("past the milliseconds a date holds")
+            << qint64(9'300'000'000'000'000) << "en" << qint64(0) << "second ago";
+        QTest::newRow("largest 64-bit value")
+            << std::numeric_limits<qint64>::max() << "en" << qint64(0) << "second ago";
     }
     void elapsed()
     {

@@ -40,10 +40,12 @@ public:
         const auto range = [](int first, int last) {
             return first == last ? QString::number(first) : QString::number(first) + ".." + QString::number(last);
         };
-        QObject::connect(&model, &QAbstractItemModel::rowsInserted, &m_context,
-                         [=, this](const QModelIndex &, int first, int last) { said.append("+" + range(first, last)); });
-        QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &m_context,
-                         [=, this](const QModelIndex &, int first, int last) { said.append("-" + range(first, last)); });
+        QObject::connect(
+            &model, &QAbstractItemModel::rowsInserted, &m_context,
+            [=, this](const QModelIndex &, int first, int last) { said.append("+" + range(first, last)); });
+        QObject::connect(
+            &model, &QAbstractItemModel::rowsRemoved, &m_context,
+            [=, this](const QModelIndex &, int first, int last) { said.append("-" + range(first, last)); });
         QObject::connect(&model, &QAbstractItemModel::dataChanged, &m_context,
                          [=, this](const QModelIndex &first, const QModelIndex &last, const QList<int> &roles) {
                              if (roles.isEmpty())

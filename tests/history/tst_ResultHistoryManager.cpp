@@ -22,9 +22,9 @@ const QString historyKey = QStringLiteral("HistoryManager");
 ResultHistoryModel entryLabelled(const QString &label)
 {
     const QList<SpellIssue> issues{{label, label.toUpper(), 1, SpellIssue::Kind::capitalization, "Upper."}};
-    return ResultHistoryModel::created(label, label.toUpper(),
-                                       {{label, "Orjinal", std::nullopt, std::nullopt},
-                                        {label.toUpper(), "Spell Check", std::nullopt, issues}});
+    return ResultHistoryModel::created(
+        label, label.toUpper(),
+        {{label, "Orjinal", std::nullopt, std::nullopt}, {label.toUpper(), "Spell Check", std::nullopt, issues}});
 }
 
 QStringList labelsOf(const QList<ResultHistoryModel> &entries)
@@ -143,10 +143,12 @@ QList<QByteArray> storedBlobs(const QString &path)
 void damageEntry(const QString &path, const QString &label, bool keepSummary)
 {
     const QByteArray where = "CAST(blob AS TEXT) LIKE '%\"orjinal\":\"" + label.toUtf8() + "\"%'";
-    const QByteArray sql = "CREATE TEMP TABLE kept AS SELECT id, companion FROM list_element WHERE " + where + ";"
-        "UPDATE list_element SET blob = substr(blob, 1, 50) WHERE id IN (SELECT id FROM kept);"
-        + (keepSummary ? QByteArray("UPDATE list_element SET companion = (SELECT companion FROM kept WHERE kept.id = list_element.id) "
-                                    "WHERE id IN (SELECT id FROM kept);")
+    const QByteArray sql = "CREATE TEMP TABLE kept AS SELECT id, companion FROM list_element WHERE " + where
+        + ";"
+          "UPDATE list_element SET blob = substr(blob, 1, 50) WHERE id IN (SELECT id FROM kept);"
+        + (keepSummary ? QByteArray(
+               "UPDATE list_element SET companion = (SELECT companion FROM kept WHERE kept.id = list_element.id) "
+               "WHERE id IN (SELECT id FROM kept);")
                        : QByteArray());
     runSql(path, sql.constData());
 }
@@ -154,7 +156,8 @@ void damageEntry(const QString &path, const QString &label, bool keepSummary)
 // after every operation the copy must equal the history, and the signals say what they did.
 class FineSignalReplay {
 public:
-    explicit FineSignalReplay(ResultHistoryManager &manager) : m_manager(manager)
+    explicit FineSignalReplay(ResultHistoryManager &manager)
+        : m_manager(manager)
     {
         ids = idsNow();
         QObject::connect(&manager, &ResultHistoryManager::entryInserted, &m_context, [this](int position) {
@@ -180,7 +183,8 @@ public:
             said.append("reset");
             ids = idsNow();
         });
-        QObject::connect(&manager, &ResultHistoryManager::datasetChanged, &m_context, [this] { said.append("changed"); });
+        QObject::connect(&manager, &ResultHistoryManager::datasetChanged, &m_context,
+                         [this] { said.append("changed"); });
     }
 
     // The ids as the history has them now, read without reading the list's order when it has
@@ -254,7 +258,8 @@ private slots:
         ResultHistoryManager reopened(store);
         QCOMPARE(reopened.dataset().toList(), added); // ids, times, steps, absent and empty values alike
         const QByteArray first = store.blobList(historyKey)->first();
-        QVERIFY(first.startsWith("{\"id\":\"" + added.first().id.toString(QUuid::WithoutBraces).toUpper().toLatin1() + "\""));
+        QVERIFY(first.startsWith("{\"id\":\"" + added.first().id.toString(QUuid::WithoutBraces).toUpper().toLatin1()
+                                 + "\""));
     }
 
     void updateReplacesInPlace()
@@ -616,7 +621,6 @@ private slots:
         QCOMPARE(manager.entryWithId(ids.last())->id, ids.last());
     }
 
-
     void valueOfAnotherTypeReadsAsEmptyAndIsReplaced()
     {
         SqlitePreferencesStore store(path());
@@ -944,7 +948,8 @@ private slots:
             QTest::qWait(5 + 7 * round);
             writer.kill(); // SIGKILL: no chance to finish anything
             QVERIFY(writer.waitForFinished(30000));
-            const QStringList lines = QString::fromLatin1(writer.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+            const QStringList lines
+                = QString::fromLatin1(writer.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
             QVERIFY(!lines.isEmpty());
             completed = lines.last().toLongLong();
 

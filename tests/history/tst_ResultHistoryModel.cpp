@@ -44,12 +44,13 @@ class ResultHistoryModelTest : public QObject {
 private slots:
     void storedFormIsExact()
     {
-        const QByteArray expected = QStringLiteral(
-            R"({"id":"6F1E0C5A-3B2D-4E8F-9A10-B2C3D4E5F607","orjinal":"Teh cat ğ","corrected":"The cat ğ","steps":[)"
-            R"({"text":"Teh cat ğ","process":"Orjinal"},)"
-            R"({"text":"The cat ğ","process":"Spell Check","issues":[{"original":"Teh","replacement":"The","occurrence":1,"type":"spelling","explanation":"Misspelled."}]},)"
-            R"({"text":"Le chat","process":"Translate","subProcess":"French","issues":[]}],"createdOn":1765000000})")
-                                        .toUtf8();
+        const QByteArray expected
+            = QStringLiteral(
+                  R"({"id":"6F1E0C5A-3B2D-4E8F-9A10-B2C3D4E5F607","orjinal":"Teh cat ğ","corrected":"The cat ğ","steps":[)"
+                  R"({"text":"Teh cat ğ","process":"Orjinal"},)"
+                  R"({"text":"The cat ğ","process":"Spell Check","issues":[{"original":"Teh","replacement":"The","occurrence":1,"type":"spelling","explanation":"Misspelled."}]},)"
+                  R"({"text":"Le chat","process":"Translate","subProcess":"French","issues":[]}],"createdOn":1765000000})")
+                  .toUtf8();
         QCOMPARE(sampleEntry().encoded(), expected);
     }
 
@@ -87,16 +88,25 @@ private slots:
         QTest::newRow("not an object") << QByteArray("[1,2]");
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("id missing") << QByteArray(R"({"orjinal":"o","corrected":"c",)" + steps + R"(,"createdOn":1})");
-        QTest::newRow("id not a UUID") << QByteArray(R"({"id":"cat","orjinal":"o","corrected":"c",)" + steps + R"(,"createdOn":1})");
-        QTest::newRow("id in braces") << QByteArray(R"({"id":"{6F1E0C5A-3B2D-4E8F-9A10-B2C3D4E5F607}","orjinal":"o","corrected":"c",)" + steps + R"(,"createdOn":1})");
-        QTest::newRow("id a number") << QByteArray(R"({"id":7,"orjinal":"o","corrected":"c",)" + steps + R"(,"createdOn":1})");
-        QTest::newRow("orjinal null") << QByteArray(R"({"id":"6F1E0C5A-3B2D-4E8F-9A10-B2C3D4E5F607","orjinal":null,"corrected":"c",)" + steps + R"(,"createdOn":1})");
+        QTest::newRow("id not a UUID") << QByteArray(R"({"id":"cat","orjinal":"o","corrected":"c",)" + steps
+                                                     + R"(,"createdOn":1})");
+        QTest::newRow("id in braces") << QByteArray(
+            R"({"id":"{6F1E0C5A-3B2D-4E8F-9A10-B2C3D4E5F607}","orjinal":"o","corrected":"c",)" + steps
+            + R"(,"createdOn":1})");
+        QTest::newRow("id a number") << QByteArray(R"({"id":7,"orjinal":"o","corrected":"c",)" + steps
+                                                   + R"(,"createdOn":1})");
+        QTest::newRow("orjinal null") << QByteArray(
+            R"({"id":"6F1E0C5A-3B2D-4E8F-9A10-B2C3D4E5F607","orjinal":null,"corrected":"c",)" + steps
+            + R"(,"createdOn":1})");
         QTest::newRow("steps missing") << QByteArray(head + R"("createdOn":1})");
         QTest::newRow("steps an object") << QByteArray(head + R"("steps":{},"createdOn":1})");
         QTest::newRow("step without text") << QByteArray(head + R"("steps":[{"process":"p"}],"createdOn":1})");
-        QTest::newRow("subProcess a number") << QByteArray(head + R"("steps":[{"text":"t","process":"p","subProcess":1}],"createdOn":1})");
-        QTest::newRow("issues a string") << QByteArray(head + R"("steps":[{"text":"t","process":"p","issues":"none"}],"createdOn":1})");
-        QTest::newRow("issue incomplete") << QByteArray(head + R"("steps":[{"text":"t","process":"p","issues":[{"original":"a"}]}],"createdOn":1})");
+        QTest::newRow("subProcess a number")
+            << QByteArray(head + R"("steps":[{"text":"t","process":"p","subProcess":1}],"createdOn":1})");
+        QTest::newRow("issues a string") << QByteArray(
+            head + R"("steps":[{"text":"t","process":"p","issues":"none"}],"createdOn":1})");
+        QTest::newRow("issue incomplete")
+            << QByteArray(head + R"("steps":[{"text":"t","process":"p","issues":[{"original":"a"}]}],"createdOn":1})");
         QTest::newRow("createdOn missing") << QByteArray(head + steps + "}");
         QTest::newRow("createdOn fraction") << QByteArray(head + steps + R"(,"createdOn":1.5})");
         QTest::newRow("createdOn text") << QByteArray(head + steps + R"(,"createdOn":"1"})");
@@ -117,7 +127,8 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::newRow("no sub-process") << "Spell Check" << std::optional<QString>() << "<Spell Check>";
         QTest::newRow("empty sub-process") << "Spell Check" << std::optional<QString>(QString()) << "<Spell Check>";
-        QTest::newRow("with sub-process") << "Translate" << std::optional<QString>("Turkish") << "<Translate> - <Turkish>";
+        QTest::newRow("with sub-process")
+            << "Translate" << std::optional<QString>("Turkish") << "<Translate> - <Turkish>";
     }
     void displayTitle()
     {

@@ -30,7 +30,8 @@ LayerRules LayerRules::quelmark()
 {
     const QSet<QString> bottom{QStringLiteral("text"), QStringLiteral("platform")};
     QSet<QString> services = bottom;
-    services += {QStringLiteral("speech"), QStringLiteral("assistant"), QStringLiteral("history"), QStringLiteral("offline")};
+    services += {QStringLiteral("speech"), QStringLiteral("assistant"), QStringLiteral("history"),
+                 QStringLiteral("offline")};
     QSet<QString> logic = services;
     logic += {QStringLiteral("checking"), QStringLiteral("settings")};
     QSet<QString> core = logic;
@@ -42,18 +43,12 @@ LayerRules LayerRules::quelmark()
 
     LayerRules rules;
     rules.allowedFolders = {
-        {QStringLiteral("text"), {}},
-        {QStringLiteral("platform"), {}},
-        {QStringLiteral("speech"), bottom},
-        {QStringLiteral("assistant"), bottom},
-        {QStringLiteral("history"), bottom},
-        {QStringLiteral("offline"), bottom},
-        {QStringLiteral("checking"), services},
-        {QStringLiteral("settings"), services},
-        {QStringLiteral("core"), logic},
-        {QStringLiteral("screens"), screens},
-        {QStringLiteral("app"), app},
-        {QStringLiteral("cli"), core},
+        {QStringLiteral("text"), {}},           {QStringLiteral("platform"), {}},
+        {QStringLiteral("speech"), bottom},     {QStringLiteral("assistant"), bottom},
+        {QStringLiteral("history"), bottom},    {QStringLiteral("offline"), bottom},
+        {QStringLiteral("checking"), services}, {QStringLiteral("settings"), services},
+        {QStringLiteral("core"), logic},        {QStringLiteral("screens"), screens},
+        {QStringLiteral("app"), app},           {QStringLiteral("cli"), core},
         {QStringLiteral("TamoKit"), {}},
     };
     rules.allowedHeaders = {
@@ -93,7 +88,8 @@ QStringList LayerRules::violations(const QString &rootPath) const
         const QString text = QString::fromUtf8(file.readAll());
         if (accessorFreeFolders.contains(folder)) {
             for (auto match = accessorDeclaration.globalMatch(text); match.hasNext();)
-                found.append(QStringLiteral("%1: declares the process-wide accessor %2()").arg(relative, match.next().captured(1)));
+                found.append(QStringLiteral("%1: declares the process-wide accessor %2()")
+                                 .arg(relative, match.next().captured(1)));
         }
         for (auto match = includeLine.globalMatch(text); match.hasNext();) {
             const QString include = match.next().captured(1);

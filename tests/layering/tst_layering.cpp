@@ -23,23 +23,40 @@ private slots:
         QTest::addColumn<QString>("include");
         QTest::addColumn<bool>("allowed");
 
-        QTest::newRow("own folder by path") << "history/A.cpp" << "history/B.h" << true;
-        QTest::newRow("own folder by bare name") << "screens/A.cpp" << "B.h" << true;
-        QTest::newRow("layer below") << "checking/A.cpp" << "history/B.h" << true;
-        QTest::newRow("two layers below") << "app/A.cpp" << "text/B.h" << true;
-        QTest::newRow("generated file") << "screens/A.cpp" << "A.moc" << true;
-        QTest::newRow("kit's preferences interface") << "TamoKit/A.cpp" << "platform/PreferencesStore.h" << true;
-        QTest::newRow("shared model up to checking") << "text/A.cpp" << "checking/B.h" << false;
-        QTest::newRow("same layer") << "history/A.cpp" << "assistant/B.h" << false;
-        QTest::newRow("platform to the model") << "platform/A.cpp" << "text/B.h" << false;
-        QTest::newRow("logic to the screens") << "checking/A.cpp" << "screens/B.h" << false;
-        QTest::newRow("screens to the shell by bare name") << "screens/A.cpp" << "C.h" << false;
-        QTest::newRow("cli to the screens") << "cli/A.cpp" << "screens/B.h" << false;
-        QTest::newRow("core on the logic") << "core/A.cpp" << "settings/B.h" << true;
-        QTest::newRow("cli on the core") << "cli/A.cpp" << "core/B.h" << true;
-        QTest::newRow("logic to the core") << "checking/A.cpp" << "core/B.h" << false;
-        QTest::newRow("kit to other platform headers") << "TamoKit/A.cpp" << "platform/B.h" << false;
-        QTest::newRow("unknown folder") << "gadgets/A.cpp" << "text/B.h" << false;
+        QTest::newRow("own folder by path") << "history/A.cpp"
+                                            << "history/B.h" << true;
+        QTest::newRow("own folder by bare name") << "screens/A.cpp"
+                                                 << "B.h" << true;
+        QTest::newRow("layer below") << "checking/A.cpp"
+                                     << "history/B.h" << true;
+        QTest::newRow("two layers below") << "app/A.cpp"
+                                          << "text/B.h" << true;
+        QTest::newRow("generated file") << "screens/A.cpp"
+                                        << "A.moc" << true;
+        QTest::newRow("kit's preferences interface") << "TamoKit/A.cpp"
+                                                     << "platform/PreferencesStore.h" << true;
+        QTest::newRow("shared model up to checking") << "text/A.cpp"
+                                                     << "checking/B.h" << false;
+        QTest::newRow("same layer") << "history/A.cpp"
+                                    << "assistant/B.h" << false;
+        QTest::newRow("platform to the model") << "platform/A.cpp"
+                                               << "text/B.h" << false;
+        QTest::newRow("logic to the screens") << "checking/A.cpp"
+                                              << "screens/B.h" << false;
+        QTest::newRow("screens to the shell by bare name") << "screens/A.cpp"
+                                                           << "C.h" << false;
+        QTest::newRow("cli to the screens") << "cli/A.cpp"
+                                            << "screens/B.h" << false;
+        QTest::newRow("core on the logic") << "core/A.cpp"
+                                           << "settings/B.h" << true;
+        QTest::newRow("cli on the core") << "cli/A.cpp"
+                                         << "core/B.h" << true;
+        QTest::newRow("logic to the core") << "checking/A.cpp"
+                                           << "core/B.h" << false;
+        QTest::newRow("kit to other platform headers") << "TamoKit/A.cpp"
+                                                       << "platform/B.h" << false;
+        QTest::newRow("unknown folder") << "gadgets/A.cpp"
+                                        << "text/B.h" << false;
     }
 
     void rulesCatchWrongWayIncludes()
@@ -78,11 +95,16 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<int>("reported");
 
-        QTest::newRow("shared() in a logic header") << "history/A.h" << QByteArray("class A {\npublic:\n    static A &shared();\n};\n") << 1;
-        QTest::newRow("setShared and defaultCenter") << "platform/A.h"
+        QTest::newRow("shared() in a logic header")
+            << "history/A.h" << QByteArray("class A {\npublic:\n    static A &shared();\n};\n") << 1;
+        QTest::newRow("setShared and defaultCenter")
+            << "platform/A.h"
             << QByteArray("struct A {\n    static void setShared(A *a);\n    static A &defaultCenter();\n};\n") << 2;
-        QTest::newRow("a shared pointer is no accessor") << "speech/A.h"
-            << QByteArray("#include <memory>\nstruct A {\n    static std::shared_ptr<A> make();\n    std::shared_ptr<int> shared;\n};\n") << 0;
+        QTest::newRow("a shared pointer is no accessor")
+            << "speech/A.h"
+            << QByteArray(
+                   "#include <memory>\nstruct A {\n    static std::shared_ptr<A> make();\n    std::shared_ptr<int> shared;\n};\n")
+            << 0;
         QTest::newRow("the kit's own") << "TamoKit/A.h" << QByteArray("struct A {\n    static A &shared();\n};\n") << 0;
         QTest::newRow("a front end") << "app/A.h" << QByteArray("struct A {\n    static A &shared();\n};\n") << 0;
     }
@@ -105,7 +127,8 @@ private slots:
         const QStringList violations = LayerRules::quelmark().violations(root.path());
         QCOMPARE(violations.size(), reported);
         for (const QString &violation : violations)
-            QVERIFY2(violation.startsWith(file + QStringLiteral(": declares the process-wide accessor")), qPrintable(violation));
+            QVERIFY2(violation.startsWith(file + QStringLiteral(": declares the process-wide accessor")),
+                     qPrintable(violation));
     }
 };
 

@@ -13,16 +13,26 @@ private slots:
     {
         QTest::addColumn<QString>("tag");
         QTest::addColumn<QString>("name");
-        QTest::newRow("bare English is US English") << "en" << "en_US";
-        QTest::newRow("British English by region") << "en-GB" << "en_GB";
-        QTest::newRow("underscore form") << "en_GB" << "en_GB";
-        QTest::newRow("Turkish") << "tr" << "tr_TR";
-        QTest::newRow("German") << "de" << "de_DE";
-        QTest::newRow("German of Luxembourg") << "de-LU" << "de_LU";
-        QTest::newRow("French") << "fr" << "fr_FR";
-        QTest::newRow("Portuguese defaults to Brazil") << "pt" << "pt_BR";
-        QTest::newRow("script subtag skipped") << "es-Latn-MX" << "es_MX";
-        QTest::newRow("unknown region falls back to the usual one") << "it-XX" << "it_IT";
+        QTest::newRow("bare English is US English") << "en"
+                                                    << "en_US";
+        QTest::newRow("British English by region") << "en-GB"
+                                                   << "en_GB";
+        QTest::newRow("underscore form") << "en_GB"
+                                         << "en_GB";
+        QTest::newRow("Turkish") << "tr"
+                                 << "tr_TR";
+        QTest::newRow("German") << "de"
+                                << "de_DE";
+        QTest::newRow("German of Luxembourg") << "de-LU"
+                                              << "de_LU";
+        QTest::newRow("French") << "fr"
+                                << "fr_FR";
+        QTest::newRow("Portuguese defaults to Brazil") << "pt"
+                                                       << "pt_BR";
+        QTest::newRow("script subtag skipped") << "es-Latn-MX"
+                                               << "es_MX";
+        QTest::newRow("unknown region falls back to the usual one") << "it-XX"
+                                                                    << "it_IT";
     }
     void findsInstalledDictionaryForTag()
     {
@@ -39,14 +49,22 @@ private slots:
     {
         QTest::addColumn<QString>("tag");
         QTest::addColumn<QString>("package");
-        QTest::newRow("en") << "en" << "hunspell-en-us";
-        QTest::newRow("en-GB") << "en-GB" << "hunspell-en-gb";
-        QTest::newRow("tr") << "tr" << "hunspell-tr";
-        QTest::newRow("de") << "de" << "hunspell-de-de";
-        QTest::newRow("de-CH") << "de-CH" << "hunspell-de-ch";
-        QTest::newRow("pt-PT") << "pt-PT" << "hunspell-pt-pt";
-        QTest::newRow("fr-CA has one package for all") << "fr-CA" << "hunspell-fr";
-        QTest::newRow("nl") << "nl" << "hunspell-nl";
+        QTest::newRow("en") << "en"
+                            << "hunspell-en-us";
+        QTest::newRow("en-GB") << "en-GB"
+                               << "hunspell-en-gb";
+        QTest::newRow("tr") << "tr"
+                            << "hunspell-tr";
+        QTest::newRow("de") << "de"
+                            << "hunspell-de-de";
+        QTest::newRow("de-CH") << "de-CH"
+                               << "hunspell-de-ch";
+        QTest::newRow("pt-PT") << "pt-PT"
+                               << "hunspell-pt-pt";
+        QTest::newRow("fr-CA has one package for all") << "fr-CA"
+                                                       << "hunspell-fr";
+        QTest::newRow("nl") << "nl"
+                            << "hunspell-nl";
     }
     void packageNamesFollowDebian()
     {

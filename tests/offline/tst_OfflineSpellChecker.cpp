@@ -15,7 +15,8 @@ class TestOfflineSpellChecker : public QObject {
     FakeLanguageIdentifier identifier;
     // Loaded once: a dictionary costs a moment to load, and every check after that reuses it.
     QTemporaryDir cache;
-    OfflineSpellChecker checker{identifier, HunspellDictionaries({QStringLiteral("/usr/share/hunspell")}), cache.path()};
+    OfflineSpellChecker checker{identifier, HunspellDictionaries({QStringLiteral("/usr/share/hunspell")}),
+                                cache.path()};
 
     static QStringList originals(const SpellCheckResult &result)
     {
@@ -68,7 +69,8 @@ private slots:
         const QString text = QStringLiteral("Teh commitee will recieve it tommorow.");
         const auto result = checker.check(text, QStringLiteral("en"));
         QVERIFY(result);
-        QCOMPARE(ids(*result), (QStringList{"Teh#1#The", "commitee#1#committee", "recieve#1#receive", "tommorow#1#tomorrow"}));
+        QCOMPARE(ids(*result),
+                 (QStringList{"Teh#1#The", "commitee#1#committee", "recieve#1#receive", "tommorow#1#tomorrow"}));
         QCOMPARE(result->issues.front().explanation, QStringLiteral("“Teh” is not in the English dictionary."));
         QCOMPARE(result->corrected, QStringLiteral("The committee will receive it tomorrow."));
         QCOMPARE(result->language, QStringLiteral("en"));
@@ -121,8 +123,10 @@ private slots:
         OfflineSpellChecker withoutDictionaries(identifier, HunspellDictionaries({empty.path()}), QString());
         const auto english = withoutDictionaries.check(QStringLiteral("teh"), QStringLiteral("en"));
         QVERIFY(!english);
-        QCOMPARE(english.error(),
-                 QStringLiteral("No English spelling dictionary is installed. Install the package hunspell-en-us and check again."));
+        QCOMPARE(
+            english.error(),
+            QStringLiteral(
+                "No English spelling dictionary is installed. Install the package hunspell-en-us and check again."));
         const auto turkish = withoutDictionaries.check(QStringLiteral("sinif"), QStringLiteral("tr"));
         QVERIFY(!turkish);
         QVERIFY(turkish.error().contains(QStringLiteral("hunspell-tr")));
@@ -133,7 +137,8 @@ private slots:
     void languageComesFromChoiceThenText()
     {
         identifier.answer = QStringLiteral("tr");
-        QCOMPARE(checker.languageFor(QStringLiteral("Bu bir deneme"), QStringLiteral("en-GB")), QStringLiteral("en-GB"));
+        QCOMPARE(checker.languageFor(QStringLiteral("Bu bir deneme"), QStringLiteral("en-GB")),
+                 QStringLiteral("en-GB"));
         QCOMPARE(checker.languageFor(QStringLiteral("Bu bir deneme")), QStringLiteral("tr"));
         identifier.answer.reset();
         QVERIFY(!checker.languageFor(QStringLiteral("ok")).isEmpty());

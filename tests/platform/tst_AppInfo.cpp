@@ -84,7 +84,8 @@ void AppInfoTest::defaultsWhenNothingIsConfigured()
     QCOMPARE(AppInfo::infoFilePath(), m_config->path() + QStringLiteral("/Quelmark/Info.json"));
     QCOMPARE(AppInfo::value(QString::fromLatin1(AppInfo::openAIAPIKey)), QString());
     QCOMPARE(AppInfo::value(QStringLiteral("OPENAI_BASE_URL")), QStringLiteral("https://api.openai.com/v1"));
-    QCOMPARE(AppInfo::value(QStringLiteral("CATALOGUE_ACCESS_TOKEN")), QStringLiteral("Vb3Qe*Ws7Tn&Hy1Ku^Zp9Rd!Mx4Lc6Jf2Ga8Xo*Ni5Sh&Yt0Wq"));
+    QCOMPARE(AppInfo::value(QStringLiteral("CATALOGUE_ACCESS_TOKEN")),
+             QStringLiteral("Vb3Qe*Ws7Tn&Hy1Ku^Zp9Rd!Mx4Lc6Jf2Ga8Xo*Ni5Sh&Yt0Wq"));
     QCOMPARE(AppInfo::value(QStringLiteral("NO_SUCH_KEY")), QString());
     for (const QString &key : AppInfo::keys()) {
         if (key != QLatin1String(AppInfo::openAIAPIKey))
@@ -98,7 +99,8 @@ void AppInfoTest::infoFileOverridesDefaults()
     writeInfo(R"({"OPENAI_API_KEY": "sk-from-file", "OPENAI_BASE_URL": "http://127.0.0.1:9/v1", "EXTRA": "x"})");
     QCOMPARE(AppInfo::value(QStringLiteral("OPENAI_API_KEY")), QStringLiteral("sk-from-file"));
     QCOMPARE(AppInfo::value(QStringLiteral("OPENAI_BASE_URL")), QStringLiteral("http://127.0.0.1:9/v1"));
-    QCOMPARE(AppInfo::value(QStringLiteral("SUPPORT_MAIL_ADDRESS")), AppInfo::defaultValue(QStringLiteral("SUPPORT_MAIL_ADDRESS")));
+    QCOMPARE(AppInfo::value(QStringLiteral("SUPPORT_MAIL_ADDRESS")),
+             AppInfo::defaultValue(QStringLiteral("SUPPORT_MAIL_ADDRESS")));
     QCOMPARE(AppInfo::value(QStringLiteral("EXTRA")), QStringLiteral("x"));
 }
 
@@ -115,10 +117,12 @@ void AppInfoTest::environmentOverridesInfoFile()
 
 void AppInfoTest::nonStringValuesCountAsAbsent()
 {
-    writeInfo(R"({"OPENAI_API_KEY": 42, "OPENAI_BASE_URL": null, "SUPPORT_MAIL_ADDRESS": {"a": "b"}, "DEVELOPER_PAGE_URL": "https://dev.example/"})");
+    writeInfo(
+        R"({"OPENAI_API_KEY": 42, "OPENAI_BASE_URL": null, "SUPPORT_MAIL_ADDRESS": {"a": "b"}, "DEVELOPER_PAGE_URL": "https://dev.example/"})");
     QCOMPARE(AppInfo::value(QStringLiteral("OPENAI_API_KEY")), QString());
     QCOMPARE(AppInfo::value(QStringLiteral("OPENAI_BASE_URL")), QStringLiteral("https://api.openai.com/v1"));
-    QCOMPARE(AppInfo::value(QStringLiteral("SUPPORT_MAIL_ADDRESS")), AppInfo::defaultValue(QStringLiteral("SUPPORT_MAIL_ADDRESS")));
+    QCOMPARE(AppInfo::value(QStringLiteral("SUPPORT_MAIL_ADDRESS")),
+             AppInfo::defaultValue(QStringLiteral("SUPPORT_MAIL_ADDRESS")));
     QCOMPARE(AppInfo::value(QStringLiteral("DEVELOPER_PAGE_URL")), QStringLiteral("https://dev.example/"));
     QVERIFY(capturedLog.isEmpty());
 }
@@ -151,7 +155,8 @@ void AppInfoTest::changedInfoFileIsReadAgain()
     writeInfo(R"({"APP_STORE_IDENTIFIER": "id222"})");
     QCOMPARE(AppInfo::value(QStringLiteral("APP_STORE_IDENTIFIER")), QStringLiteral("id222"));
     QVERIFY(QFile::remove(AppInfo::infoFilePath()));
-    QCOMPARE(AppInfo::value(QStringLiteral("APP_STORE_IDENTIFIER")), AppInfo::defaultValue(QStringLiteral("APP_STORE_IDENTIFIER")));
+    QCOMPARE(AppInfo::value(QStringLiteral("APP_STORE_IDENTIFIER")),
+             AppInfo::defaultValue(QStringLiteral("APP_STORE_IDENTIFIER")));
 }
 
 QTEST_GUILESS_MAIN(AppInfoTest)

@@ -76,7 +76,8 @@ private slots:
         QVERIFY(QDir().mkpath(path));
         LocalAnalyticsSink sink(path);
 
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^Analytics: cannot write .*analytics\\.jsonl: ")));
+        QTest::ignoreMessage(QtInfoMsg,
+                             QRegularExpression(QStringLiteral("^Analytics: cannot write .*analytics\\.jsonl: ")));
         sink.logEvent(QStringLiteral("one"), {});
         sink.logEvent(QStringLiteral("two"), {}); // no second line: ignoreMessage would leave it unmatched
     }

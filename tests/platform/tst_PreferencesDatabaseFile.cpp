@@ -67,7 +67,8 @@ std::int64_t userVersion(const QString &path)
 bool hasObject(const QString &path, const QByteArray &name)
 {
     const Rows schema = schemaOf(path);
-    return std::any_of(schema.cbegin(), schema.cend(), [&](const QByteArrayList &row) { return row[1] == "3:" + name; });
+    return std::any_of(schema.cbegin(), schema.cend(),
+                       [&](const QByteArrayList &row) { return row[1] == "3:" + name; });
 }
 
 void runSql(const QString &path, const QByteArray &sql)
@@ -184,8 +185,9 @@ private slots:
         prepare(olderBuild + "CREATE TABLE list_element_companion_start (x);");
         const Rows schema = schemaOf(path());
         const Rows content = contentOf(path());
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^Preferences store: cannot open .*Preferences.sqlite .*"
-                                                           "list_element_companion_start.*kept in memory only"));
+        QTest::ignoreMessage(QtInfoMsg,
+                             QRegularExpression("^Preferences store: cannot open .*Preferences.sqlite .*"
+                                                "list_element_companion_start.*kept in memory only"));
         {
             PreferencesDatabaseFile file(path());
             QVERIFY(file.isInMemory());
@@ -203,8 +205,9 @@ private slots:
                 + QByteArray::number(PreferencesDatabaseFile::schemaVersion + 1));
         const QByteArray original = bytesOf(path());
 
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^Preferences store: .*Preferences.sqlite is read but never "
-                                                           "written: it was written by a newer version .*not saved"));
+        QTest::ignoreMessage(QtInfoMsg,
+                             QRegularExpression("^Preferences store: .*Preferences.sqlite is read but never "
+                                                "written: it was written by a newer version .*not saved"));
         {
             SqlitePreferencesStore store(path());
             QCOMPARE(store.boolValue("hasCompletedOnboarding"), std::optional<bool>(true));

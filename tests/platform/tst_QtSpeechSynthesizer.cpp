@@ -213,7 +213,9 @@ private slots:
     {
         QTest::addColumn<std::function<void(QtSpeechSynthesizer &)>>("firstUse");
         QTest::newRow("voices") << std::function([](QtSpeechSynthesizer &s) { s.voiceLanguages(); });
-        QTest::newRow("speaking") << std::function([](QtSpeechSynthesizer &s) { s.speak({QStringLiteral("Hi"), {}, 0.5}); });
+        QTest::newRow("speaking") << std::function([](QtSpeechSynthesizer &s) {
+            s.speak({QStringLiteral("Hi"), {}, 0.5});
+        });
     }
     void engineStartsOnFirstUse()
     {

@@ -73,8 +73,10 @@ private slots:
         }
         SqlitePreferencesStore store(path());
         QCOMPARE(store.boolValue("hasCompletedOnboarding"), std::optional<bool>(true));
-        QCOMPARE(store.integerValue("queryCount"), std::optional<std::int64_t>(std::numeric_limits<std::int64_t>::min()));
-        QCOMPARE(store.blobList("list"), std::optional<QList<QByteArray>>({"first", QByteArray(), QByteArray("\0bin\xff", 5)}));
+        QCOMPARE(store.integerValue("queryCount"),
+                 std::optional<std::int64_t>(std::numeric_limits<std::int64_t>::min()));
+        QCOMPARE(store.blobList("list"),
+                 std::optional<QList<QByteArray>>({"first", QByteArray(), QByteArray("\0bin\xff", 5)}));
         QVERIFY(!store.integerValue("gone"));
         QVERIFY(!store.boolValue("never set"));
         QVERIFY(!store.blobList("never set"));
@@ -167,16 +169,19 @@ private slots:
         auto done = store.editBlobList("list", 0, {{}, {}, {{0, "json", "fast"}}});
         QVERIFY(done);
         const std::int64_t rowId = done->insertedRowIds[0];
-        QCOMPARE(store.blobListSnapshot("list", 0, Values::companionsOrBlobs)->rows[0].companion, std::optional<QByteArray>("fast"));
+        QCOMPARE(store.blobListSnapshot("list", 0, Values::companionsOrBlobs)->rows[0].companion,
+                 std::optional<QByteArray>("fast"));
         QVERIFY(!store.blobListSnapshot("list", 0, Values::companionsOrBlobs)->rows[0].blob);
         QCOMPARE(store.blobListSnapshot("list")->rows[0].blob, std::optional<QByteArray>("json"));
 
         // Rewritten without a companion, through the store or behind its back: the old one is gone.
         done = store.editBlobList("list", done->revision, {{}, {{rowId, "json2", {}}}, {}});
         QVERIFY(done);
-        QCOMPARE(store.blobListSnapshot("list", 0, Values::companionsOrBlobs)->rows[0].blob, std::optional<QByteArray>("json2"));
+        QCOMPARE(store.blobListSnapshot("list", 0, Values::companionsOrBlobs)->rows[0].blob,
+                 std::optional<QByteArray>("json2"));
         QVERIFY(store.editBlobList("list", done->revision, {{}, {{rowId, "json3", "fast3"}}, {}}));
-        QCOMPARE(store.blobListSnapshot("list", 0, Values::companionsOrBlobs)->rows[0].companion, std::optional<QByteArray>("fast3"));
+        QCOMPARE(store.blobListSnapshot("list", 0, Values::companionsOrBlobs)->rows[0].companion,
+                 std::optional<QByteArray>("fast3"));
         runSql(path(), "UPDATE list_element SET blob = 'edited'");
         const BlobListRow row = store.blobListSnapshot("list", 0, Values::companionsOrBlobs)->rows[0];
         QCOMPARE(row.blob, std::optional<QByteArray>("edited"));
@@ -206,7 +211,8 @@ private slots:
         QCOMPARE(blobsOf(*order), QList<QByteArray>({"<not read>", "<not read>", "c"}));
         QCOMPARE(order->rows[1].rowId, b);
         QCOMPARE(order->rows[2].rowId, c);
-        QVERIFY(std::all_of(order->rows.cbegin(), order->rows.cend(), [](const BlobListRow &row) { return !row.companion; }));
+        QVERIFY(std::all_of(order->rows.cbegin(), order->rows.cend(),
+                            [](const BlobListRow &row) { return !row.companion; }));
 
         QCOMPARE(store.blobListElement("list", c), std::optional<QByteArray>("c"));
         QVERIFY(!store.blobListElement("other list", c));
@@ -243,14 +249,15 @@ private slots:
         SqlitePreferencesStore store(path());
         // The list in its order; the first element is written last, in front, so that the list's
         // order is not the order the elements were written in.
-        const QList<QByteArray> companions{"id-1", "id-2", "id-12", {}, "id-1", QByteArray("id-\xff\x01", 5),
-                                           QByteArray(40, '\xff')};
+        const QList<QByteArray> companions{
+            "id-1", "id-2", "id-12", {}, "id-1", QByteArray("id-\xff\x01", 5), QByteArray(40, '\xff')};
         BlobListEdit edit;
         for (const QByteArray &companion : companions.mid(1))
             edit.insertions.append({0, "value", companion});
         const auto done = store.editBlobList("list", 0, edit);
         QVERIFY(done);
-        const auto front = store.editBlobList("list", done->revision, {{}, {}, {{BlobListEdit::front, "value", companions[0]}}});
+        const auto front
+            = store.editBlobList("list", done->revision, {{}, {}, {{BlobListEdit::front, "value", companions[0]}}});
         QVERIFY(front);
         QVERIFY(store.editBlobList("other", 0, {{}, {}, {{0, "value", "id-1"}}}));
         const QList<std::int64_t> rowIds = front->insertedRowIds + done->insertedRowIds; // in list order
@@ -271,7 +278,8 @@ private slots:
         // Rewritten behind the store's back: the companion goes with the old value, so the element
         // is no longer found by it.
         runSql(path(), "UPDATE list_element SET blob = 'edited'");
-        QCOMPARE(store.blobListFindByCompanion("list", "id-1"), std::optional<QList<std::int64_t>>(QList<std::int64_t>{}));
+        QCOMPARE(store.blobListFindByCompanion("list", "id-1"),
+                 std::optional<QList<std::int64_t>>(QList<std::int64_t>{}));
     }
 
     void unusableFileIsMovedAsideAndReplaced_data()
@@ -308,8 +316,9 @@ private slots:
         original = file.readAll();
         file.close();
 
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^Preferences store: .*Preferences.sqlite is not a usable "
-                                                           "database .*moved it aside to .*damaged-.*"));
+        QTest::ignoreMessage(QtInfoMsg,
+                             QRegularExpression("^Preferences store: .*Preferences.sqlite is not a usable "
+                                                "database .*moved it aside to .*damaged-.*"));
         SqlitePreferencesStore store(path());
         // Reading is what meets the damage in a truncated file; it must not fail the caller.
         const auto history = store.blobList("HistoryManager");

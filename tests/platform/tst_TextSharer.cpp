@@ -50,7 +50,8 @@ private slots:
         QFETCH(QString, relativePath);
         QTemporaryDir dir;
         TextSharer sharer(m_clipboard, [](const QUrl &) { return true; });
-        const auto outcome = sharer.saveToFile(QStringLiteral("text"), relativePath.isEmpty() ? QString() : dir.filePath(relativePath));
+        const auto outcome = sharer.saveToFile(QStringLiteral("text"),
+                                               relativePath.isEmpty() ? QString() : dir.filePath(relativePath));
         QVERIFY(!outcome.has_value());
         QVERIFY(!outcome.error().isEmpty());
     }

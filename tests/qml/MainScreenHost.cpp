@@ -60,10 +60,10 @@ QString MainScreenHost::selectedCorrected() const
 
 void MainScreenHost::answerNextCheck(const QString &corrected, int delayMs)
 {
-    const nlohmann::ordered_json result = {
-        {"language", "en"}, {"corrected", corrected.toStdString()}, {"issues", nlohmann::ordered_json::array()}};
+    const nlohmann::ordered_json result
+        = {{"language", "en"}, {"corrected", corrected.toStdString()}, {"issues", nlohmann::ordered_json::array()}};
     m_platform.server.enqueue(StandInAnswer::json(ResponsesBody::withText(QString::fromStdString(result.dump())))
-                         .after(std::chrono::milliseconds(delayMs)));
+                                  .after(std::chrono::milliseconds(delayMs)));
 }
 
 void MainScreenHost::setClipboard(const QString &text, int repeat)
@@ -137,7 +137,8 @@ QStringList MainScreenHost::storedStepTexts(const QString &id) const
 
 void MainScreenHost::answerText(const QString &text, int delayMs)
 {
-    m_platform.server.enqueue(StandInAnswer::json(ResponsesBody::withText(text)).after(std::chrono::milliseconds(delayMs)));
+    m_platform.server.enqueue(
+        StandInAnswer::json(ResponsesBody::withText(text)).after(std::chrono::milliseconds(delayMs)));
 }
 
 void MainScreenHost::answerStatus(int status, const QString &retryAfter)

@@ -6,7 +6,10 @@
 
 #include <QEventLoop>
 
-SettingsScreenHost::SettingsScreenHost(StandInPlatform &platform) : m_platform(platform) {}
+SettingsScreenHost::SettingsScreenHost(StandInPlatform &platform)
+    : m_platform(platform)
+{
+}
 
 void SettingsScreenHost::reset(bool configured)
 {
@@ -51,7 +54,8 @@ void SettingsScreenHost::answerNext(const QString &json, int status)
 
 QString SettingsScreenHost::lastAuthorization() const
 {
-    return m_server.requests().isEmpty() ? QString() : QString::fromUtf8(m_server.requests().last().header("Authorization"));
+    return m_server.requests().isEmpty() ? QString()
+                                         : QString::fromUtf8(m_server.requests().last().header("Authorization"));
 }
 
 QString SettingsScreenHost::clipboardText() const

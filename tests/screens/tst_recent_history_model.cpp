@@ -25,12 +25,17 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("line");
-        QTest::newRow("no break") << "One line." << "One line.";
-        QTest::newRow("line feeds") << "a\nb\n\nc" << "a b  c";
-        QTest::newRow("CR LF is one break") << "a\r\nb\rc" << "a b c";
+        QTest::newRow("no break") << "One line."
+                                  << "One line.";
+        QTest::newRow("line feeds") << "a\nb\n\nc"
+                                    << "a b  c";
+        QTest::newRow("CR LF is one break") << "a\r\nb\rc"
+                                            << "a b c";
         QTest::newRow("separators") << QString::fromUtf8("a\u2028b\u2029c\u0085d\ve\ff") << "a b c d e f";
-        QTest::newRow("break at the ends") << "\nmiddle\n" << " middle ";
-        QTest::newRow("tabs stay") << "a\tb" << "a\tb";
+        QTest::newRow("break at the ends") << "\nmiddle\n"
+                                           << " middle ";
+        QTest::newRow("tabs stay") << "a\tb"
+                                   << "a\tb";
     }
     void singleLine()
     {
@@ -55,7 +60,8 @@ private slots:
         for (const char *text : {"second", "third\nline", "fourth", "fifth\r\nline"})
             history.add(ResultHistoryModel::created(text, text, {}));
         QCOMPARE(previews(model), (QStringList{"fifth line", "fourth"}));
-        QCOMPARE(model.data(model.index(1), RecentHistoryModel::EntryIdRole).toString(), history.dataset().at(1).idText());
+        QCOMPARE(model.data(model.index(1), RecentHistoryModel::EntryIdRole).toString(),
+                 history.dataset().at(1).idText());
         QCOMPARE(model.data(model.index(1), RecentHistoryModel::PositionRole).toInt(), 1);
 
         history.deleteAt({0});

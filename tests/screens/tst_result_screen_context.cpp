@@ -52,12 +52,13 @@ class ResultScreenContextTest : public QObject {
     MemoryClipboard m_clipboard;
     RecordingAnalyticsSink m_analytics;
     NotificationCenter m_notifications;
-    TextToSpeechHelper m_speech{std::make_shared<FakeSpeechSynthesizer>(), std::make_shared<FakeLanguageIdentifier>(), m_notifications};
+    TextToSpeechHelper m_speech{std::make_shared<FakeSpeechSynthesizer>(), std::make_shared<FakeLanguageIdentifier>(),
+                                m_notifications};
 
     std::unique_ptr<ResultScreenContext> contextOn(ResultHistoryManager &history)
     {
-        return std::make_unique<ResultScreenContext>(
-            m_service, history, m_clipboard, m_analytics, m_speech, m_notifications);
+        return std::make_unique<ResultScreenContext>(m_service, history, m_clipboard, m_analytics, m_speech,
+                                                     m_notifications);
     }
 
     QString path() const { return m_preferences.folder.filePath(QStringLiteral("Preferences.sqlite")); }
@@ -71,10 +72,7 @@ class ResultScreenContextTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_preferences.store->remove(QStringLiteral("HistoryManager"));
-    }
+    void init() { m_preferences.store->remove(QStringLiteral("HistoryManager")); }
 
     // Opening an entry reads that entry alone, wherever it stands in a long history.
     void anEntryIsOpenedByItsId()
@@ -116,9 +114,10 @@ private slots:
             history.add(checkedEntry("damaged"));
             damagedId = history.dataset().at(0).idText();
         }
-        runSql("CREATE TEMP TABLE kept AS SELECT id, companion FROM list_element;"
-               "UPDATE list_element SET blob = substr(blob, 1, 30) WHERE CAST(blob AS TEXT) LIKE '%\"orjinal\":\"damaged\"%';"
-               "UPDATE list_element SET companion = (SELECT companion FROM kept WHERE kept.id = list_element.id);");
+        runSql(
+            "CREATE TEMP TABLE kept AS SELECT id, companion FROM list_element;"
+            "UPDATE list_element SET blob = substr(blob, 1, 30) WHERE CAST(blob AS TEXT) LIKE '%\"orjinal\":\"damaged\"%';"
+            "UPDATE list_element SET companion = (SELECT companion FROM kept WHERE kept.id = list_element.id);");
         const QList<QByteArray> stored = m_preferences.store->blobList(QStringLiteral("HistoryManager")).value();
 
         ResultHistoryManager history(*m_preferences.store);

@@ -106,32 +106,41 @@ void OtherAppsTest::parsing_data()
 
     QTest::newRow("one app") << QByteArray(R"({"status":"success","imgBase":"B/","apps":[{"id":"id1","name":"One"}]})")
                              << O::parsed << QStringList{"id1|One|B/id1.png"};
-    QTest::newRow("own entry dropped, order kept")
-        << QByteArray(R"({"status":"success","imgBase":"B/","apps":[{"id":"id2","name":"Two"},{"id":"id777","name":"Us"},{"id":"id1","name":"One"}]})")
-        << O::parsed << QStringList{"id2|Two|B/id2.png", "id1|One|B/id1.png"};
-    QTest::newRow("status in other case") << QByteArray(R"({"status":"Success","apps":[{"id":"id1","name":"One"}]})")
-                                          << O::notCatalogue << QStringList{};
-    QTest::newRow("numeric status") << QByteArray(R"({"status":1,"apps":[{"id":"id1","name":"One"}]})") << O::notCatalogue
-                                    << QStringList{};
-    QTest::newRow("no status") << QByteArray(R"({"apps":[{"id":"id1","name":"One"}]})") << O::notCatalogue << QStringList{};
-    QTest::newRow("empty apps") << QByteArray(R"({"status":"success","imgBase":"B/","apps":[]})") << O::parsed << QStringList{};
-    QTest::newRow("apps not an array") << QByteArray(R"({"status":"success","apps":{"id":"id1","name":"One"}})") << O::parsed
-                                       << QStringList{};
-    QTest::newRow("unusable elements skipped")
-        << QByteArray(R"({"status":"success","imgBase":"B/","apps":["id1",42,null,{"id":"id3"},{"name":"No id"},{"id":5,"name":"Numeric"},{"id":"","name":"Empty"},{"id":"id4","name":"Four","extra":true}],"more":1})")
-        << O::parsed << QStringList{"id4|Four|B/id4.png"};
-    QTest::newRow("no image base") << QByteArray(R"({"status":"success","apps":[{"id":"id1","name":"One"}]})") << O::parsed
-                                   << QStringList{"id1|One|id1.png"};
-    QTest::newRow("image base not a string") << QByteArray(R"({"status":"success","imgBase":7,"apps":[{"id":"id1","name":"One"}]})")
-                                             << O::parsed << QStringList{"id1|One|id1.png"};
-    QTest::newRow("duplicates kept") << QByteArray(R"({"status":"success","imgBase":"","apps":[{"id":"id1","name":"One"},{"id":"id1","name":"One"}]})")
+    QTest::newRow("own entry dropped, order kept") << QByteArray(
+        R"({"status":"success","imgBase":"B/","apps":[{"id":"id2","name":"Two"},{"id":"id777","name":"Us"},{"id":"id1","name":"One"}]})")
+                                                   << O::parsed
+                                                   << QStringList{"id2|Two|B/id2.png", "id1|One|B/id1.png"};
+    QTest::newRow("status in other case")
+        << QByteArray(R"({"status":"Success","apps":[{"id":"id1","name":"One"}]})") << O::notCatalogue << QStringList{};
+    QTest::newRow("numeric status") << QByteArray(R"({"status":1,"apps":[{"id":"id1","name":"One"}]})")
+                                    << O::notCatalogue << QStringList{};
+    QTest::newRow("no status") << QByteArray(R"({"apps":[{"id":"id1","name":"One"}]})") << O::notCatalogue
+                               << QStringList{};
+    QTest::newRow("empty apps") << QByteArray(R"({"status":"success","imgBase":"B/","apps":[]})") << O::parsed
+                                << QStringList{};
+    QTest::newRow("apps not an array") << QByteArray(R"({"status":"success","apps":{"id":"id1","name":"One"}})")
+                                       << O::parsed << QStringList{};
+    QTest::newRow("unusable elements skipped") << QByteArray(
+        R"({"status":"success","imgBase":"B/","apps":["id1",42,null,{"id":"id3"},{"name":"No id"},{"id":5,"name":"Numeric"},{"id":"","name":"Empty"},{"id":"id4","name":"Four","extra":true}],"more":1})")
+                                               << O::parsed << QStringList{"id4|Four|B/id4.png"};
+    QTest::newRow("no image base") << QByteArray(R"({"status":"success","apps":[{"id":"id1","name":"One"}]})")
+                                   << O::parsed << QStringList{"id1|One|id1.png"};
+    QTest::newRow("image base not a string")
+        << QByteArray(R"({"status":"success","imgBase":7,"apps":[{"id":"id1","name":"One"}]})") << O::parsed
+        << QStringList{"id1|One|id1.png"};
+    QTest::newRow("duplicates kept") << QByteArray(
+        R"({"status":"success","imgBase":"","apps":[{"id":"id1","name":"One"},{"id":"id1","name":"One"}]})")
                                      << O::parsed << QStringList{"id1|One|id1.png", "id1|One|id1.png"};
-    QTest::newRow("hostile strings kept as text")
-        << QByteArray(R"({"status":"success","imgBase":"javascript:","apps":[{"id":"../../x?y#z","name":"<b>Bold</b><img src=x>"}]})")
-        << O::parsed << QStringList{"../../x?y#z|<b>Bold</b><img src=x>|javascript:../../x?y#z.png"};
+    QTest::newRow("hostile strings kept as text") << QByteArray(
+        R"({"status":"success","imgBase":"javascript:","apps":[{"id":"../../x?y#z","name":"<b>Bold</b><img src=x>"}]})")
+                                                  << O::parsed
+                                                  << QStringList{
+                                                         "../../x?y#z|<b>Bold</b><img src=x>|javascript:../../x?y#z.png"};
     QTest::newRow("top level array") << QByteArray(R"([{"status":"success"}])") << O::notCatalogue << QStringList{};
-    QTest::newRow("HTML page") << QByteArray("<html><body>502 Bad Gateway</body></html>") << O::notJson << QStringList{};
-    QTest::newRow("cut off") << QByteArray(R"({"status":"success","apps":[{"id":"id1",)") << O::notJson << QStringList{};
+    QTest::newRow("HTML page") << QByteArray("<html><body>502 Bad Gateway</body></html>") << O::notJson
+                               << QStringList{};
+    QTest::newRow("cut off") << QByteArray(R"({"status":"success","apps":[{"id":"id1",)") << O::notJson
+                             << QStringList{};
     QTest::newRow("empty body") << QByteArray() << O::empty << QStringList{};
     QByteArray many = R"({"status":"success","imgBase":"B/","apps":[)";
     QStringList firstShown;
@@ -142,7 +151,8 @@ void OtherAppsTest::parsing_data()
     }
     QTest::newRow("more apps than are listed") << many + "]}" << O::parsed << firstShown;
     const int depth = 200000;
-    QTest::newRow("deeply nested") << QByteArray(depth, '[') + QByteArray(depth, ']') << O::notCatalogue << QStringList{};
+    QTest::newRow("deeply nested") << QByteArray(depth, '[') + QByteArray(depth, ']') << O::notCatalogue
+                                   << QStringList{};
     QTest::newRow("deeply nested, unfinished") << QByteArray(depth, '{') << O::notJson << QStringList{};
 }
 
@@ -172,14 +182,16 @@ void OtherAppsTest::requestOnTheWire()
 
 void OtherAppsTest::rowsArriveOneByOneAndFillTheCache()
 {
-    answerWith(R"({"status":"success","imgBase":"https://img.test/","apps":[{"id":"id1","name":"One"},{"id":"id2","name":"Two"},{"id":"id3","name":"Three"}]})");
+    answerWith(
+        R"({"status":"success","imgBase":"https://img.test/","apps":[{"id":"id1","name":"One"},{"id":"id2","name":"Two"},{"id":"id3","name":"Three"}]})");
     auto viewModel = makeViewModel();
     QSignalSpy changes(viewModel.get(), &OtherAppsViewModel::otherAppsDatasetChanged);
     QVERIFY(viewModel->otherAppsDataset().isEmpty()); // creation never waits
     QVERIFY(changes.wait(5000));
     QCOMPARE(changes.count(), 3);
     QCOMPARE(describe(viewModel->otherAppsDataset()),
-             (QStringList{"id1|One|https://img.test/id1.png", "id2|Two|https://img.test/id2.png", "id3|Three|https://img.test/id3.png"}));
+             (QStringList{"id1|One|https://img.test/id1.png", "id2|Two|https://img.test/id2.png",
+                          "id3|Three|https://img.test/id3.png"}));
     QCOMPARE(OtherAppsCatalogue::cache(), viewModel->otherAppsDataset());
     const QVariantMap row = viewModel->otherAppsRows().first().toMap();
     QCOMPARE(row.value(QStringLiteral("iconSource")).toUrl(), QUrl(QStringLiteral("https://img.test/id1.png")));
@@ -192,8 +204,10 @@ void OtherAppsTest::cacheAcrossViewModels_data()
     QTest::addColumn<bool>("secondRequests");
     QTest::addColumn<int>("cached");
 
-    QTest::newRow("entries: cached, no new request") << QByteArray(R"({"status":"success","apps":[{"id":"id1","name":"One"}]})") << false << 1;
-    QTest::newRow("success without entries: asked again") << QByteArray(R"({"status":"success","apps":[{"id":"id777","name":"Us"}]})") << true << 0;
+    QTest::newRow("entries: cached, no new request")
+        << QByteArray(R"({"status":"success","apps":[{"id":"id1","name":"One"}]})") << false << 1;
+    QTest::newRow("success without entries: asked again")
+        << QByteArray(R"({"status":"success","apps":[{"id":"id777","name":"Us"}]})") << true << 0;
     QTest::newRow("not success: asked again") << QByteArray(R"({"status":"failure"})") << true << 0;
     QTest::newRow("not JSON: asked again") << QByteArray("<html/>") << true << 0;
 }
@@ -223,7 +237,8 @@ void OtherAppsTest::cacheAcrossViewModels()
 
 void OtherAppsTest::answerForAViewModelThatIsGoneStillFillsTheCache()
 {
-    m_server->enqueue(StandInAnswer::json(R"({"status":"success","apps":[{"id":"id1","name":"One"}]})").after(std::chrono::milliseconds(300)));
+    m_server->enqueue(StandInAnswer::json(R"({"status":"success","apps":[{"id":"id1","name":"One"}]})")
+                          .after(std::chrono::milliseconds(300)));
     auto viewModel = makeViewModel();
     QVERIFY(m_server->waitForRequests(1));
     viewModel.reset(); // the settings screen was closed
@@ -237,9 +252,10 @@ void OtherAppsTest::failuresShowNothing_data()
     QTest::addColumn<int>("entries");
 
     QTest::newRow("connection closed") << StandInAnswer::closedBeforeHeaders() << QStringLiteral("closed") << 0;
-    QTest::newRow("error page") << StandInAnswer::status(500, "<html>oops</html>") << QStringLiteral("Error deserializing JSON: ") << 0;
-    QTest::newRow("catalogue on an error status") << StandInAnswer::json(R"({"status":"success","apps":[{"id":"id1","name":"One"}]})", 404)
-                                                  << QString() << 1;
+    QTest::newRow("error page") << StandInAnswer::status(500, "<html>oops</html>")
+                                << QStringLiteral("Error deserializing JSON: ") << 0;
+    QTest::newRow("catalogue on an error status")
+        << StandInAnswer::json(R"({"status":"success","apps":[{"id":"id1","name":"One"}]})", 404) << QString() << 1;
     QTest::newRow("empty body") << StandInAnswer::status(200) << QString() << 0;
     QByteArray huge = R"({"status":"success","apps":[)";
     while (huge.size() < 2 * OtherAppsCatalogue::largestAnswer)
@@ -299,7 +315,8 @@ void OtherAppsTest::nothingIsRequestedFromAPlaceholder()
 
 void OtherAppsTest::downloadOpensOnlyTheConfiguredStore()
 {
-    answerWith(R"({"status":"success","apps":[{"id":"id1","name":"One"},{"id":"../evil","name":"Up"},{"id":"id2?x=https://evil.test","name":"Query"},{"id":"@evil.test","name":"At"}]})");
+    answerWith(
+        R"({"status":"success","apps":[{"id":"id1","name":"One"},{"id":"../evil","name":"Up"},{"id":"id2?x=https://evil.test","name":"Query"},{"id":"@evil.test","name":"At"}]})");
     auto viewModel = makeViewModel();
     QTRY_COMPARE(viewModel->otherAppsDataset().size(), 4);
     for (int index = -1; index <= 4; ++index)

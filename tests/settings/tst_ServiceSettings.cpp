@@ -126,7 +126,8 @@ void ServiceSettingsTest::cleanupTestCase()
             QFile file(files.next());
             QVERIFY(file.open(QIODevice::ReadOnly));
             const QByteArray bytes = file.readAll();
-            QVERIFY2(!bytes.contains(firstKey.toUtf8()) && !bytes.contains(secondKey.toUtf8()), qPrintable(file.fileName()));
+            QVERIFY2(!bytes.contains(firstKey.toUtf8()) && !bytes.contains(secondKey.toUtf8()),
+                     qPrintable(file.fileName()));
         }
     }
 }
@@ -164,7 +165,8 @@ void ServiceSettingsTest::keyIsStoredReadReplacedAndRemovedInTheKeyring()
     auto afterRemoval = makeSettings();
     afterRemoval->loadAndWait();
     QCOMPARE(afterRemoval->keySource(), ServiceSettings::KeySource::none);
-    QCOMPARE(waitFor([&](auto done) { m_keychain->read(ServiceSettings::keyName, done); }).status, SecretStore::Status::notFound);
+    QCOMPARE(waitFor([&](auto done) { m_keychain->read(ServiceSettings::keyName, done); }).status,
+             SecretStore::Status::notFound);
 }
 
 void ServiceSettingsTest::withoutASecretStoreTheKeyGoesToAPrivateFileOnlyWhenChosen()
@@ -219,7 +221,8 @@ void ServiceSettingsTest::precedence_data()
     QTest::newRow("default only") << QString() << QString() << QString() << 3;
     QTest::newRow("Info.json over default") << QString() << QString() << QStringLiteral("file") << 2;
     QTest::newRow("saved over Info.json") << QString() << QStringLiteral("saved") << QStringLiteral("file") << 1;
-    QTest::newRow("environment over all") << QStringLiteral("env") << QStringLiteral("saved") << QStringLiteral("file") << 0;
+    QTest::newRow("environment over all")
+        << QStringLiteral("env") << QStringLiteral("saved") << QStringLiteral("file") << 0;
     QTest::newRow("environment over default") << QStringLiteral("env") << QString() << QString() << 0;
 }
 
@@ -255,7 +258,9 @@ void ServiceSettingsTest::precedence()
     }
     auto settings = makeSettings();
     if (!saved.isEmpty()) {
-        QCOMPARE(waitFor([&](auto done) { settings->saveKeyToPrivateFile(value(saved, QStringLiteral("key")), done); }).status,
+        QCOMPARE(waitFor([&](auto done) {
+                     settings->saveKeyToPrivateFile(value(saved, QStringLiteral("key")), done);
+                 }).status,
                  SecretStore::Status::ok);
         QVERIFY(settings->saveAddress(value(saved, QStringLiteral("address"))).has_value());
         QVERIFY(settings->saveModel(value(saved, QStringLiteral("model"))).has_value());
@@ -273,8 +278,9 @@ void ServiceSettingsTest::precedence()
         QCOMPARE(configuration.apiKey, value(source, QStringLiteral("key")));
         QCOMPARE(configuration.baseURL, QUrl(value(source, QStringLiteral("address"))));
         QCOMPARE(configuration.model, value(source, QStringLiteral("model")));
-        const ServiceSettings::KeySource sources[] = {ServiceSettings::KeySource::environment,
-                                                      ServiceSettings::KeySource::privateFile, ServiceSettings::KeySource::infoFile};
+        const ServiceSettings::KeySource sources[]
+            = {ServiceSettings::KeySource::environment, ServiceSettings::KeySource::privateFile,
+               ServiceSettings::KeySource::infoFile};
         QCOMPARE(restarted->keySource(), sources[expected]);
     }
     for (const char *key : {AppInfo::openAIAPIKey, AppInfo::openAIBaseURL, AppInfo::openAIModel})
@@ -292,7 +298,8 @@ void ServiceSettingsTest::changesReachTheRunningServiceWithoutARestart()
     settings->keepApplied(service);
     QVERIFY(settings->saveAddress(server.baseURL().toString()).has_value());
     QVERIFY(settings->saveModel(QStringLiteral("  local-model ")).has_value());
-    QCOMPARE(waitFor([&](auto done) { settings->saveKeyToPrivateFile(firstKey, done); }).status, SecretStore::Status::ok);
+    QCOMPARE(waitFor([&](auto done) { settings->saveKeyToPrivateFile(firstKey, done); }).status,
+             SecretStore::Status::ok);
 
     server.enqueue(StandInAnswer::json(ResponsesBody::withText(QStringLiteral("OK"))));
     std::optional<OpenAIServiceProtocol::TextOutcome> outcome;
@@ -388,9 +395,12 @@ void ServiceSettingsTest::testButtonSaysHowItWent_data()
     using Kind = ServiceSettingsViewModel::StatusKind;
     QTest::newRow("works") << StandInAnswer::json(ResponsesBody::withText(QStringLiteral("OK"))) << int(Kind::Success)
                            << QStringLiteral("It works");
-    QTest::newRow("key refused") << StandInAnswer::status(401) << int(Kind::Problem) << QStringLiteral("refused the key");
-    QTest::newRow("rate limited") << StandInAnswer::status(429) << int(Kind::Problem) << QStringLiteral("rate limiting");
-    QTest::newRow("no connection") << StandInAnswer::closedBeforeHeaders() << int(Kind::Problem) << QStringLiteral("No connection");
+    QTest::newRow("key refused") << StandInAnswer::status(401) << int(Kind::Problem)
+                                 << QStringLiteral("refused the key");
+    QTest::newRow("rate limited") << StandInAnswer::status(429) << int(Kind::Problem)
+                                  << QStringLiteral("rate limiting");
+    QTest::newRow("no connection") << StandInAnswer::closedBeforeHeaders() << int(Kind::Problem)
+                                   << QStringLiteral("No connection");
     QTest::newRow("server trouble") << StandInAnswer::status(503) << int(Kind::Problem) << QStringLiteral("status 503");
     QTest::newRow("not the service") << StandInAnswer::json("<html>hello</html>") << int(Kind::Problem)
                                      << QStringLiteral("not in the way the service does");

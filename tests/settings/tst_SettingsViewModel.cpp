@@ -33,7 +33,8 @@ void configure(const Configuration &c)
     }
 }
 
-const Configuration everything{"https://store.test/app/", "id123", "https://store.test/developer/maker", "support@maker.test"};
+const Configuration everything{"https://store.test/app/", "id123", "https://store.test/developer/maker",
+                               "support@maker.test"};
 
 } // namespace
 
@@ -125,10 +126,12 @@ void SettingsViewModelTest::tappedRowsOpenTheConfiguredPages_data()
     QTest::addColumn<QString>("storePage");
     QTest::addColumn<QString>("opened"); // empty: nothing
 
-    QTest::newRow("rate") << 1 << QStringLiteral("https://store.test/app/") << QStringLiteral("https://store.test/app/id123?action=write-review");
+    QTest::newRow("rate") << 1 << QStringLiteral("https://store.test/app/")
+                          << QStringLiteral("https://store.test/app/id123?action=write-review");
     QTest::newRow("rate replaces a query") << 1 << QStringLiteral("https://store.test/app?lang=en&app=")
-                                          << QStringLiteral("https://store.test/app?action=write-review");
-    QTest::newRow("developer page") << 3 << QStringLiteral("https://store.test/app/") << QStringLiteral("https://store.test/developer/maker");
+                                           << QStringLiteral("https://store.test/app?action=write-review");
+    QTest::newRow("developer page") << 3 << QStringLiteral("https://store.test/app/")
+                                    << QStringLiteral("https://store.test/developer/maker");
     QTest::newRow("tag 0") << 0 << QStringLiteral("https://store.test/app/") << QString();
     QTest::newRow("tag 5") << 5 << QStringLiteral("https://store.test/app/") << QString();
     QTest::newRow("negative tag") << -1 << QStringLiteral("https://store.test/app/") << QString();
@@ -175,7 +178,8 @@ void SettingsViewModelTest::shareSheetHandsOverTheStorePage()
     QVERIFY(viewModel.mailShareLink());
     QCOMPARE(m_opened.size(), 1);
     QCOMPARE(m_opened.first().scheme(), QStringLiteral("mailto"));
-    QVERIFY(QUrl::fromPercentEncoding(m_opened.first().toEncoded()).contains(QStringLiteral("body=https://store.test/app/id123")));
+    QVERIFY(QUrl::fromPercentEncoding(m_opened.first().toEncoded())
+                .contains(QStringLiteral("body=https://store.test/app/id123")));
 }
 
 void SettingsViewModelTest::feedbackMailOutcomes_data()
@@ -207,8 +211,10 @@ void SettingsViewModelTest::feedbackMailOutcomes()
     } else {
         composer->send(QStringLiteral("Hello & thanks + more?\nLine two"));
         QCOMPARE(m_opened.size(), 1);
-        QCOMPARE(m_opened.first().toEncoded(),
-                 QByteArray("mailto:support@maker.test?subject=App%20Feedback&body=Hello%20%26%20thanks%20%2B%20more%3F%0ALine%20two"));
+        QCOMPARE(
+            m_opened.first().toEncoded(),
+            QByteArray(
+                "mailto:support@maker.test?subject=App%20Feedback&body=Hello%20%26%20thanks%20%2B%20more%3F%0ALine%20two"));
     }
     composer->cancel(); // a second outcome is never reported
     QCOMPARE(finished.count(), 1);

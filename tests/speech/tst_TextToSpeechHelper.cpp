@@ -13,7 +13,8 @@ class TextToSpeechHelperTest : public QObject {
     Q_OBJECT
 
     struct Fixture {
-        explicit Fixture(QStringList voices = {QStringLiteral("en-US")}, std::optional<QString> language = QStringLiteral("en"))
+        explicit Fixture(QStringList voices = {QStringLiteral("en-US")},
+                         std::optional<QString> language = QStringLiteral("en"))
             : synthesizer(std::make_shared<FakeSpeechSynthesizer>(std::move(voices)))
             , identifier(std::make_shared<FakeLanguageIdentifier>(std::move(language)))
             , helper(synthesizer, identifier, notifications)
@@ -42,16 +43,20 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("exact tag wins over an earlier prefix match")
-            << QStringList{"en-GB", "en"} << "en" << "en";
-        QTest::newRow("first tag beginning with the code")
-            << QStringList{"fr-FR", "en-GB", "en-US"} << "en" << "en-GB";
-        QTest::newRow("full tag detected as is") << QStringList{"pt-BR", "pt-PT"} << "pt-PT" << "pt-PT";
-        QTest::newRow("script subtag begins no voice tag")
-            << QStringList{"zh-CN", "zh-TW", "en-GB"} << "zh-Hant" << "en-US";
-        QTest::newRow("no voice for the language") << QStringList{"fr-FR", "de-DE"} << "tr" << "en-US";
-        QTest::newRow("no voices at all") << QStringList{} << "en" << "en-US";
-        QTest::newRow("compared character for character") << QStringList{"EN-GB", "tr-TR"} << "en" << "en-US";
+        QTest::newRow("exact tag wins over an earlier prefix match") << QStringList{"en-GB", "en"} << "en"
+                                                                     << "en";
+        QTest::newRow("first tag beginning with the code") << QStringList{"fr-FR", "en-GB", "en-US"} << "en"
+                                                           << "en-GB";
+        QTest::newRow("full tag detected as is") << QStringList{"pt-BR", "pt-PT"} << "pt-PT"
+                                                 << "pt-PT";
+        QTest::newRow("script subtag begins no voice tag") << QStringList{"zh-CN", "zh-TW", "en-GB"} << "zh-Hant"
+                                                           << "en-US";
+        QTest::newRow("no voice for the language") << QStringList{"fr-FR", "de-DE"} << "tr"
+                                                   << "en-US";
+        QTest::newRow("no voices at all") << QStringList{} << "en"
+                                          << "en-US";
+        QTest::newRow("compared character for character") << QStringList{"EN-GB", "tr-TR"} << "en"
+                                                          << "en-US";
     }
 
     void voiceLanguage()
@@ -69,9 +74,12 @@ private slots:
         QTest::addColumn<QString>("detected"); // empty: the identifier cannot tell
         QTest::addColumn<QString>("expectedVoice");
 
-        QTest::newRow("detected language with a voice") << QStringList{"en-US", "tr-TR"} << "tr" << "tr-TR";
-        QTest::newRow("undetected reads as English") << QStringList{"de-DE", "en-GB", "en-US"} << "" << "en-GB";
-        QTest::newRow("detected without a voice") << QStringList{"de-DE"} << "ja" << "en-US";
+        QTest::newRow("detected language with a voice") << QStringList{"en-US", "tr-TR"} << "tr"
+                                                        << "tr-TR";
+        QTest::newRow("undetected reads as English") << QStringList{"de-DE", "en-GB", "en-US"} << ""
+                                                     << "en-GB";
+        QTest::newRow("detected without a voice") << QStringList{"de-DE"} << "ja"
+                                                  << "en-US";
     }
 
     void speakChoosesVoiceAndRate()

@@ -21,7 +21,7 @@ public:
 
     QStringList voiceTags;
     QList<Utterance> spoken; // every utterance handed over, in order
-    QList<Utterance> queue;  // those not yet ended or stopped
+    QList<Utterance> queue; // those not yet ended or stopped
     int stopCount = 0;
     EndHandler endHandler;
 };

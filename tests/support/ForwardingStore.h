@@ -8,7 +8,10 @@
 // A real store seen through a test's wrapper: everything goes to it unless the wrapper says otherwise.
 class ForwardingStore : public RevisionedListStore {
 public:
-    explicit ForwardingStore(SqlitePreferencesStore &store) : m_store(store) {}
+    explicit ForwardingStore(SqlitePreferencesStore &store)
+        : m_store(store)
+    {
+    }
 
     std::optional<BlobListSnapshot> blobListSnapshot(const QString &key, std::int64_t knownRevision,
                                                      SnapshotValues values) const override
@@ -28,7 +31,8 @@ public:
     {
         return m_store.blobListCompanions(key, rowIds);
     }
-    std::optional<QList<std::int64_t>> blobListFindByCompanion(const QString &key, const QByteArray &prefix) const override
+    std::optional<QList<std::int64_t>> blobListFindByCompanion(const QString &key,
+                                                               const QByteArray &prefix) const override
     {
         return m_store.blobListFindByCompanion(key, prefix);
     }

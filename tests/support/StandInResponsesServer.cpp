@@ -113,7 +113,8 @@ StandInAnswer &StandInAnswer::after(std::chrono::milliseconds wait)
     return *this;
 }
 
-StandInResponsesServer::StandInResponsesServer(QObject *parent) : QObject(parent)
+StandInResponsesServer::StandInResponsesServer(QObject *parent)
+    : QObject(parent)
 {
     connect(&m_server, &QTcpServer::newConnection, this, &StandInResponsesServer::accept);
     if (!m_server.listen(QHostAddress::LocalHost, 0))
@@ -207,9 +208,8 @@ void StandInResponsesServer::readFrom(QTcpSocket *socket)
     socket->setProperty("standInAnswered", true);
 
     m_requests.append(request);
-    const StandInAnswer next = m_answers.isEmpty()
-        ? StandInAnswer::status(500, "stand-in server: no answer queued")
-        : m_answers.dequeue();
+    const StandInAnswer next
+        = m_answers.isEmpty() ? StandInAnswer::status(500, "stand-in server: no answer queued") : m_answers.dequeue();
     emit requestReceived(static_cast<int>(m_requests.size() - 1));
 
     QPointer<QTcpSocket> target(socket);
@@ -263,7 +263,8 @@ QByteArray StandInResponsesServer::headBytes(const StandInAnswer &answer)
 {
     bool hasLength = false;
     bool hasConnection = false;
-    QByteArray bytes = "HTTP/1.1 " + QByteArray::number(answer.statusCode) + ' ' + reasonPhrase(answer.statusCode) + "\r\n";
+    QByteArray bytes
+        = "HTTP/1.1 " + QByteArray::number(answer.statusCode) + ' ' + reasonPhrase(answer.statusCode) + "\r\n";
     for (const auto &[name, value] : answer.headers) {
         hasLength = hasLength || name.compare("Content-Length", Qt::CaseInsensitive) == 0;
         hasConnection = hasConnection || name.compare("Connection", Qt::CaseInsensitive) == 0;
@@ -296,16 +297,26 @@ void StandInResponsesServer::drip(QTcpSocket *socket, const QByteArray &bytes, s
 QByteArray StandInResponsesServer::reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 422: return "Unprocessable Entity";
-    case 429: return "Too Many Requests";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 422:
+        return "Unprocessable Entity";
+    case 429:
+        return "Too Many Requests";
+    case 500:
+        return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
@@ -387,10 +398,8 @@ nlohmann::ordered_json ResponsesBody::toJson() const
     body["truncation"] = "disabled";
     if (m_usage) {
         body["usage"] = {
-            {"input_tokens", 36},
-            {"input_tokens_details", {{"cached_tokens", 0}}},
-            {"output_tokens", 87},
-            {"output_tokens_details", {{"reasoning_tokens", 0}}},
+            {"input_tokens", 36},  {"input_tokens_details", {{"cached_tokens", 0}}},
+            {"output_tokens", 87}, {"output_tokens_details", {{"reasoning_tokens", 0}}},
             {"total_tokens", 123},
         };
     }

@@ -18,8 +18,8 @@ SpellIssue issue(const QString &original, std::int64_t occurrence, const QString
 // One issue object as the model writes it, with the given raw JSON for "occurrence" and "type".
 std::string issueJson(const std::string &occurrence = "1", const std::string &type = "\"spelling\"")
 {
-    return R"({"original":"teh","replacement":"the","occurrence":)" + occurrence + R"(,"type":)" + type +
-           R"(,"explanation":"Typo."})";
+    return R"({"original":"teh","replacement":"the","occurrence":)" + occurrence + R"(,"type":)" + type
+        + R"(,"explanation":"Typo."})";
 }
 
 std::string answerJson(const std::string &issues)
@@ -68,10 +68,14 @@ void SpellCheckResultTest::identity_data()
     QTest::addColumn<QString>("replacement");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("hash inside is copied") << "a#b" << qint64(1) << "c" << "a#b#1#c";
-    QTest::newRow("negative occurrence") << "a#b" << qint64(-2) << "c" << "a#b#-2#c";
-    QTest::newRow("second appearance") << "teh" << qint64(2) << "the" << "teh#2#the";
-    QTest::newRow("empty replacement") << "very" << qint64(1) << "" << "very#1#";
+    QTest::newRow("hash inside is copied") << "a#b" << qint64(1) << "c"
+                                           << "a#b#1#c";
+    QTest::newRow("negative occurrence") << "a#b" << qint64(-2) << "c"
+                                         << "a#b#-2#c";
+    QTest::newRow("second appearance") << "teh" << qint64(2) << "the"
+                                       << "teh#2#the";
+    QTest::newRow("empty replacement") << "very" << qint64(1) << ""
+                                       << "very#1#";
     QTest::newRow("smallest occurrence") << "a" << std::numeric_limits<qint64>::min() << "b"
                                          << "a#-9223372036854775808#b";
 }
@@ -104,59 +108,79 @@ void SpellCheckResultTest::locate_data()
     QTest::addColumn<qsizetype>("end");
 
     const qsizetype none = -1;
-    QTest::newRow("empty original") << "some text" << "" << qint64(1) << none << none;
-    QTest::newRow("occurrence 0") << "the cat" << "the" << qint64(0) << none << none;
-    QTest::newRow("occurrence -1") << "the cat" << "the" << qint64(-1) << none << none;
-    QTest::newRow("empty text") << "" << "a" << qint64(1) << none << none;
-    QTest::newRow("no overlap, first") << "aaaa" << "aa" << qint64(1) << qsizetype(0) << qsizetype(2);
-    QTest::newRow("no overlap, second") << "aaaa" << "aa" << qint64(2) << qsizetype(2) << qsizetype(4);
-    QTest::newRow("no overlap, third") << "aaaa" << "aa" << qint64(3) << none << none;
-    QTest::newRow("huge occurrence") << "aaaa" << "a" << std::numeric_limits<qint64>::max() << none << none;
-    QTest::newRow("case matters") << "the cat" << "The" << qint64(1) << none << none;
-    QTest::newRow("second the") << "the cat and the dog" << "the" << qint64(2) << qsizetype(12) << qsizetype(15);
-    QTest::newRow("whole text") << "teh" << "teh" << qint64(1) << qsizetype(0) << qsizetype(3);
+    QTest::newRow("empty original") << "some text"
+                                    << "" << qint64(1) << none << none;
+    QTest::newRow("occurrence 0") << "the cat"
+                                  << "the" << qint64(0) << none << none;
+    QTest::newRow("occurrence -1") << "the cat"
+                                   << "the" << qint64(-1) << none << none;
+    QTest::newRow("empty text") << ""
+                                << "a" << qint64(1) << none << none;
+    QTest::newRow("no overlap, first") << "aaaa"
+                                       << "aa" << qint64(1) << qsizetype(0) << qsizetype(2);
+    QTest::newRow("no overlap, second") << "aaaa"
+                                        << "aa" << qint64(2) << qsizetype(2) << qsizetype(4);
+    QTest::newRow("no overlap, third") << "aaaa"
+                                       << "aa" << qint64(3) << none << none;
+    QTest::newRow("huge occurrence") << "aaaa"
+                                     << "a" << std::numeric_limits<qint64>::max() << none << none;
+    QTest::newRow("case matters") << "the cat"
+                                  << "The" << qint64(1) << none << none;
+    QTest::newRow("second the") << "the cat and the dog"
+                                << "the" << qint64(2) << qsizetype(12) << qsizetype(15);
+    QTest::newRow("whole text") << "teh"
+                                << "teh" << qint64(1) << qsizetype(0) << qsizetype(3);
 
     // Canonical equivalence, reported in the caller's own positions.
     QTest::newRow("precomposed finds decomposed")
-        << QStringLiteral("a cafe\u0301 au lait") << QStringLiteral("caf\u00e9") << qint64(1) << qsizetype(2) << qsizetype(7);
+        << QStringLiteral("a cafe\u0301 au lait") << QStringLiteral("caf\u00e9") << qint64(1) << qsizetype(2)
+        << qsizetype(7);
     QTest::newRow("decomposed finds precomposed")
-        << QStringLiteral("a caf\u00e9 au lait") << QStringLiteral("cafe\u0301") << qint64(1) << qsizetype(2) << qsizetype(6);
+        << QStringLiteral("a caf\u00e9 au lait") << QStringLiteral("cafe\u0301") << qint64(1) << qsizetype(2)
+        << qsizetype(6);
     QTest::newRow("combining marks in either order")
-        << QStringLiteral("x\u1ea1\u0307y") << QStringLiteral("a\u0307\u0323") << qint64(1) << qsizetype(1) << qsizetype(3);
-    QTest::newRow("mixed forms counted together")
-        << QStringLiteral("\u00e9 e\u0301 \u00e9") << QStringLiteral("\u00e9") << qint64(2) << qsizetype(2) << qsizetype(4);
+        << QStringLiteral("x\u1ea1\u0307y") << QStringLiteral("a\u0307\u0323") << qint64(1) << qsizetype(1)
+        << qsizetype(3);
+    QTest::newRow("mixed forms counted together") << QStringLiteral("\u00e9 e\u0301 \u00e9") << QStringLiteral("\u00e9")
+                                                  << qint64(2) << qsizetype(2) << qsizetype(4);
     QTest::newRow("diacritics matter") << QStringLiteral("caf\u00e9") << "cafe" << qint64(1) << none << none;
 
     // A match never splits a user-perceived character.
-    QTest::newRow("base letter of an accented letter") << QStringLiteral("cafe\u0301") << "cafe" << qint64(1) << none << none;
+    QTest::newRow("base letter of an accented letter")
+        << QStringLiteral("cafe\u0301") << "cafe" << qint64(1) << none << none;
     QTest::newRow("split candidate is not counted")
         << QStringLiteral("e\u0301 e") << "e" << qint64(1) << qsizetype(3) << qsizetype(4);
-    QTest::newRow("skin tone modifier") << QStringLiteral("\U0001F44D\U0001F3FD \U0001F44D") << QStringLiteral("\U0001F44D")
-                                        << qint64(1) << qsizetype(5) << qsizetype(7);
-    QTest::newRow("whole emoji with modifier") << QStringLiteral("ok \U0001F44D\U0001F3FD") << QStringLiteral("\U0001F44D\U0001F3FD")
-                                               << qint64(1) << qsizetype(3) << qsizetype(7);
+    QTest::newRow("skin tone modifier") << QStringLiteral("\U0001F44D\U0001F3FD \U0001F44D")
+                                        << QStringLiteral("\U0001F44D") << qint64(1) << qsizetype(5) << qsizetype(7);
+    QTest::newRow("whole emoji with modifier")
+        << QStringLiteral("ok \U0001F44D\U0001F3FD") << QStringLiteral("\U0001F44D\U0001F3FD") << qint64(1)
+        << qsizetype(3) << qsizetype(7);
     QTest::newRow("member of a ZWJ sequence")
-        << QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467 \U0001F469") << QStringLiteral("\U0001F469") << qint64(1)
-        << qsizetype(9) << qsizetype(11);
-    QTest::newRow("whole ZWJ sequence")
-        << QStringLiteral("a \U0001F468\u200D\U0001F469\u200D\U0001F467") << QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467")
-        << qint64(1) << qsizetype(2) << qsizetype(10);
+        << QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467 \U0001F469") << QStringLiteral("\U0001F469")
+        << qint64(1) << qsizetype(9) << qsizetype(11);
+    QTest::newRow("whole ZWJ sequence") << QStringLiteral("a \U0001F468\u200D\U0001F469\u200D\U0001F467")
+                                        << QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467") << qint64(1)
+                                        << qsizetype(2) << qsizetype(10);
     QTest::newRow("split candidate does not consume the text after it")
-        << QStringLiteral("\U0001F468\u200D\U0001F469\U0001F469\U0001F469") << QStringLiteral("\U0001F469\U0001F469") << qint64(1)
-        << qsizetype(5) << qsizetype(9);
-    QTest::newRow("flag pair across two flags")
-        << QStringLiteral("\U0001F1E9\U0001F1EA\U0001F1EB\U0001F1F7") << QStringLiteral("\U0001F1EA\U0001F1EB") << qint64(1) << none << none;
+        << QStringLiteral("\U0001F468\u200D\U0001F469\U0001F469\U0001F469") << QStringLiteral("\U0001F469\U0001F469")
+        << qint64(1) << qsizetype(5) << qsizetype(9);
+    QTest::newRow("flag pair across two flags") << QStringLiteral("\U0001F1E9\U0001F1EA\U0001F1EB\U0001F1F7")
+                                                << QStringLiteral("\U0001F1EA\U0001F1EB") << qint64(1) << none << none;
     QTest::newRow("second flag") << QStringLiteral("\U0001F1E9\U0001F1EA\U0001F1EB\U0001F1F7")
                                  << QStringLiteral("\U0001F1EB\U0001F1F7") << qint64(1) << qsizetype(4) << qsizetype(8);
-    QTest::newRow("leading jamo of a syllable") << QStringLiteral("\ud55c\uad6d") << QStringLiteral("\u1112") << qint64(1) << none << none;
-    QTest::newRow("decomposed syllable") << QStringLiteral("\ud55c\uad6d") << QStringLiteral("\u1112\u1161\u11ab") << qint64(1)
-                                         << qsizetype(0) << qsizetype(1);
-    QTest::newRow("line feed inside CR LF") << QStringLiteral("a\r\nb") << QStringLiteral("\n") << qint64(1) << none << none;
+    QTest::newRow("leading jamo of a syllable")
+        << QStringLiteral("\ud55c\uad6d") << QStringLiteral("\u1112") << qint64(1) << none << none;
+    QTest::newRow("decomposed syllable") << QStringLiteral("\ud55c\uad6d") << QStringLiteral("\u1112\u1161\u11ab")
+                                         << qint64(1) << qsizetype(0) << qsizetype(1);
+    QTest::newRow("line feed inside CR LF")
+        << QStringLiteral("a\r\nb") << QStringLiteral("\n") << qint64(1) << none << none;
     QTest::newRow("Latin text with CR LF, decomposed needle")
-        << QStringLiteral("\u015eu g\u00fczel\r\ng\u00fczel") << QStringLiteral("gu\u0308zel") << qint64(2) << qsizetype(10) << qsizetype(15);
+        << QStringLiteral("\u015eu g\u00fczel\r\ng\u00fczel") << QStringLiteral("gu\u0308zel") << qint64(2)
+        << qsizetype(10) << qsizetype(15);
     QTest::newRow("line feed inside CR LF in Latin text")
         << QStringLiteral("\u015eu g\u00fczel\r\ng\u00fczel") << QStringLiteral("\n") << qint64(1) << none << none;
-    QTest::newRow("CR LF whole") << QStringLiteral("a\r\nb") << QStringLiteral("\r\n") << qint64(1) << qsizetype(1) << qsizetype(3);
+    QTest::newRow("CR LF whole") << QStringLiteral("a\r\nb") << QStringLiteral("\r\n") << qint64(1) << qsizetype(1)
+                                 << qsizetype(3);
 }
 
 void SpellCheckResultTest::locate()
@@ -212,13 +236,20 @@ void SpellCheckResultTest::appliedTo_data()
     QTest::addColumn<QString>("replacement");
     QTest::addColumn<QString>("expected"); // null: not applied
 
-    QTest::newRow("replace") << "I has two apple" << "has" << qint64(1) << "have" << "I have two apple";
-    QTest::newRow("second appearance only") << "teh cat teh dog" << "teh" << qint64(2) << "the" << "teh cat the dog";
-    QTest::newRow("empty replacement deletes") << "very very good" << "very " << qint64(1) << "" << "very good";
+    QTest::newRow("replace") << "I has two apple"
+                             << "has" << qint64(1) << "have"
+                             << "I have two apple";
+    QTest::newRow("second appearance only") << "teh cat teh dog"
+                                            << "teh" << qint64(2) << "the"
+                                            << "teh cat the dog";
+    QTest::newRow("empty replacement deletes") << "very very good"
+                                               << "very " << qint64(1) << ""
+                                               << "very good";
     QTest::newRow("decomposed text keeps its other characters")
         << QStringLiteral("cafe\u0301 cafe\u0301") << QStringLiteral("caf\u00e9") << qint64(2) << "bar"
         << QStringLiteral("cafe\u0301 bar");
-    QTest::newRow("not locatable") << "the cat" << "dog" << qint64(1) << "cow" << QString();
+    QTest::newRow("not locatable") << "the cat"
+                                   << "dog" << qint64(1) << "cow" << QString();
 }
 
 void SpellCheckResultTest::appliedTo()
@@ -245,12 +276,24 @@ void SpellCheckResultTest::kinds_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("icon");
 
-    QTest::newRow("spelling") << Kind::spelling << "spelling" << "SPELLING" << "textformat.abc.dottedunderline";
-    QTest::newRow("capitalization") << Kind::capitalization << "capitalization" << "CAPITALIZATION" << "textformat.size";
-    QTest::newRow("punctuation") << Kind::punctuation << "punctuation" << "PUNCTUATION" << "text.quote";
-    QTest::newRow("grammar") << Kind::grammar << "grammar" << "GRAMMAR" << "text.badge.checkmark";
-    QTest::newRow("wordChoice") << Kind::wordChoice << "wordChoice" << "WORD CHOICE" << "arrow.left.arrow.right";
-    QTest::newRow("clarity") << Kind::clarity << "clarity" << "CLARITY" << "eye";
+    QTest::newRow("spelling") << Kind::spelling << "spelling"
+                              << "SPELLING"
+                              << "textformat.abc.dottedunderline";
+    QTest::newRow("capitalization") << Kind::capitalization << "capitalization"
+                                    << "CAPITALIZATION"
+                                    << "textformat.size";
+    QTest::newRow("punctuation") << Kind::punctuation << "punctuation"
+                                 << "PUNCTUATION"
+                                 << "text.quote";
+    QTest::newRow("grammar") << Kind::grammar << "grammar"
+                             << "GRAMMAR"
+                             << "text.badge.checkmark";
+    QTest::newRow("wordChoice") << Kind::wordChoice << "wordChoice"
+                                << "WORD CHOICE"
+                                << "arrow.left.arrow.right";
+    QTest::newRow("clarity") << Kind::clarity << "clarity"
+                             << "CLARITY"
+                             << "eye";
 }
 
 void SpellCheckResultTest::kinds()
@@ -270,7 +313,7 @@ void SpellCheckResultTest::kinds()
 void SpellCheckResultTest::allKindsInDeclarationOrder()
 {
     const QList<Kind> expected{Kind::spelling, Kind::capitalization, Kind::punctuation,
-                               Kind::grammar, Kind::wordChoice, Kind::clarity};
+                               Kind::grammar,  Kind::wordChoice,     Kind::clarity};
     QCOMPARE(SpellIssue::allKinds(), expected);
 }
 
@@ -353,7 +396,8 @@ void SpellCheckResultTest::rejectsBadAnswer_data()
     row("occurrence just above 64 bits", answerJson(issueJson("9223372036854775808")), "out of range");
     row("occurrence far out of range", answerJson(issueJson("100000000000000000000000")), "'occurrence'");
     row("occurrence is null", answerJson(issueJson("null")), "'occurrence'");
-    row("original is a number", answerJson(R"({"original":7,"replacement":"b","occurrence":1,"type":"spelling","explanation":"e"})"),
+    row("original is a number",
+        answerJson(R"({"original":7,"replacement":"b","occurrence":1,"type":"spelling","explanation":"e"})"),
         "'original'");
     row("issue is a string", answerJson(R"("teh")"), "issues[0]");
     row("language is null", R"({"language":null,"corrected":"x","issues":[]})", "'language'");
@@ -362,7 +406,8 @@ void SpellCheckResultTest::rejectsBadAnswer_data()
     row("issues is an object", R"({"language":"en","corrected":"x","issues":{}})", "'issues'");
     row("answer is an array", R"([{"language":"en","corrected":"x","issues":[]}])", "object");
     row("occurrence beyond a double", answerJson(issueJson("1e400")), "overflow");
-    row("ignored key beyond a double", R"({"language":"en","corrected":"x","issues":[],"confidence":-1e999})", "overflow");
+    row("ignored key beyond a double", R"({"language":"en","corrected":"x","issues":[],"confidence":-1e999})",
+        "overflow");
     row("empty text", "", "parse error");
     row("not JSON", "Here is the corrected text.", "parse error");
     row("trailing text", R"({"language":"en","corrected":"x","issues":[]} thanks)", "parse error");
@@ -388,19 +433,23 @@ void SpellCheckResultTest::rejectsInvalidUtf8WithParserDescription()
 void SpellCheckResultTest::writesKeysInOrder()
 {
     const SpellCheckResult result{
-        "en", "I have two apples.",
+        "en",
+        "I have two apples.",
         {issue("has", 2, "have", Kind::wordChoice, "Agreement."), issue("a#b", -1, "", Kind::clarity, "")}};
-    QCOMPARE(QString::fromStdString(result.toJson().dump()),
-             QStringLiteral(R"({"language":"en","corrected":"I have two apples.","issues":[)"
-                            R"({"original":"has","replacement":"have","occurrence":2,"type":"wordChoice","explanation":"Agreement."},)"
-                            R"({"original":"a#b","replacement":"","occurrence":-1,"type":"clarity","explanation":""}]})"));
+    QCOMPARE(
+        QString::fromStdString(result.toJson().dump()),
+        QStringLiteral(
+            R"({"language":"en","corrected":"I have two apples.","issues":[)"
+            R"({"original":"has","replacement":"have","occurrence":2,"type":"wordChoice","explanation":"Agreement."},)"
+            R"({"original":"a#b","replacement":"","occurrence":-1,"type":"clarity","explanation":""}]})"));
 }
 
 void SpellCheckResultTest::writtenIssueReadsBack()
 {
-    const SpellCheckResult result{QStringLiteral("tr"), QStringLiteral("Çok güzel \U0001F600"),
-                                  {issue(QStringLiteral("güzell"), std::numeric_limits<qint64>::max(), QStringLiteral("güzel"),
-                                         Kind::punctuation, QStringLiteral("Yazım hatası."))}};
+    const SpellCheckResult result{QStringLiteral("tr"),
+                                  QStringLiteral("Çok güzel \U0001F600"),
+                                  {issue(QStringLiteral("güzell"), std::numeric_limits<qint64>::max(),
+                                         QStringLiteral("güzel"), Kind::punctuation, QStringLiteral("Yazım hatası."))}};
     const auto read = SpellCheckResult::fromJsonText(result.toJson().dump());
     QVERIFY2(read, qPrintable(read.error()));
     QCOMPARE(*read, result);

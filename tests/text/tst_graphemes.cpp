@@ -34,7 +34,8 @@ private slots:
         const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
         QTest::newRow("shorter than limit") << QStringLiteral("abc") << 5 << QStringLiteral("abc");
         QTest::newRow("cut ascii") << QStringLiteral("abcdef") << 3 << QStringLiteral("abc");
-        QTest::newRow("cut after combining") << QStringLiteral("e\u0301e\u0301e\u0301") << 2 << QStringLiteral("e\u0301e\u0301");
+        QTest::newRow("cut after combining")
+            << QStringLiteral("e\u0301e\u0301e\u0301") << 2 << QStringLiteral("e\u0301e\u0301");
         QTest::newRow("cut after ZWJ family") << family + family + family << 2 << family + family;
         QTest::newRow("zero") << QStringLiteral("abc") << 0 << QString();
     }
@@ -56,17 +57,21 @@ private slots:
         QTest::addColumn<QString>("expected");
         const QString thumbsUp = QStringLiteral("\U0001F44D\U0001F3FD");
         const QString stored = QString(3000, u'a');
-        QTest::newRow("typing under the limit") << QStringLiteral("ab") << QStringLiteral("abX") << 3 << QStringLiteral("abX");
-        QTest::newRow("typing at the limit keeps the first characters") << QStringLiteral("abc") << QStringLiteral("abXc") << 3
-                                                                        << QStringLiteral("abX");
-        QTest::newRow("paste cut at the limit") << QStringLiteral("ab") << QStringLiteral("abXYZ") << 4 << QStringLiteral("abXY");
-        QTest::newRow("paste in the middle") << QStringLiteral("abcd") << QStringLiteral("abXYZcd") << 5 << QStringLiteral("abXYZ");
-        QTest::newRow("never splits a character") << QStringLiteral("ab") << QStringLiteral("ab") + thumbsUp + thumbsUp << 3
-                                                  << QStringLiteral("ab") + thumbsUp;
+        QTest::newRow("typing under the limit")
+            << QStringLiteral("ab") << QStringLiteral("abX") << 3 << QStringLiteral("abX");
+        QTest::newRow("typing at the limit keeps the first characters")
+            << QStringLiteral("abc") << QStringLiteral("abXc") << 3 << QStringLiteral("abX");
+        QTest::newRow("paste cut at the limit")
+            << QStringLiteral("ab") << QStringLiteral("abXYZ") << 4 << QStringLiteral("abXY");
+        QTest::newRow("paste in the middle")
+            << QStringLiteral("abcd") << QStringLiteral("abXYZcd") << 5 << QStringLiteral("abXYZ");
+        QTest::newRow("never splits a character") << QStringLiteral("ab") << QStringLiteral("ab") + thumbsUp + thumbsUp
+                                                  << 3 << QStringLiteral("ab") + thumbsUp;
         QTest::newRow("a long text loses what is deleted") << stored << stored.left(2999) << 2000 << stored.left(2999);
-        QTest::newRow("a long text cannot grow") << QStringLiteral("aaaa") << QStringLiteral("aaXaa") << 2 << QStringLiteral("aaaa");
-        QTest::newRow("a selection replaced within the room") << QStringLiteral("aaaa") << QStringLiteral("XYZaa") << 2
-                                                             << QStringLiteral("XYaa");
+        QTest::newRow("a long text cannot grow")
+            << QStringLiteral("aaaa") << QStringLiteral("aaXaa") << 2 << QStringLiteral("aaaa");
+        QTest::newRow("a selection replaced within the room")
+            << QStringLiteral("aaaa") << QStringLiteral("XYZaa") << 2 << QStringLiteral("XYaa");
     }
     void anEditIsHeldToTheLimit()
     {
@@ -82,8 +87,8 @@ private slots:
     // texts of emoji, mostly with modifiers, cut at many limits.
     void prefixAgreesWithTheWholeText()
     {
-        const QString grinning = QStringLiteral("\U0001F600");                           // 2 units
-        const QString thumbsUp = QStringLiteral("\U0001F44D\U0001F3FD");                // 4 units
+        const QString grinning = QStringLiteral("\U0001F600"); // 2 units
+        const QString thumbsUp = QStringLiteral("\U0001F44D\U0001F3FD"); // 4 units
         const QString technologist = QStringLiteral("\U0001F469\U0001F3FD\u200D\U0001F4BB"); // 7 units
         QRandomGenerator random(29);
         for (int sample = 0; sample < 3000; ++sample) {
