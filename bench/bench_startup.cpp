@@ -39,9 +39,11 @@ struct Start {
 Start startOnce(const QString &program, const QStringList &arguments, const QStringList &environment)
 {
     std::vector<QByteArray> storage;
+    storage.reserve(std::size_t(arguments.size()) + 1);
     for (const QString &value : QStringList{program} + arguments)
         storage.push_back(value.toLocal8Bit());
     std::vector<char *> argv;
+    argv.reserve(storage.size() + 1);
     for (QByteArray &value : storage)
         argv.push_back(value.data());
     argv.push_back(nullptr);
@@ -51,6 +53,7 @@ Start startOnce(const QString &program, const QStringList &arguments, const QStr
     for (const QString &value : environment)
         envStorage.push_back(value.toLocal8Bit());
     std::vector<char *> envp;
+    envp.reserve(envStorage.size() + 1);
     for (QByteArray &value : envStorage)
         envp.push_back(value.data());
     envp.push_back(nullptr);

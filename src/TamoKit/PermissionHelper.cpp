@@ -37,7 +37,7 @@ void PermissionHelper::checkPermission(PermissionType type, std::function<void()
         done();
 }
 
-void PermissionHelper::checkLocationPermission(std::function<void()> done)
+void PermissionHelper::checkLocationPermission(const std::function<void()> &done)
 {
     using Status = TamoLocationAuthorization::Status;
     const auto finish = [this, done](bool granted) {

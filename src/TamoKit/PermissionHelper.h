@@ -35,7 +35,7 @@ public:
     // Location: `done` runs once the status is known. Local network: the probe is scheduled and
     // `done` runs at once.
     void checkPermission(PermissionType type, std::function<void()> done = {});
-    void checkLocationPermission(std::function<void()> done = {});
+    void checkLocationPermission(const std::function<void()> &done = {});
     void checkLocalNetworkPermission();
 
 signals:

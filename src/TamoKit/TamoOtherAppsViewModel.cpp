@@ -19,7 +19,7 @@ Q_LOGGING_CATEGORY(lcTamoKit, "tamokit")
 
 namespace {
 
-constexpr qint64 largestAnswer = 1024 * 1024;
+constexpr qint64 largestAnswer = qint64(1024) * 1024;
 // Entries past this many are not listed: each is a row and an icon to load.
 constexpr qsizetype mostEntries = 200;
 

@@ -8,7 +8,7 @@ namespace AppTranslator {
 
 QString chosenLanguage()
 {
-    if (const QString forced = qEnvironmentVariable("QUELMARK_LANG"); !forced.isEmpty())
+    if (QString forced = qEnvironmentVariable("QUELMARK_LANG"); !forced.isEmpty())
         return forced;
     // LANGUAGE is a colon-separated priority list ("tr:en").
     if (const QString languages = qEnvironmentVariable("LANGUAGE"); !languages.isEmpty())

@@ -244,7 +244,7 @@ void fillAgedHistory(Scene &scene)
 {
     fillHistory(scene);
     const std::int64_t now = QDateTime::currentSecsSinceEpoch();
-    const std::int64_t ages[] = {400 * 86400, 9 * 86400, 3 * 86400, 2 * 3600, 30};
+    const std::int64_t ages[] = {400 * 86400LL, 9 * 86400LL, 3 * 86400LL, 2 * 3600LL, 30};
     const QStringList texts = {
         QStringLiteral("Last year's letter to the landlord about the heating."),
         QStringLiteral("Notes from the workshop:\n- bring the slides\n- book the room"),
@@ -275,7 +275,7 @@ SpellIssue reviewIssue(const char *original, const char *replacement, SpellIssue
 
 // A fresh check of sampleText with its issues, presented as after the check.
 ResultHistoryModel checkedSample(Scene &scene, const QString &orjinal, const QString &corrected,
-                                 QList<SpellIssue> issues, QList<ResultHistoryStepModel> extraSteps = {})
+                                 QList<SpellIssue> issues, const QList<ResultHistoryStepModel> &extraSteps = {})
 {
     ResultHistoryStepModel entered{orjinal, QStringLiteral("Orjinal"), std::nullopt, std::nullopt};
     ResultHistoryStepModel checked{corrected, QStringLiteral("Spell Check"), std::nullopt, std::move(issues)};

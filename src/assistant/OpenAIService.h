@@ -31,7 +31,7 @@ public:
     static constexpr auto defaultModelName = "gpt-4o-mini";
     static constexpr std::chrono::milliseconds defaultTransferTimeout{60000};
     // No answer needs more; a longer body is refused as undecodable instead of being held.
-    static constexpr qint64 maxBodyBytes = 16 * 1024 * 1024;
+    static constexpr qint64 maxBodyBytes = qint64(16) * 1024 * 1024;
 
     // What a request is made with: the key, the API base (requests go to it plus "/responses") and
     // the model.

@@ -16,7 +16,7 @@ void fail(const AssistantAnswerHandlers &handlers, const AssistantFailure &failu
 }
 
 void askPlainly(OpenAIServiceProtocol &service, const QString &text, const QString &instructions,
-                std::shared_ptr<const AssistantAnswerHandlers> handlers)
+                const std::shared_ptr<const AssistantAnswerHandlers> &handlers)
 {
     service.sendText(text, {}, instructions, [handlers](OpenAIServiceProtocol::TextOutcome answer) {
         if (!answer)

@@ -33,7 +33,7 @@ QString checkUsage()
 
 } // namespace
 
-int CliCommands::check(QStringList args, CoreComposition &core)
+int CliCommands::check(const QStringList &args, CoreComposition &core)
 {
     bool json = false;
     bool offline = false;

@@ -11,10 +11,10 @@ constexpr int recorded = 0; // the command did its work
 constexpr int notRecorded = 1; // the request ended without a result ("Error: " line on stderr)
 constexpr int usageError = 2; // bad arguments, or a text over the app's limit
 
-int check(QStringList args, CoreComposition &core);
-int history(QStringList args, CoreComposition &core);
-int tool(QStringList args, CoreComposition &core);
-int review(QStringList args, CoreComposition &core);
-int speak(QStringList args, CoreComposition &core);
+int check(const QStringList &args, CoreComposition &core);
+int history(const QStringList &args, CoreComposition &core);
+int tool(const QStringList &args, CoreComposition &core);
+int review(const QStringList &args, CoreComposition &core);
+int speak(const QStringList &args, CoreComposition &core);
 
 } // namespace CliCommands

@@ -13,7 +13,7 @@ const char *historyUsage = "Usage: quelmark-cli history [--json]\n"
 
 } // namespace
 
-int CliCommands::history(QStringList args, CoreComposition &core)
+int CliCommands::history(const QStringList &args, CoreComposition &core)
 {
     bool json = false;
     for (const QString &arg : args) {

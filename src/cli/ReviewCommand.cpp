@@ -30,7 +30,7 @@ int usageFailure(const QString &message)
 
 } // namespace
 
-int CliCommands::review(QStringList args, CoreComposition &core)
+int CliCommands::review(const QStringList &args, CoreComposition &core)
 {
     bool json = false;
     QStringList positional;

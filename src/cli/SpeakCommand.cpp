@@ -22,7 +22,7 @@ const char *speakUsage
 
 } // namespace
 
-int CliCommands::speak(QStringList args, CoreComposition &core)
+int CliCommands::speak(const QStringList &args, CoreComposition &core)
 {
     bool listVoices = false;
     std::optional<QString> text;

@@ -86,7 +86,7 @@ int usageFailure(const QString &message)
 
 } // namespace
 
-int CliCommands::tool(QStringList args, CoreComposition &core)
+int CliCommands::tool(const QStringList &args, CoreComposition &core)
 {
     bool json = false;
     QStringList positional;

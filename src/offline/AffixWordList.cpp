@@ -202,7 +202,7 @@ private:
     {
         const QString &keyword = fields.front();
         if (keyword == QLatin1String("FLAG") && fields.size() > 1) {
-            const QString type = fields[1];
+            const QString &type = fields[1];
             m_flagType = type == QLatin1String("long")                               ? FlagType::longPair
                 : type == QLatin1String("num")                                       ? FlagType::number
                 : (type == QLatin1String("UTF-8") || type == QLatin1String("utf-8")) ? FlagType::utf8

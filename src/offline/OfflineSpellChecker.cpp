@@ -137,7 +137,7 @@ QString OfflineSpellChecker::languageFor(const QString &text, const QString &cho
     // followed when its dictionary is installed.
     if (const auto identified = m_identifier.dominantLanguage(text); identified && m_dictionaries.find(*identified))
         return *identified;
-    const QString userLanguage = HunspellDictionaries::languageOf(QLocale().bcp47Name());
+    QString userLanguage = HunspellDictionaries::languageOf(QLocale().bcp47Name());
     if (!userLanguage.isEmpty() && m_dictionaries.find(userLanguage))
         return userLanguage;
     return QStringLiteral("en");

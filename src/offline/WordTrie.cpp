@@ -39,7 +39,9 @@ WordTrie::WordTrie(const std::vector<std::u32string> &words)
             while (runEnd < current.end && words[order[runEnd]][current.depth] == letter)
                 ++runEnd;
             Node child;
-            child.letter = *indexOf(letter);
+            // The alphabet holds every letter of the words, so the letter is found there.
+            child.letter
+                = std::uint16_t(std::lower_bound(m_alphabet.begin(), m_alphabet.end(), letter) - m_alphabet.begin());
             m_nodes.push_back(child);
             queue.push_back({std::uint32_t(m_nodes.size() - 1), index, runEnd, current.depth + 1});
             ++childCount;
@@ -169,7 +171,7 @@ template <typename T> void appendArray(QByteArray &out, const std::vector<T> &it
 {
     const auto count = std::uint64_t(items.size());
     out.append(reinterpret_cast<const char *>(&count), sizeof count);
-    out.append(reinterpret_cast<const char *>(items.data()), qsizetype(items.size() * sizeof(T)));
+    out.append(reinterpret_cast<const char *>(items.data()), qsizetype(items.size()) * qsizetype(sizeof(T)));
 }
 
 template <typename T> bool readArray(QByteArrayView &in, std::vector<T> &items)
@@ -183,7 +185,7 @@ template <typename T> bool readArray(QByteArrayView &in, std::vector<T> &items)
         return false;
     items.resize(std::size_t(count));
     std::memcpy(items.data(), in.data(), std::size_t(count) * sizeof(T));
-    in = in.sliced(qsizetype(count * sizeof(T)));
+    in = in.sliced(qsizetype(count) * qsizetype(sizeof(T)));
     return true;
 }
 

@@ -130,7 +130,7 @@ QString AppInfo::fileOrDefaultValue(const QString &key)
 
 QString AppInfo::configuredValue(const QString &key)
 {
-    const QString configured = value(key);
+    QString configured = value(key);
     const Default *entry = defaultEntry(key);
     if (entry && entry->isPlaceholder && configured == QString::fromUtf8(entry->value))
         return QString();

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr qint64 largestSecret = 64 * 1024;
+constexpr qint64 largestSecret = qint64(64) * 1024;
 
 // Names become file names; only plain ones are accepted, so a name never reaches another folder.
 bool isPlainName(const QString &name)

@@ -19,7 +19,7 @@ QNetworkAccessManager *ImageCacheNetworkFactory::create(QObject *parent)
     auto *session = new QNetworkAccessManager(parent);
     auto *cache = new QNetworkDiskCache(session);
     cache->setCacheDirectory(m_cacheFolder);
-    cache->setMaximumCacheSize(20 * 1024 * 1024);
+    cache->setMaximumCacheSize(qint64(20) * 1024 * 1024);
     session->setCache(cache);
     return session;
 }

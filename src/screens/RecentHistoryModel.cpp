@@ -85,7 +85,7 @@ void RecentHistoryModel::followCount()
 
 QVariant RecentHistoryModel::data(const QModelIndex &index, int role) const
 {
-    const QVariant value = QSortFilterProxyModel::data(index, role);
+    QVariant value = QSortFilterProxyModel::data(index, role);
     if (value.isValid() && (role == PreviewRole || role == Qt::DisplayRole))
         return Graphemes::prefix(value.toString(), rowPreviewCharacters);
     return value;

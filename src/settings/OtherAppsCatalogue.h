@@ -14,7 +14,7 @@
 namespace OtherAppsCatalogue {
 
 // Answers larger than this are not read to their end (the catalogue lists a handful of apps).
-constexpr qint64 largestAnswer = 1024 * 1024;
+constexpr qint64 largestAnswer = qint64(1024) * 1024;
 // Entries past this many are not listed: each is a row on the settings screen and an icon to load.
 constexpr int mostEntries = 200;
 

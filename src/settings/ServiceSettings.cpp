@@ -37,7 +37,7 @@ ServiceSettings::ServiceSettings(PreferencesStore &preferences, SecretStore &sec
 {
 }
 
-void ServiceSettings::load(std::function<void()> done)
+void ServiceSettings::load(const std::function<void()> &done)
 {
     QPointer<ServiceSettings> self(this);
     m_secretStore.read(keyName, [self, done](const SecretStore::Result &stored) {
@@ -162,7 +162,7 @@ std::expected<QString, QString> ServiceSettings::normalizedModel(const QString &
     return model;
 }
 
-void ServiceSettings::saveKey(const QString &key, SecretStore::Done done)
+void ServiceSettings::saveKey(const QString &key, const SecretStore::Done &done)
 {
     QPointer<ServiceSettings> self(this);
     m_secretStore.write(keyName, key, [self, key, done](const SecretStore::Result &result) {
@@ -183,7 +183,7 @@ void ServiceSettings::saveKey(const QString &key, SecretStore::Done done)
     });
 }
 
-void ServiceSettings::saveKeyToPrivateFile(const QString &key, SecretStore::Done done)
+void ServiceSettings::saveKeyToPrivateFile(const QString &key, const SecretStore::Done &done)
 {
     QPointer<ServiceSettings> self(this);
     m_privateFile.write(keyName, key, [self, key, done](const SecretStore::Result &result) {
@@ -198,7 +198,7 @@ void ServiceSettings::saveKeyToPrivateFile(const QString &key, SecretStore::Done
     });
 }
 
-void ServiceSettings::removeKey(SecretStore::Done done)
+void ServiceSettings::removeKey(const SecretStore::Done &done)
 {
     QPointer<ServiceSettings> self(this);
     m_privateFile.remove(keyName, [self, done](const SecretStore::Result &fileResult) {

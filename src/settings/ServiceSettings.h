@@ -29,7 +29,7 @@ public:
                     QObject *parent = nullptr);
 
     // Reads the saved key (secret store first, then the private file); `done` runs once it is known.
-    void load(std::function<void()> done = {});
+    void load(const std::function<void()> &done = {});
     // The same, waiting for the answer; for start-up and the command line.
     void loadAndWait();
 
@@ -54,11 +54,11 @@ public:
 
     // Stores the key in the secret store and drops a private-file copy. On `unavailable` nothing
     // changed: the caller may offer the private file instead.
-    void saveKey(const QString &key, SecretStore::Done done);
+    void saveKey(const QString &key, const SecretStore::Done &done);
     // Stores the key in the private file (the user's explicit choice).
-    void saveKeyToPrivateFile(const QString &key, SecretStore::Done done);
+    void saveKeyToPrivateFile(const QString &key, const SecretStore::Done &done);
     // Removes the saved key from both places.
-    void removeKey(SecretStore::Done done);
+    void removeKey(const SecretStore::Done &done);
 
     // The saved address and model; empty when none is saved. Saving an empty text drops the saved
     // value, so Info.json or the default applies again.

@@ -96,7 +96,7 @@ void ServiceSettingsViewModel::saveKey(const QString &text)
         return setStatus(StatusKind::Problem, key.error());
     m_keyAwaitingFile.clear();
     setStatus(StatusKind::Working, tr("Saving the key…"));
-    const QString typed = *key;
+    const QString &typed = *key;
     m_settings.saveKey(
         typed, startAction([this, typed](const SecretStore::Result &result) {
             if (result.status == SecretStore::Status::unavailable) {

@@ -104,10 +104,10 @@ private slots:
         const QTimeZone zone(QByteArrayLiteral("UTC"));
         const QDateTime now(QDate(2026, 6, 1), QTime(10, 0), zone);
         ResultHistoryModel entry = ResultHistoryModel::created("Text", "Text", {{"Text", "Orjinal", {}, {}}});
-        entry.createdOn = now.toSecsSinceEpoch() - 3 * 24 * 3600;
+        entry.createdOn = now.toSecsSinceEpoch() - qint64(3) * 24 * 3600;
         history.add(entry);
         HistoryViewModel rows; // as the history screen makes it, after the language is installed
-        rows.setClock([now] { return now; }, zone);
+        rows.setClock([now] { return QDateTime(now); }, zone);
         rows.setHistoryManager(&history);
         QCOMPARE(rows.data(rows.index(0), HistoryViewModel::TimeAgoRole).toString(), phrase);
         removeTranslations();

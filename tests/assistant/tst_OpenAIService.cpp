@@ -578,7 +578,7 @@ void OpenAIServiceTest::faultyServers_data()
     QTest::addColumn<QString>("ending"); // "transport", "time-out", "decoding" or the answer text
 
     const QByteArray body = ResponsesBody::withText(QStringLiteral("a whole answer"));
-    const QByteArray huge = ResponsesBody::withText(QString(30 * 1024 * 1024, QLatin1Char('x')));
+    const QByteArray huge = ResponsesBody::withText(QString(qsizetype(30) * 1024 * 1024, QLatin1Char('x')));
     QTest::newRow("reset mid-body") << StandInAnswer::resetMidBody(body) << "transport";
     QTest::newRow("length promised, then silence") << StandInAnswer::stalledMidBody(body) << "time-out";
     QTest::newRow("30 MB with its length") << StandInAnswer::json(huge) << "decoding";
@@ -592,7 +592,8 @@ void OpenAIServiceTest::faultyServers_data()
     QTest::newRow("a byte at a time, no length")
         << StandInAnswer::dripped(small, 0ms).withoutContentLength() << "a whole answer";
     QTest::newRow("10 MB answer under the cap")
-        << StandInAnswer::json(ResponsesBody::withText(QString(10 * 1024 * 1024, QLatin1Char('y')))) << "10 MB";
+        << StandInAnswer::json(ResponsesBody::withText(QString(qsizetype(10) * 1024 * 1024, QLatin1Char('y'))))
+        << "10 MB";
 }
 
 void OpenAIServiceTest::faultyServers()

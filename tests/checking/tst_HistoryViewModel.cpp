@@ -48,8 +48,8 @@ private slots:
     {
         SqlitePreferencesStore store(path());
         ResultHistoryManager history(store);
-        history.add(entryMadeAgo("Oldest\r\nof all", 40 * 24 * 3600));
-        history.add(entryMadeAgo("Middle\u2028line", 3 * 3600));
+        history.add(entryMadeAgo("Oldest\r\nof all", qint64(40) * 24 * 3600));
+        history.add(entryMadeAgo("Middle\u2028line", qint64(3) * 3600));
         history.add(entryMadeAgo("Newest", 20));
 
         HistoryViewModel model;

@@ -31,8 +31,8 @@ ResultHistoryStepModel step(const QString &text, const QString &process, std::op
     ResultHistoryStepModel s;
     s.text = text;
     s.process = process;
-    s.subProcess = subProcess;
-    s.issues = issues;
+    s.subProcess = std::move(subProcess);
+    s.issues = std::move(issues);
     return s;
 }
 
@@ -48,7 +48,8 @@ ResultHistoryModel checkedEntry(const QString &sent, const QString &corrected, s
     entry.id = QUuid::createUuid();
     entry.orjinal = sent;
     entry.corrected = corrected;
-    entry.steps = {step(sent, QStringLiteral("Orjinal")), step(corrected, QStringLiteral("Spell Check"), issues)};
+    entry.steps
+        = {step(sent, QStringLiteral("Orjinal")), step(corrected, QStringLiteral("Spell Check"), std::move(issues))};
     entry.createdOn = 1'700'000'000;
     return entry;
 }

@@ -88,8 +88,8 @@ class CliTest : public QObject {
             process.kill();
             process.waitForFinished();
         }
-        const Run run{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                      QString::fromUtf8(process.readAllStandardError())};
+        Run run{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
         if (run.out.contains(apiKey) || run.err.contains(apiKey))
             qFatal("the CLI printed the API key");
         return run;

@@ -84,11 +84,11 @@ private slots:
     // The phrase is the number, a space and the key looked up in the string table.
     void phraseIsTranslated()
     {
-        QCOMPARE(DateUtils::timeAgo(ago(3 * 24 * 3600), m_now, m_zone, "en"), QStringLiteral("3 days ago"));
+        QCOMPARE(DateUtils::timeAgo(ago(qint64(3) * 24 * 3600), m_now, m_zone, "en"), QStringLiteral("3 days ago"));
         QTranslator turkish;
         QVERIFY(turkish.load(QStringLiteral("quelmark_tr"), QStringLiteral(":/i18n"))); // the app's own table
         QCoreApplication::installTranslator(&turkish);
-        QCOMPARE(DateUtils::timeAgo(ago(3 * 24 * 3600), m_now, m_zone, "tr"), QString::fromUtf8("3 gün önce"));
+        QCOMPARE(DateUtils::timeAgo(ago(qint64(3) * 24 * 3600), m_now, m_zone, "tr"), QString::fromUtf8("3 gün önce"));
         QCOMPARE(DateUtils::timeAgo(ago(0), m_now, m_zone, "tr"), QString::fromUtf8("0 saniye önce"));
         QCoreApplication::removeTranslator(&turkish);
     }

@@ -463,7 +463,7 @@ private slots:
         QTest::newRow("required key missing") << QByteArray(R"({"id":"6F1E0C5A-3B2D-4E8F-9A10-B2C3D4E5F607"})");
         QTest::newRow("wrong type") << QByteArray(R"({"id":1,"orjinal":"o","corrected":"c","steps":[],"createdOn":1})");
         QTest::newRow("empty") << QByteArray();
-        QTest::newRow("50 MB of brackets") << QByteArray(50 * 1024 * 1024, '[');
+        QTest::newRow("50 MB of brackets") << QByteArray(qsizetype(50) * 1024 * 1024, '[');
     }
     // Whatever is stored and is not an entry is not listed, and its bytes stay as they are,
     // through every later change.
@@ -935,7 +935,7 @@ private slots:
         }
         QCOMPARE(ones, expectedOnes); // every entry there once, each writer's newest first
         QCOMPARE(twos, expectedTwos);
-        QCOMPARE(labelsOf(stored.mid(2 * count)), QStringList({"c", "b", "a"}));
+        QCOMPARE(labelsOf(stored.mid(qsizetype(2) * count)), QStringList({"c", "b", "a"}));
     }
 
     void killedWriterLeavesOldOrNewList()

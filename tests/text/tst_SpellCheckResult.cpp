@@ -207,7 +207,7 @@ void SpellCheckResultTest::unitsBelowCombiningMarksStandAlone()
 {
     constexpr char16_t limit = 0x0300;
     QString pairs;
-    pairs.reserve(2 * limit * limit);
+    pairs.reserve(qsizetype(2) * limit * limit);
     for (char16_t first = 0; first < limit; ++first) {
         for (char16_t second = 0; second < limit; ++second) {
             pairs.append(QChar(first));
