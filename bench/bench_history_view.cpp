@@ -11,14 +11,12 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTemporaryDir>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
-Q_IMPORT_QML_PLUGIN(QuelmarkPlugin)
-Q_IMPORT_QML_PLUGIN(TamoKitPlugin)
+#include "QuelmarkQmlModules.h"
 
 namespace {
 

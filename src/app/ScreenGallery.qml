@@ -3,6 +3,7 @@ import QtQuick.Window
 import TamoKit
 import Quelmark
 import Quelmark.App
+import Quelmark.Platform
 
 // Every widget and screen state on its own, for `quelmark --screenshot` and `--self-test`.
 Window {
@@ -98,7 +99,7 @@ Window {
                 message: gallery.screenState === "popupLong"
                          ? Array(40).fill("A long analysis keeps going, line after line, so that the sheet reaches its highest point and scrolls.").join("\n")
                          : "Grade level: 7\nReading ease: 68 (plain English)\nThe sentences are short and the words common."
-                Component.onCompleted: isShowing = true
+                Component.onCompleted: presentation.present()
             }
         }
     }
@@ -167,7 +168,7 @@ Window {
             MainView { anchors.fill: parent }
             PresentedScreen {
                 isSheet: true
-                Component.onCompleted: isPresented = true
+                presentation: Presentation { isPresented: true }
                 TitleView { width: parent.width; title: "History"; showDivider: true }
             }
         }

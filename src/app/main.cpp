@@ -18,6 +18,7 @@
 #include "TamoKit/SilentKeySoundPlayer.h"
 #include "platform/SystemClipboard.h"
 #include "platform/TextSharer.h"
+#include "QuelmarkQmlModules.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -29,7 +30,6 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTranslator>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <csignal>
 #include <cstdio>
@@ -37,8 +37,6 @@
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Quelmark_AppPlugin)
-Q_IMPORT_QML_PLUGIN(QuelmarkPlugin)
-Q_IMPORT_QML_PLUGIN(TamoKitPlugin)
 
 namespace {
 

@@ -4,11 +4,14 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // The failure a screen shows until the user dismisses it or tries again: the message and whether
 // it points to where the service is configured. A cancellation is never shown.
 class FailureNotice : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("View models publish their failures.")
     Q_PROPERTY(bool isShown READ isShown NOTIFY changed)
     Q_PROPERTY(QString message READ message NOTIFY changed)
     Q_PROPERTY(bool concernsSettings READ concernsSettings NOTIFY changed)

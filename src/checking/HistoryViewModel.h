@@ -2,11 +2,13 @@
 
 #include "history/HistoryListModel.h"
 #include "history/ResultHistoryModel.h"
+#include "platform/Presentation.h"
 
 #include <QIdentityProxyModel>
 #include <QPointer>
 
 #include <optional>
+#include <QtQml/qqmlregistration.h>
 
 class ResultHistoryManager;
 
@@ -17,10 +19,14 @@ class ResultHistoryManager;
 // process merged in, keeping the rows that stayed.
 class HistoryViewModel : public QIdentityProxyModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(
         ResultHistoryManager *historyManager READ historyManager WRITE setHistoryManager NOTIFY historyManagerChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(bool showResult READ showResult WRITE setShowResult NOTIFY showResultChanged)
+    // Where a reopened entry is shown: the window's one result screen; unset, a presentation of its own.
+    Q_PROPERTY(Presentation *resultPresentation READ resultPresentation WRITE setResultPresentation NOTIFY
+                   resultPresentationChanged)
     Q_PROPERTY(bool hasSelectedHistory READ hasSelectedHistory NOTIFY selectedHistoryChanged)
     Q_PROPERTY(QString selectedCorrected READ selectedCorrected NOTIFY selectedHistoryChanged)
     Q_PROPERTY(QString selectedHistoryId READ selectedHistoryId NOTIFY selectedHistoryChanged)
@@ -38,8 +44,12 @@ public:
     void setHistoryManager(ResultHistoryManager *manager);
     int count() const { return rowCount(); }
 
-    bool showResult() const { return m_showResult; }
+    // The result screen is up on the entry this screen reopened.
+    bool showResult() const { return m_presentedHere; }
+    // True presents the selected entry (nothing without one); false takes down what this screen put up.
     void setShowResult(bool value);
+    Presentation *resultPresentation() const { return m_resultPresentation; }
+    void setResultPresentation(Presentation *presentation);
     const std::optional<ResultHistoryModel> &selectedHistory() const { return m_selectedHistory; }
     bool hasSelectedHistory() const { return m_selectedHistory.has_value(); }
     QString selectedCorrected() const { return m_selectedHistory ? m_selectedHistory->corrected : QString(); }
@@ -64,13 +74,18 @@ signals:
     void historyManagerChanged();
     void countChanged();
     void showResultChanged();
+    void resultPresentationChanged();
     void selectedHistoryChanged();
 
 private:
     void followCount();
+    void setPresentedHere(bool presented);
 
     HistoryListModel *m_rows; // a child: it goes after every connection to it is gone
     int m_count = 0;
-    bool m_showResult = false;
+    Presentation m_ownResultPresentation;
+    QPointer<Presentation> m_resultPresentation; // set in the constructor
+    bool m_presentedHere = false;
+    bool m_presenting = false;
     std::optional<ResultHistoryModel> m_selectedHistory;
 };

@@ -13,6 +13,7 @@
 #include "platform/PreferencesStore.h"
 
 #include <QFutureWatcher>
+#include <QScopedValueRollback>
 #include <QStringView>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QUuid>
@@ -35,6 +36,16 @@ MainViewModel::MainViewModel(OpenAIServiceProtocol &service, ResultHistoryManage
         emit isRunningChanged();
     });
     connect(&m_check, &RunningRequest::finished, this, &MainViewModel::checkFinished);
+    connect(&m_settings, &Presentation::isPresentedChanged, this, &MainViewModel::showSettingsChanged);
+    // Taken down, or brought up on another entry by someone else: no longer ours to report.
+    connect(&m_result, &Presentation::isPresentedChanged, this, [this] {
+        if (!m_result.isPresented())
+            setResultOpener(ResultOpener::none);
+    });
+    connect(&m_result, &Presentation::payloadChanged, this, [this] {
+        if (!m_presentingResult)
+            setResultOpener(ResultOpener::none);
+    });
 }
 
 bool MainViewModel::isBlank(QStringView text)
@@ -63,28 +74,28 @@ void MainViewModel::setText(const QString &text)
     }
 }
 
-void MainViewModel::setShowResult(bool value)
+void MainViewModel::setResultShown(ResultOpener opener, bool shown)
 {
-    if (value == m_showResult)
+    if (!shown) {
+        if (m_resultOpener == opener)
+            m_result.dismiss();
         return;
-    m_showResult = value;
-    emit showResultChanged();
+    }
+    const QScopedValueRollback presenting(m_presentingResult, true);
+    setResultOpener(opener);
+    m_result.present(selectedResultId());
 }
 
-void MainViewModel::setShowSettings(bool value)
+void MainViewModel::setResultOpener(ResultOpener opener)
 {
-    if (value == m_showSettings)
+    if (opener == m_resultOpener)
         return;
-    m_showSettings = value;
-    emit showSettingsChanged();
-}
-
-void MainViewModel::setShowResultByHistory(bool value)
-{
-    if (value == m_showResultByHistory)
-        return;
-    m_showResultByHistory = value;
-    emit showResultByHistoryChanged();
+    const ResultOpener was = m_resultOpener;
+    m_resultOpener = opener;
+    if (was == ResultOpener::check || opener == ResultOpener::check)
+        emit showResultChanged();
+    if (was == ResultOpener::recentRow || opener == ResultOpener::recentRow)
+        emit showResultByHistoryChanged();
 }
 
 void MainViewModel::setSelectedResult(std::optional<ResultHistoryModel> entry)

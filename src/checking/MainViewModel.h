@@ -2,6 +2,7 @@
 
 #include "checking/FailureNotice.h"
 #include "history/ResultHistoryModel.h"
+#include "platform/Presentation.h"
 #include "platform/RunningRequest.h"
 
 #include <QDateTime>
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <QtQml/qqmlregistration.h>
 
 class OfflineCheckSettings;
 class OfflineSpellChecker;
@@ -20,6 +22,8 @@ class ResultHistoryManager;
 // State and the one action of the main screen: the text being edited and its check.
 class MainViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application builds the main screen's view model.")
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(int textCount READ textCount NOTIFY textCountChanged)
     Q_PROPERTY(int textLimit READ textLimitValue CONSTANT)
@@ -30,6 +34,9 @@ class MainViewModel : public QObject {
     Q_PROPERTY(bool showSettings READ showSettings WRITE setShowSettings NOTIFY showSettingsChanged)
     Q_PROPERTY(bool showResultByHistory READ showResultByHistory WRITE setShowResultByHistory NOTIFY
                    showResultByHistoryChanged)
+    // The screens this one presents, as the views bind to them (the flags above read them).
+    Q_PROPERTY(Presentation *settingsPresentation READ settingsPresentation CONSTANT)
+    Q_PROPERTY(Presentation *resultPresentation READ resultPresentation CONSTANT)
     Q_PROPERTY(bool hasSelectedResult READ hasSelectedResult NOTIFY selectedResultChanged)
     Q_PROPERTY(QString selectedResultId READ selectedResultId NOTIFY selectedResultChanged)
     Q_PROPERTY(FailureNotice *failure READ failure CONSTANT)
@@ -58,12 +65,19 @@ public:
     bool canCheck() const { return !isRunning() && !isBlank(m_text); }
 
     bool isRunning() const { return m_check.isRunning(); }
-    bool showResult() const { return m_showResult; }
-    void setShowResult(bool value);
-    bool showSettings() const { return m_showSettings; }
-    void setShowSettings(bool value);
-    bool showResultByHistory() const { return m_showResultByHistory; }
-    void setShowResultByHistory(bool value);
+    // The result screen is up on the entry a check just made.
+    bool showResult() const { return m_resultOpener == ResultOpener::check; }
+    void setShowResult(bool value) { setResultShown(ResultOpener::check, value); }
+    bool showSettings() const { return m_settings.isPresented(); }
+    void setShowSettings(bool value) { m_settings.setPresented(value); }
+    // The result screen is up on a recent entry the user opened.
+    bool showResultByHistory() const { return m_resultOpener == ResultOpener::recentRow; }
+    void setShowResultByHistory(bool value) { setResultShown(ResultOpener::recentRow, value); }
+
+    Presentation *settingsPresentation() { return &m_settings; }
+    // The result screen of an entry, its id the payload: the one result screen over the main screen,
+    // whoever opens it (a check, a recent row, the history screen).
+    Presentation *resultPresentation() { return &m_result; }
 
     const std::optional<ResultHistoryModel> &selectedResult() const { return m_selectedResult; }
     void setSelectedResult(std::optional<ResultHistoryModel> entry);
@@ -106,6 +120,11 @@ signals:
     void checkFinished(bool recorded);
 
 private:
+    // Who brought the result screen up; none once it is down or another opener took it over.
+    enum class ResultOpener { none, check, recentRow };
+    void setResultShown(ResultOpener opener, bool shown);
+    void setResultOpener(ResultOpener opener);
+
     // Runs `change` and announces `canCheck` when the change turned it.
     template <typename Change> void updatingCanCheck(Change change);
     void checkWithModel(const QString &sent, const RunningRequest::Token &check);
@@ -120,9 +139,10 @@ private:
 
     QString m_text;
     int m_textCount = 0;
-    bool m_showResult = false;
-    bool m_showSettings = false;
-    bool m_showResultByHistory = false;
+    Presentation m_settings;
+    Presentation m_result;
+    ResultOpener m_resultOpener = ResultOpener::none;
+    bool m_presentingResult = false;
     std::optional<ResultHistoryModel> m_selectedResult;
     FailureNotice m_failure;
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
 
 // The tools of the result screen as a list model, one row per tile in panel order; the panel's
 // tiles and option lists are built from it.
 class ResultToolList : public QAbstractListModel {
     Q_OBJECT
+    QML_ANONYMOUS
 
 public:
     enum Role {

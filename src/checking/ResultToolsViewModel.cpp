@@ -22,6 +22,9 @@ ResultToolsViewModel::ResultToolsViewModel(bool isRunning, Clipboard &clipboard,
     , m_tools(new ResultToolList(this))
     , m_isRunning(isRunning)
 {
+    connect(&m_copyAlert, &Presentation::isPresentedChanged, this, &ResultToolsViewModel::showCopyAlertChanged);
+    connect(&m_expandAlert, &Presentation::isPresentedChanged, this, &ResultToolsViewModel::showExpandAlertChanged);
+    connect(&m_shareSheet, &Presentation::isPresentedChanged, this, &ResultToolsViewModel::showShareSheetChanged);
     // The reading ends by itself: the report may come from the engine's thread, and this panel
     // may be gone by the time it arrives.
     QPointer<ResultToolsViewModel> self(this);
@@ -63,30 +66,6 @@ void ResultToolsViewModel::setIsSpeaking(bool speaking)
         return;
     m_isSpeaking = speaking;
     emit isSpeakingChanged();
-}
-
-void ResultToolsViewModel::setShowCopyAlert(bool show)
-{
-    if (show == m_showCopyAlert)
-        return;
-    m_showCopyAlert = show;
-    emit showCopyAlertChanged();
-}
-
-void ResultToolsViewModel::setShowExpandAlert(bool show)
-{
-    if (show == m_showExpandAlert)
-        return;
-    m_showExpandAlert = show;
-    emit showExpandAlertChanged();
-}
-
-void ResultToolsViewModel::setShowShareSheet(bool show)
-{
-    if (show == m_showShareSheet)
-        return;
-    m_showShareSheet = show;
-    emit showShareSheetChanged();
 }
 
 void ResultToolsViewModel::setModelUnavailableReason(const QString &reason)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Presentation.h"
 #include "checking/ResultToolList.h"
 #include "checking/ResultToolResponseModel.h"
 
@@ -7,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <QtQml/qqmlregistration.h>
 
 class AnalyticsSink;
 class Clipboard;
@@ -24,12 +26,17 @@ class TextToSpeechHelper;
 // run(id, option), which sends no event. While isRunning is true, taps are ignored altogether.
 class ResultToolsViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The result screen's view model builds its tools panel.")
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(bool isRunning READ isRunning WRITE setIsRunning NOTIFY isRunningChanged)
     Q_PROPERTY(bool isSpeaking READ isSpeaking NOTIFY isSpeakingChanged)
     Q_PROPERTY(bool showCopyAlert READ showCopyAlert WRITE setShowCopyAlert NOTIFY showCopyAlertChanged)
+    Q_PROPERTY(Presentation *copyAlert READ copyAlert CONSTANT)
     Q_PROPERTY(bool showExpandAlert READ showExpandAlert WRITE setShowExpandAlert NOTIFY showExpandAlertChanged)
+    Q_PROPERTY(Presentation *expandAlert READ expandAlert CONSTANT)
     Q_PROPERTY(bool showShareSheet READ showShareSheet WRITE setShowShareSheet NOTIFY showShareSheetChanged)
+    Q_PROPERTY(Presentation *shareSheet READ shareSheet CONSTANT)
     // Why the tools that ask the model cannot run now (no key, checks kept on this computer);
     // empty while they can. Copy, Share and Text-to-Speech never need it.
     Q_PROPERTY(QString modelUnavailableReason READ modelUnavailableReason NOTIFY modelUnavailableReasonChanged)
@@ -53,12 +60,15 @@ public:
     // For the owner, who keeps it in step with the result screen; the tools never change it.
     void setIsRunning(bool isRunning);
     bool isSpeaking() const { return m_isSpeaking; }
-    bool showCopyAlert() const { return m_showCopyAlert; }
-    void setShowCopyAlert(bool show);
-    bool showExpandAlert() const { return m_showExpandAlert; }
-    void setShowExpandAlert(bool show);
-    bool showShareSheet() const { return m_showShareSheet; }
-    void setShowShareSheet(bool show);
+    bool showCopyAlert() const { return m_copyAlert.isPresented(); }
+    void setShowCopyAlert(bool show) { m_copyAlert.setPresented(show); }
+    Presentation *copyAlert() { return &m_copyAlert; }
+    bool showExpandAlert() const { return m_expandAlert.isPresented(); }
+    void setShowExpandAlert(bool show) { m_expandAlert.setPresented(show); }
+    Presentation *expandAlert() { return &m_expandAlert; }
+    bool showShareSheet() const { return m_shareSheet.isPresented(); }
+    void setShowShareSheet(bool show) { m_shareSheet.setPresented(show); }
+    Presentation *shareSheet() { return &m_shareSheet; }
     QString modelUnavailableReason() const { return m_modelUnavailableReason; }
     void setModelUnavailableReason(const QString &reason);
 
@@ -103,8 +113,8 @@ private:
     QString m_text;
     bool m_isRunning = false;
     bool m_isSpeaking = false;
-    bool m_showCopyAlert = false;
-    bool m_showExpandAlert = false;
-    bool m_showShareSheet = false;
+    Presentation m_copyAlert;
+    Presentation m_expandAlert;
+    Presentation m_shareSheet;
     QString m_modelUnavailableReason;
 };

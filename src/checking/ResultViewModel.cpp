@@ -62,6 +62,7 @@ ResultViewModel::ResultViewModel(const ResultHistoryModel &entry, OpenAIServiceP
     , m_service(service)
     , m_history(&history)
 {
+    connect(&m_popup, &Presentation::isPresentedChanged, this, &ResultViewModel::showPopupChanged);
     // The last step; an entry with a single step (never made by a check) shows that one.
     const int count = stepCount();
     m_stepIndex = std::max(count - 1, 0);
@@ -196,14 +197,6 @@ void ResultViewModel::followStoredEntry()
         return;
     if (const EntryRead stored = m_history->entryWithId(m_result.id))
         adopt(*stored);
-}
-
-void ResultViewModel::setShowPopup(bool value)
-{
-    if (value == m_showPopup)
-        return;
-    m_showPopup = value;
-    emit showPopupChanged();
 }
 
 void ResultViewModel::setStepIndex(int index)

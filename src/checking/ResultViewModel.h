@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Presentation.h"
 #include "checking/FailureNotice.h"
 #include "checking/ResultToolResponseModel.h"
 #include "checking/SpellReviewSession.h"
@@ -16,6 +17,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <QtQml/qqmlregistration.h>
 
 class OpenAIServiceProtocol;
 class ResultHistoryManager;
@@ -31,6 +33,8 @@ class ResultHistoryManager;
 // when the screen closes or the application quits.
 class ResultViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The result screen's view model is built for an entry of the history.")
     Q_PROPERTY(int stepIndex READ stepIndex NOTIFY stepIndexChanged)
     Q_PROPERTY(int stepCount READ stepCount NOTIFY resultChanged)
     Q_PROPERTY(bool isRunning READ isRunning NOTIFY isRunningChanged)
@@ -38,6 +42,7 @@ class ResultViewModel : public QObject {
     Q_PROPERTY(int selectedSegment READ selectedSegment WRITE setSelectedSegment NOTIFY selectedSegmentChanged)
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(bool showPopup READ showPopup WRITE setShowPopup NOTIFY showPopupChanged)
+    Q_PROPERTY(Presentation *popup READ popup CONSTANT)
     Q_PROPERTY(QString popupTitle READ popupTitle NOTIFY popupTitleChanged)
     Q_PROPERTY(QString popupMessage READ popupMessage NOTIFY popupMessageChanged)
     Q_PROPERTY(SpellReviewSession *lastReviewSession READ lastReviewSession NOTIFY lastReviewSessionChanged)
@@ -64,8 +69,9 @@ public:
     void setSelectedSegment(int segment);
     QString text() const { return m_text; }
     void setText(const QString &text);
-    bool showPopup() const { return m_showPopup; }
-    void setShowPopup(bool value);
+    bool showPopup() const { return m_popup.isPresented(); }
+    void setShowPopup(bool value) { m_popup.setPresented(value); }
+    Presentation *popup() { return &m_popup; }
     QString popupTitle() const { return m_popupTitle; }
     QString popupMessage() const { return m_popupMessage; }
     SpellReviewSession *lastReviewSession() const { return m_lastReviewSession; }
@@ -152,7 +158,7 @@ private:
                            QStringLiteral(QT_TRANSLATE_NOOP("Localizable", "After"))};
     int m_selectedSegment = 1;
     QString m_text;
-    bool m_showPopup = false;
+    Presentation m_popup;
     QString m_popupTitle;
     QString m_popupMessage;
     SpellReviewSession *m_lastReviewSession = nullptr;

@@ -12,6 +12,7 @@
 #include <QVariantMap>
 
 #include <optional>
+#include <QtQml/qqmlregistration.h>
 
 // The accept-and-reject review of one answer's issues over the text that was sent.
 // Every issue is located once, in the sent text, when the session is built; that is the place
@@ -25,6 +26,8 @@
 // the operation has finished (so acceptAll reports its net change once).
 class SpellReviewSession : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The result view model opens review sessions.")
     // originalText and issues never change after construction; they still carry a change
     // signal so every published field is observed the same way.
     Q_PROPERTY(QString originalText READ originalText NOTIFY originalTextChanged)

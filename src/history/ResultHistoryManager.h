@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <QtQml/qqmlregistration.h>
 
 class RevisionedListStore;
 
@@ -30,6 +31,8 @@ class RevisionedListStore;
 // Used on the main thread only.
 class ResultHistoryManager : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application builds the one history store.")
     Q_PROPERTY(QString key READ key CONSTANT)
     // False while a change could not be written yet (see isSaved()).
     Q_PROPERTY(bool isSaved READ isSaved NOTIFY isSavedChanged)

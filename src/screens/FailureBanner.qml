@@ -2,6 +2,7 @@ import QtQuick
 import TamoKit
 import Quelmark
 import QtQuick.Layouts
+import Quelmark.Checking
 
 // A failure the user can act on, inline in the screen that owns it: the message, where the key
 // is set when the failure concerns it, "Try Again" and a close control. Shown while the notice is.

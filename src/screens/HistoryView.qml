@@ -3,15 +3,20 @@ import TamoKit
 import Quelmark
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import Quelmark.Checking
+import Quelmark.History
+import Quelmark.Platform
 
 // The whole history, newest first: each row a preview of the corrected text and how long ago it
 // was made. A row reopens its entry (click, Enter, a screen reader's press); it is deleted by
 // swiping it away, by the Delete key or from its context menu (right click, Menu key, Shift+F10).
-// Only the rows on screen are made, however long the history is.
+// Only the rows on screen are made, however long the history is. A reopened entry is shown by the
+// result screen of `resultPresentation` (the window's one result screen).
 Rectangle {
     id: historyView
 
     property ResultHistoryManager historyManager
+    property Presentation resultPresentation: null
     readonly property alias viewModel: historyModel
     readonly property alias list: list
 
@@ -20,6 +25,7 @@ Rectangle {
     HistoryViewModel {
         id: historyModel
         historyManager: historyView.historyManager
+        resultPresentation: historyView.resultPresentation
     }
 
     function deleteRow(row) {
@@ -31,9 +37,6 @@ Rectangle {
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-        // Nothing beneath the reopened result takes keys or reaches a screen reader.
-        enabled: !resultCover.isPresented
-        visible: !resultCover.isPresented || resultCover.sliding
 
         TitleView {
             Layout.fillWidth: true
@@ -192,25 +195,5 @@ Rectangle {
             Accessible.name: text
             onTriggered: historyView.deleteRow(list.currentIndex)
         }
-    }
-
-    // The reopened entry, over the history and the main screen.
-    PresentedScreen {
-        id: resultCover
-        objectName: "historyViewResultCover"
-        readonly property bool sliding: visible && !isPresented
-        onIsPresentedChanged: if (!isPresented) historyModel.showResult = false
-        Loader {
-            anchors.fill: parent
-            active: resultCover.visible && historyModel.hasSelectedHistory
-            sourceComponent: reopenedResult
-        }
-    }
-    Binding { target: resultCover; property: "isPresented"; value: historyModel.showResult }
-
-    // The result screen of historyModel's selected entry.
-    Component {
-        id: reopenedResult
-        ResultView { entryId: historyModel.selectedHistoryId } // qmllint disable unqualified
     }
 }

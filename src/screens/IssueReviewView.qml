@@ -3,6 +3,7 @@ import TamoKit
 import Quelmark
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import Quelmark.Checking
 
 // The review of one session's issues: the working text with every pending issue marked, and a
 // card for the issue in focus with "Reject", "Accept" and "Accept All" (and "Add to Dictionary"

@@ -3,6 +3,8 @@ import QtQuick
 import TamoKit
 import Quelmark
 import QtQuick.Layouts
+import Quelmark.History
+import Quelmark.Platform
 
 // The two newest history entries under a "History" header with a "See All" link; nothing at all
 // while the history is empty.
@@ -10,13 +12,17 @@ Item {
     id: block
 
     property ResultHistoryManager historyManager
-    // Presents the full history while true; the owner's sheet sets it back when dismissed.
-    property bool seeAllTapped: false
+    // The full history, presented while "See All" is on; the sheet showing it turns it off when
+    // dismissed.
+    readonly property alias allHistory: fullHistory
+    property alias seeAllTapped: fullHistory.isPresented
     readonly property bool isEmpty: recent.count === 0
     // A row was tapped: `position` is its entry's position in the history store.
     signal tapped(int position)
 
     implicitHeight: isEmpty ? 0 : content.implicitHeight
+
+    Presentation { id: fullHistory }
 
     RecentHistoryModel {
         id: recent

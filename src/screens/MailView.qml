@@ -3,6 +3,7 @@ import QtQuick.Layouts
 import QtQuick.Controls.Basic
 import TamoKit
 import Quelmark
+import Quelmark.Settings
 
 // The feedback composer: a new message to the makers' support address with the subject
 // "App Feedback" and an empty body; "Send" hands it to the desktop's mail program. Closing it in

@@ -2,8 +2,8 @@
 
 #include "PublishedSingleton.h"
 
-#include "MainViewModelForeign.h"
-#include "ResultHistoryManagerForeign.h"
+#include "checking/MainViewModel.h"
+#include "history/ResultHistoryManager.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

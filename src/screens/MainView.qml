@@ -4,6 +4,8 @@ import Quelmark
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import QtQuick.Window
+import Quelmark.Checking
+import Quelmark.History
 
 // The root screen: the text field with its counter and "Check" button, the two newest history
 // entries, the loading overlay while a check runs, and the screens the view model's flags present.
@@ -234,12 +236,12 @@ Rectangle {
         onCancelRequested: mainView.viewModel.cancel()
     }
 
-    // The presented screens, each bound both ways to its flag.
+    // The screens presented over this one, each showing while its presentation is up.
     PresentedScreen {
         id: settingsCover
         objectName: "settingsCover"
         title: qsTr("Settings")
-        onIsPresentedChanged: if (!isPresented) mainView.viewModel.showSettings = false
+        presentation: mainView.viewModel.settingsPresentation
         // A fresh settings screen each time it is presented.
         ScreenLoader {
             anchors.fill: parent
@@ -248,59 +250,44 @@ Rectangle {
             properties: ({ objectName: "settingsView" })
         }
     }
-    Binding { target: settingsCover; property: "isPresented"; value: mainView.viewModel.showSettings }
-
-    // The result screen of the selected entry: after a check, or from a recent row. The selection
-    // stays while the screen is shown (the main screen beneath takes no input).
-    PresentedScreen {
-        id: resultCover
-        objectName: "resultCover"
-        title: qsTr("Result")
-        onIsPresentedChanged: if (!isPresented) mainView.viewModel.showResult = false
-        ScreenLoader {
-            anchors.fill: parent
-            shown: resultCover.visible && mainView.viewModel.hasSelectedResult
-            screen: "ResultView.qml"
-            properties: ({ entryId: mainView.viewModel.selectedResultId })
-        }
-    }
-    Binding { target: resultCover; property: "isPresented"; value: mainView.viewModel.showResult }
-
-    PresentedScreen {
-        id: historyResultCover
-        objectName: "historyResultCover"
-        title: qsTr("Result")
-        onIsPresentedChanged: if (!isPresented) mainView.viewModel.showResultByHistory = false
-        ScreenLoader {
-            anchors.fill: parent
-            shown: historyResultCover.visible && mainView.viewModel.hasSelectedResult
-            screen: "ResultView.qml"
-            properties: ({ entryId: mainView.viewModel.selectedResultId })
-        }
-    }
-    Binding { target: historyResultCover; property: "isPresented"; value: mainView.viewModel.showResultByHistory }
 
     PresentedScreen {
         id: historySheet
         objectName: "historySheet"
         title: qsTr("History")
         isSheet: true
+        presentation: lastHistory.allHistory
         initialFocusItem: historyLoader.item ? (historyLoader.item as HistoryView).list : null
-        onIsPresentedChanged: {
-            if (isPresented)
-                (historyLoader.item as HistoryView)?.list.forceActiveFocus()
-            else
-                lastHistory.seeAllTapped = false
-        }
+        onIsPresentedChanged: if (isPresented) (historyLoader.item as HistoryView)?.list.forceActiveFocus()
         // Made each time the sheet opens, with a new view model, and let go when it closes.
         ScreenLoader {
             id: historyLoader
             anchors.fill: parent
             shown: historySheet.visible
             screen: "HistoryView.qml"
-            properties: ({ objectName: "historyView", historyManager: mainView.historyManager })
+            properties: ({
+                objectName: "historyView",
+                historyManager: mainView.historyManager,
+                resultPresentation: mainView.viewModel.resultPresentation
+            })
             onLoaded: (item as HistoryView).list.forceActiveFocus()
         }
     }
-    Binding { target: historySheet; property: "isPresented"; value: lastHistory.seeAllTapped }
+
+    // The one result screen, of the entry whose id it was presented with: after a check, from a
+    // recent row or from a row of the history sheet, which it lies over. The screens beneath take no
+    // input while it is up.
+    PresentedScreen {
+        id: resultCover
+        objectName: "resultCover"
+        title: qsTr("Result")
+        presentation: mainView.viewModel.resultPresentation
+        readonly property string entryId: presentation.payload ?? ""
+        ScreenLoader {
+            anchors.fill: parent
+            shown: resultCover.visible && resultCover.entryId !== ""
+            screen: "ResultView.qml"
+            properties: ({ entryId: resultCover.entryId })
+        }
+    }
 }

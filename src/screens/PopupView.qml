@@ -1,16 +1,18 @@
 import QtQuick
 import TamoKit
 import Quelmark
+import Quelmark.Platform
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 
 // The bottom popup: a dimmed screen and a sheet with a title and a scrollable message. The
-// sheet is never higher than min(maxHeight, contentHeight + 100). Closing slides the sheet
-// down and lowers `isShowing` 0.3 s later; owners follow `isShowingChanged`.
+// sheet is never higher than min(maxHeight, contentHeight + 100). It shows while its `presentation`
+// is up; closing slides the sheet down and dismisses the presentation 0.3 s later.
 Item {
     id: popup
 
-    property bool isShowing: false
+    property Presentation presentation: Presentation {}
+    readonly property bool isShowing: presentation !== null && presentation.isPresented
     property string title      // shown as given
     property string message    // shown as given
     property real maxHeight: 600
@@ -45,7 +47,7 @@ Item {
     Timer {
         id: closeTimer
         interval: 300
-        onTriggered: popup.isShowing = false
+        onTriggered: if (popup.presentation) popup.presentation.dismiss()
     }
 
     Rectangle {

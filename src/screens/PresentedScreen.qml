@@ -1,15 +1,18 @@
 import QtQuick
 import TamoKit
 import Quelmark
+import Quelmark.Platform
 
-// A screen presented over another as a sheet or a full-screen cover, shown while
-// `isPresented` is true. `dismiss()` sets it back to false (owners follow `isPresentedChanged`).
+// A screen presented over another as a sheet or a full-screen cover, shown while its `presentation`
+// is presented; taking it down (Escape, a click beside a sheet, its own buttons) dismisses that, so
+// whoever presented it learns it there.
 // Presenting moves the focus into it and dismissing gives it back (see Presentations); while a
 // later presentation lies over it, it takes no input and a screen reader does not see inside it.
 CoverableLayer {
     id: presented
 
-    property bool isPresented: false
+    property Presentation presentation: null
+    readonly property bool isPresented: presentation !== null && presentation.isPresented
     property bool isSheet: false
     // Read out when it comes up; the title the screen shows.
     property string title
@@ -17,7 +20,10 @@ CoverableLayer {
     property Item initialFocusItem: null
     default property alias content: body.data
 
-    function dismiss() { isPresented = false }
+    function dismiss() {
+        if (presentation)
+            presentation.dismiss()
+    }
 
     anchors.fill: parent
     visible: isPresented || slide.running

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ResultHistoryManagerForeign.h"
+#include "history/ResultHistoryManager.h"
 #include "history/HistoryListModel.h"
 
 #include <QPointer>

@@ -2,7 +2,8 @@
 
 #include "PublishedSingleton.h"
 
-#include "CheckingTypesForeign.h"
+#include "checking/ResultToolsViewModel.h"
+#include "checking/ResultViewModel.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,8 @@
 import QtQuick
 import TamoKit
 import Quelmark
+import Quelmark.Checking
+import Quelmark.Platform
 
 // The tools panel: eleven tiles in a horizontal strip, the option lists of Translate, Change
 // Style and Change Tone, the share sheet, and the copy and expansion notices. Its sheets and
@@ -15,6 +17,7 @@ Item {
 
     function openPicker(sheetId, title, items, onSelect) {
         activeSheet = pickerComponent.createObject(toolsView, { sheetId: sheetId, title: title, items: items, selectHandler: onSelect })
+        picker.present()
     }
     function closePicker() {
         const sheet = activeSheet
@@ -28,6 +31,11 @@ Item {
     Component.onDestruction: if (viewModel) viewModel.stopSpeaking()
 
     Component { id: pickerComponent; PickerSheet {} }
+    // The option list of the tool that asked: up while a sheet is open, which goes when it is dismissed.
+    Presentation {
+        id: picker
+        onIsPresentedChanged: if (!isPresented) toolsView.closePicker()
+    }
 
     Text {
         id: unavailableNote
@@ -115,7 +123,7 @@ Item {
         objectName: "pickerSheet"
         parent: toolsView.presentationHost
         isSheet: true
-        onIsPresentedChanged: if (!isPresented) toolsView.closePicker()
+        presentation: picker
         // Loaded content reaches the panel's ids from its context (see the tiles above).
         // qmllint disable unqualified
         Loader {
@@ -131,28 +139,26 @@ Item {
         }
         // qmllint enable unqualified
     }
-    Binding { target: pickerCover; property: "isPresented"; value: toolsView.activeSheet !== null }
 
     PresentedScreen {
         id: shareCover
         objectName: "shareSheet"
         parent: toolsView.presentationHost
         isSheet: true
-        onIsPresentedChanged: if (!isPresented) toolsView.viewModel.showShareSheet = false
+        presentation: toolsView.viewModel ? toolsView.viewModel.shareSheet : null
         Loader {
             anchors.fill: parent
             active: shareCover.visible
             sourceComponent: ShareSheetView { text: toolsView.viewModel.text } // qmllint disable unqualified
         }
     }
-    Binding { target: shareCover; property: "isPresented"; value: toolsView.viewModel.showShareSheet }
 
     ToastView {
         id: copyToast
         objectName: "copyToast"
         parent: toolsView.presentationHost
         title: qsTranslate("Localizable", "COPIED_TO_CLIPBOARD")
-        onIsShowingChanged: if (!isShowing) toolsView.viewModel.showCopyAlert = false
+        presentation: toolsView.viewModel ? toolsView.viewModel.copyAlert : null
     }
     ToastView {
         id: expandToast
@@ -162,8 +168,6 @@ Item {
         symbolColor: NamedColors.error
         title: qsTranslate("Localizable", "Error")
         subtitle: qsTranslate("Localizable", "The text is too long for expansion.")
-        onIsShowingChanged: if (!isShowing) toolsView.viewModel.showExpandAlert = false
+        presentation: toolsView.viewModel ? toolsView.viewModel.expandAlert : null
     }
-    Binding { target: copyToast; property: "isShowing"; value: toolsView.viewModel.showCopyAlert }
-    Binding { target: expandToast; property: "isShowing"; value: toolsView.viewModel.showExpandAlert }
 }

@@ -2,6 +2,7 @@ import QtQuick
 import TamoKit
 import Quelmark
 import QtQuick.Layouts
+import Quelmark.Checking
 
 // The result screen of one history entry (`entryId`): "Before"/"After", the review of open issues
 // or the text with its step navigator, the tools panel, and what they present. Present it from
@@ -266,7 +267,6 @@ Rectangle {
         maxHeight: resultView.height * 0.7
         title: resultView.viewModel ? resultView.viewModel.popupTitle : ""
         message: resultView.viewModel ? resultView.viewModel.popupMessage : ""
-        onIsShowingChanged: if (!isShowing && resultView.viewModel) resultView.viewModel.showPopup = false
+        presentation: resultView.viewModel ? resultView.viewModel.popup : null
     }
-    Binding { target: popup; property: "isShowing"; value: resultView.viewModel !== null && resultView.viewModel.showPopup }
 }

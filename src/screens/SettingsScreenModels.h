@@ -42,10 +42,3 @@ public:
     {
     }
 };
-
-struct MailCoordinatorForeign {
-    Q_GADGET
-    QML_FOREIGN(MailCoordinator)
-    QML_NAMED_ELEMENT(MailCoordinator)
-    QML_UNCREATABLE("The settings view model makes the feedback composer.")
-};

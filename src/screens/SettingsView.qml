@@ -3,6 +3,7 @@ import QtQuick.Layouts
 import QtQuick.Controls.Basic
 import TamoKit
 import Quelmark
+import Quelmark.Settings
 
 // The settings screen: the service section, the "General" outreach rows whose addresses are
 // configured, and the makers' other apps. A fresh view model each time the screen is built.
@@ -103,7 +104,7 @@ Rectangle {
         id: shareSheet
         objectName: "shareSheet"
         isSheet: true
-        onIsPresentedChanged: if (!isPresented) settingsView.viewModel.showShare = false
+        presentation: settingsView.viewModel.shareSheet
         Loader {
             anchors.fill: parent
             active: shareSheet.visible
@@ -117,22 +118,18 @@ Rectangle {
             // qmllint enable unqualified
         }
     }
-    Binding { target: shareSheet; property: "isPresented"; value: settingsView.viewModel.showShare }
 
     PresentedScreen {
         id: mailSheet
         objectName: "mailSheet"
         isSheet: true
+        presentation: settingsView.viewModel.mailSheet
         property MailCoordinator coordinator: null
         onIsPresentedChanged: {
-            if (isPresented) {
+            if (isPresented)
                 coordinator = settingsView.viewModel.makeMailCoordinator()
-            } else {
-                // Taken down without Send or Cancel (Escape, a click beside it): cancelled.
-                if (coordinator)
-                    coordinator.cancel()
-                settingsView.viewModel.showEmail = false
-            }
+            else if (coordinator)
+                coordinator.cancel() // taken down without Send or Cancel (Escape, a click beside it)
         }
         Loader {
             anchors.fill: parent
@@ -146,5 +143,4 @@ Rectangle {
             // qmllint enable unqualified
         }
     }
-    Binding { target: mailSheet; property: "isPresented"; value: settingsView.viewModel.showEmail }
 }

@@ -1,14 +1,16 @@
 import QtQuick
 import TamoKit
 import Quelmark
+import Quelmark.Platform
 import QtQuick.Layouts
 
 // A short notice at the top of its owner: an optional symbol, a title and an optional subtitle.
-// It stays 2 seconds or until tapped, then lowers `isShowing`; owners follow `isShowingChanged`.
+// It shows while its `presentation` is up, for 2 seconds or until tapped, then dismisses it.
 Rectangle {
     id: toast
 
-    property bool isShowing: false
+    property Presentation presentation: Presentation {}
+    readonly property bool isShowing: presentation !== null && presentation.isPresented
     property string title       // already localized
     property string subtitle    // already localized
     property string symbol
@@ -27,9 +29,14 @@ Rectangle {
     Accessible.role: Accessible.AlertMessage
     Accessible.name: subtitle === "" ? title : title + ". " + subtitle
 
+    function dismiss() {
+        if (presentation)
+            presentation.dismiss()
+    }
+
     onIsShowingChanged: if (isShowing) hideTimer.restart()
-    Timer { id: hideTimer; interval: 2000; onTriggered: toast.isShowing = false }
-    MouseArea { anchors.fill: parent; onClicked: toast.isShowing = false }
+    Timer { id: hideTimer; interval: 2000; onTriggered: toast.dismiss() }
+    MouseArea { anchors.fill: parent; onClicked: toast.dismiss() }
 
     RowLayout {
         id: row

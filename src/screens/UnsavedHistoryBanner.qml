@@ -1,5 +1,6 @@
 import QtQuick
 import Quelmark
+import Quelmark.History
 
 // Says that the history could not be written (a full disk, a file another program holds). The
 // change is kept and written as soon as that works; the banner goes away then, or when dismissed

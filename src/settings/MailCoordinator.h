@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <QtQml/qqmlregistration.h>
 
 // The feedback message's way out: our small composer shows it, and this hands it to the desktop's
 // mail client as a mailto: link. One outcome per composer, reported once through `finished`.
@@ -14,6 +15,8 @@
 // clipboard, or close the composer.
 class MailCoordinator : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The settings view model makes the feedback composer.")
     Q_PROPERTY(QString recipient READ recipient CONSTANT)
     Q_PROPERTY(QString subject READ subject CONSTANT)
     Q_PROPERTY(QString problem READ problem NOTIFY problemChanged)

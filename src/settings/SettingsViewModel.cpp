@@ -21,22 +21,8 @@ SettingsViewModel::SettingsViewModel(TextSharer &sharer, UrlOpener openURL, QObj
     , m_sharer(sharer)
     , m_openURL(std::move(openURL))
 {
-}
-
-void SettingsViewModel::setShowShare(bool show)
-{
-    if (show == m_showShare)
-        return;
-    m_showShare = show;
-    emit showShareChanged();
-}
-
-void SettingsViewModel::setShowEmail(bool show)
-{
-    if (show == m_showEmail)
-        return;
-    m_showEmail = show;
-    emit showEmailChanged();
+    connect(&m_shareSheet, &Presentation::isPresentedChanged, this, &SettingsViewModel::showShareChanged);
+    connect(&m_mailSheet, &Presentation::isPresentedChanged, this, &SettingsViewModel::showEmailChanged);
 }
 
 bool SettingsViewModel::isAvailable(int tag) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Presentation.h"
 #include "settings/MailCoordinator.h"
 
 #include <QObject>
@@ -15,7 +16,9 @@ class TextSharer;
 class SettingsViewModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool showShare READ showShare WRITE setShowShare NOTIFY showShareChanged)
+    Q_PROPERTY(Presentation *shareSheet READ shareSheet CONSTANT)
     Q_PROPERTY(bool showEmail READ showEmail WRITE setShowEmail NOTIFY showEmailChanged)
+    Q_PROPERTY(Presentation *mailSheet READ mailSheet CONSTANT)
     Q_PROPERTY(QVariantList items READ items CONSTANT)
     Q_PROPERTY(QUrl ownAppPage READ ownAppPage CONSTANT)
     Q_PROPERTY(MailCoordinator::Outcome mailResult READ mailResult NOTIFY mailResultChanged)
@@ -32,10 +35,12 @@ public:
 
     SettingsViewModel(TextSharer &sharer, UrlOpener openURL, QObject *parent = nullptr);
 
-    bool showShare() const { return m_showShare; }
-    void setShowShare(bool show);
-    bool showEmail() const { return m_showEmail; }
-    void setShowEmail(bool show);
+    bool showShare() const { return m_shareSheet.isPresented(); }
+    void setShowShare(bool show) { m_shareSheet.setPresented(show); }
+    Presentation *shareSheet() { return &m_shareSheet; }
+    bool showEmail() const { return m_mailSheet.isPresented(); }
+    void setShowEmail(bool show) { m_mailSheet.setPresented(show); }
+    Presentation *mailSheet() { return &m_mailSheet; }
     QVariantList items() const;
     QUrl ownAppPage() const;
     MailCoordinator::Outcome mailResult() const { return m_mailResult; }
@@ -60,8 +65,8 @@ private:
 
     TextSharer &m_sharer;
     UrlOpener m_openURL;
-    bool m_showShare = false;
-    bool m_showEmail = false;
+    Presentation m_shareSheet;
+    Presentation m_mailSheet;
     MailCoordinator::Outcome m_mailResult = MailCoordinator::Outcome::None;
     QString m_mailError;
 };

@@ -5,13 +5,12 @@
 #include <QQmlComponent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <sqlite3.h>
 
+#include "QuelmarkQmlModules.h"
+
 Q_IMPORT_QML_PLUGIN(Quelmark_AppPlugin)
-Q_IMPORT_QML_PLUGIN(QuelmarkPlugin)
-Q_IMPORT_QML_PLUGIN(TamoKitPlugin)
 
 class AppShellTest : public QObject {
     Q_OBJECT
@@ -83,7 +82,7 @@ private slots:
         QVERIFY2(lower && upper, qPrintable(component.errorString()));
         for (QObject *popup : {lower.get(), upper.get()}) {
             qobject_cast<QQuickItem *>(popup)->setParentItem(content);
-            popup->setProperty("isShowing", true);
+            QMetaObject::invokeMethod(popup->property("presentation").value<QObject *>(), "present");
         }
         run.window()->requestActivate();
 
@@ -183,7 +182,7 @@ private slots:
                     && QRectF(QPointF(), run.window()->size())
                            .contains(run.item("recentRow0")->mapRectToScene(run.item("recentRow0")->boundingRect())));
         run.click(run.item("recentRow0"));
-        QQuickItem *cover = run.item("historyResultCover");
+        QQuickItem *cover = run.item("resultCover");
         QTRY_VERIFY(AppRun::visualChild(cover, QStringLiteral("spellCheckerEditor")));
         QQuickItem *body = AppRun::visualChild(cover, QStringLiteral("spellCheckerEditor"));
         QVERIFY(run.mainViewModel().showResultByHistory());
@@ -195,7 +194,7 @@ private slots:
 
         QTest::keyClick(run.window(), Qt::Key_Escape);
         QVERIFY(!run.mainViewModel().showResultByHistory());
-        QTRY_VERIFY(!run.item("historyResultCover")->isVisible());
+        QTRY_VERIFY(!run.item("resultCover")->isVisible());
         run.click(run.item("settingsButton"));
         QVERIFY(run.mainViewModel().showSettings());
         QTest::keyClick(run.window(), Qt::Key_Escape);

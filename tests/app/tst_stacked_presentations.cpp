@@ -8,11 +8,10 @@
 
 #include <QGuiApplication>
 #include <QUrlQuery>
-#include <QtQml/qqmlextensionplugin.h>
+
+#include "QuelmarkQmlModules.h"
 
 Q_IMPORT_QML_PLUGIN(Quelmark_AppPlugin)
-Q_IMPORT_QML_PLUGIN(QuelmarkPlugin)
-Q_IMPORT_QML_PLUGIN(TamoKitPlugin)
 
 namespace {
 

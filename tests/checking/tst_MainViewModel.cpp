@@ -1,6 +1,7 @@
 #include "CheckFlowFixture.h"
 
 #include "assistant/OpenAiAssistants.h"
+#include "checking/HistoryViewModel.h"
 #include "checking/MainViewModel.h"
 
 #include <QRegularExpression>
@@ -354,6 +355,45 @@ private slots:
         vm->setShowResultByHistory(false);
         vm->openHistoryEntry(2); // out of range: nothing
         QVERIFY(!vm->showResultByHistory());
+    }
+
+    // One result screen, whoever opens it: each opener reports only what it brought up, and takes
+    // down only that.
+    void oneResultScreenForEveryOpener()
+    {
+        for (const char *text : {"old", "new"}) {
+            f->server.enqueue(StandInAnswer::json(CheckFlowFixture::checkAnswer(
+                {{"language", "en"}, {"corrected", text}, {"issues", nlohmann::json::array()}})));
+            QVERIFY(runCheck(QString::fromLatin1(text)));
+        }
+        Presentation &result = *vm->resultPresentation();
+        const auto idAt = [&](int position) { return f->history->dataset().at(position).idText(); };
+        QVERIFY(vm->showResult());
+        QVERIFY(result.isPresented());
+        QCOMPARE(result.payload().toString(), idAt(0));
+
+        vm->openHistoryEntry(1); // a recent row takes the screen over
+        QVERIFY(!vm->showResult());
+        QVERIFY(vm->showResultByHistory());
+        QCOMPARE(result.payload().toString(), idAt(1));
+        vm->setShowResult(false); // not the check's any more: it stays
+        QVERIFY(result.isPresented());
+
+        HistoryViewModel historyScreen;
+        historyScreen.setHistoryManager(f->history.get());
+        historyScreen.setResultPresentation(&result);
+        historyScreen.open(0);
+        QVERIFY(historyScreen.showResult());
+        QVERIFY(!vm->showResultByHistory());
+        QCOMPARE(result.payload().toString(), idAt(0));
+
+        result.dismiss(); // the user takes it down
+        QVERIFY(!historyScreen.showResult());
+        QVERIFY(!vm->showResult() && !vm->showResultByHistory());
+        vm->setShowResultByHistory(true);
+        QVERIFY(result.isPresented());
+        vm->setShowResultByHistory(false);
+        QVERIFY(!result.isPresented());
     }
 };
 

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import TamoKit
 import Quelmark
+import Quelmark.Platform
 import QuelmarkTest
 
 // The history screen over the real history file of the test host.
@@ -12,9 +13,19 @@ Item {
 
     Component {
         id: historyComponent
-        HistoryView {
+        Item {
             anchors.fill: parent
-            historyManager: MainScreenContext.historyManager
+            readonly property alias list: history.list
+            readonly property alias viewModel: history.viewModel
+            HistoryView {
+                id: history
+                anchors.fill: parent
+                historyManager: MainScreenContext.historyManager
+                resultPresentation: reopened
+            }
+            // Where the window shows a reopened entry: a screen over the history.
+            Presentation { id: reopened }
+            PresentedScreen { objectName: "reopenedResult"; presentation: reopened }
         }
     }
 

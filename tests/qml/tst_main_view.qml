@@ -331,7 +331,7 @@ Item {
             verify(!vm.showResult)
             compare(vm.selectedResultId, MainScreenHost.entryId(1))
             compare(MainScreenHost.selectedCorrected(), "middle")
-            const cover = item("historyResultCover")
+            const cover = item("resultCover")
             tryCompare(cover, "isPresented", true)
             compare(resultText(cover), "middle")
             verify(Presentations.dismissTopmost())
@@ -463,7 +463,7 @@ Item {
             return [
                 { tag: "settings", opener: "settingsButton", cover: "settingsCover" },
                 { tag: "See All", opener: "seeAllButton", cover: "historySheet" },
-                { tag: "a recent row", opener: "recentRow0", cover: "historyResultCover" },
+                { tag: "a recent row", opener: "recentRow0", cover: "resultCover" },
             ]
         }
         function test_focusReturnsWhereItWasWhenACoverCloses(data) {

@@ -16,7 +16,7 @@ Item {
 
         function openPopup(message) {
             let popup = createTemporaryObject(popupComponent, root, { title: "Sentiment Analysis", message: message })
-            popup.isShowing = true
+            popup.presentation.present()
             let block = findChild(popup, "popupMessageBlock")
             tryVerify(() => popup.contentHeight > 0 && popup.contentHeight === block.height)
             return popup

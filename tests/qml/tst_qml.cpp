@@ -10,13 +10,11 @@
 
 #include <QFile>
 #include <QQmlEngine>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
 #include <memory>
 
-Q_IMPORT_QML_PLUGIN(QuelmarkPlugin)
-Q_IMPORT_QML_PLUGIN(TamoKitPlugin)
+#include "QuelmarkQmlModules.h"
 
 // What the QML tests observe of the platform: the key sounds asked for, and what the kit opened
 // and copied (nothing reaches the desktop).

@@ -3,6 +3,7 @@ import QtTest
 import TamoKit
 import Quelmark
 import QuelmarkTest
+import Quelmark.Settings
 
 // The settings screen over real service settings, a stand-in server and a recording URL opener.
 Item {
