@@ -1,4 +1,5 @@
 #include "AppComposition.h"
+#include "PublishedAppObjects.h"
 
 #include "TamoKit/TamoTypography.h"
 #include "platform/SqlitePreferencesStore.h"
@@ -27,30 +28,24 @@ AppComposition::AppComposition(CoreComposition &core, const AppPlatform &platfor
     resultScreens.setOfflineSupport(
         {[&core](const QString &text, const QString &word) { core.addToPersonalDictionary(text, word); },
          [&core] { return core.offlineSettings.modelUnavailableReason(); }});
-    QuelmarkApp::setInstance(&app);
-    GeneralUtils::setInstance(&utils);
-    ShareSheetActions::setInstance(&shareActions);
-    ClipboardText::setInstance(&clipboardText);
-    MainScreenContext::setInstance(&mainScreen);
-    SettingsScreenContext::setInstance(&settingsScreen);
-    ResultScreenContext::setInstance(&resultScreens);
+    // What the screens reach by name.
+    Published<QuelmarkApp>::publish(&app);
+    Published<GeneralUtils>::publish(&utils);
+    Published<ShareSheetActions>::publish(&shareActions);
+    Published<ClipboardText>::publish(&clipboardText);
+    Published<MainScreenContext>::publish(&mainScreen);
+    Published<SettingsScreenContext>::publish(&settingsScreen);
+    Published<ResultScreenContext>::publish(&resultScreens);
 }
 
 AppComposition::~AppComposition()
 {
     // An engine made after this must not reach parts that are gone.
-    if (QuelmarkApp::instance() == &app)
-        QuelmarkApp::setInstance(nullptr);
-    if (GeneralUtils::instance() == &utils)
-        GeneralUtils::setInstance(nullptr);
-    if (ShareSheetActions::instance() == &shareActions)
-        ShareSheetActions::setInstance(nullptr);
-    if (ClipboardText::instance() == &clipboardText)
-        ClipboardText::setInstance(nullptr);
-    if (MainScreenContext::instance() == &mainScreen)
-        MainScreenContext::setInstance(nullptr);
-    if (SettingsScreenContext::instance() == &settingsScreen)
-        SettingsScreenContext::setInstance(nullptr);
-    if (ResultScreenContext::instance() == &resultScreens)
-        ResultScreenContext::setInstance(nullptr);
+    Published<QuelmarkApp>::withdraw(&app);
+    Published<GeneralUtils>::withdraw(&utils);
+    Published<ShareSheetActions>::withdraw(&shareActions);
+    Published<ClipboardText>::withdraw(&clipboardText);
+    Published<MainScreenContext>::withdraw(&mainScreen);
+    Published<SettingsScreenContext>::withdraw(&settingsScreen);
+    Published<ResultScreenContext>::withdraw(&resultScreens);
 }

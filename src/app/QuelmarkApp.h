@@ -1,11 +1,8 @@
 #pragma once
 
-#include "screens/PublishedSingleton.h"
-
 #include <QList>
 #include <QObject>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 class NotificationCenter;
 class PreferencesStore;
@@ -13,10 +10,8 @@ class TamoOnboardingPageModel;
 
 // The application object: decides at start whether the introduction covers the main screen,
 // and owns the only first-run state of the app.
-class QuelmarkApp : public QObject, public PublishedSingleton<QuelmarkApp> {
+class QuelmarkApp : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(bool showOnboarding READ showOnboarding NOTIFY showOnboardingChanged)
     Q_PROPERTY(QVariantList onboardingPages READ onboardingPageList CONSTANT)
 public:

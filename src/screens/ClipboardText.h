@@ -1,20 +1,15 @@
 #pragma once
 
-#include "PublishedSingleton.h"
-
 #include <QObject>
 #include <QVariant>
-#include <QtQml/qqmlregistration.h>
 
 class Clipboard;
 
 // What text fields paste: the clipboard's plain text, cut in C++ before it reaches an editor, so
 // that a clipboard of several megabytes never has to be laid out. The composition gives it the
 // clipboard: the desktop's, or a stand-in's.
-class ClipboardText : public QObject, public PublishedSingleton<ClipboardText> {
+class ClipboardText : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
 public:
     explicit ClipboardText(Clipboard &clipboard, QObject *parent = nullptr);
 

@@ -1,19 +1,14 @@
 #pragma once
 
-#include "PublishedSingleton.h"
-
 #include <QObject>
 #include <QUrl>
-#include <QtQml/qqmlregistration.h>
 
 class PreferencesStore;
 class StoreReview;
 
 // Small app-wide helpers of the screens: the store-review prompt.
-class GeneralUtils : public QObject, public PublishedSingleton<GeneralUtils> {
+class GeneralUtils : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
 public:
     GeneralUtils(PreferencesStore &preferences, StoreReview &storeReview, QObject *parent = nullptr);
 

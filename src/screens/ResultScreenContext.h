@@ -1,13 +1,10 @@
 #pragma once
 
-#include "PublishedSingleton.h"
-
 #include "checking/ResultToolsViewModel.h"
 #include "checking/ResultViewModel.h"
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
@@ -20,10 +17,8 @@ class TextToSpeechHelper;
 
 // Builds the view models of a result screen on the objects the application shares (tests bring
 // their own). Each screen asks for its own and gives itself as their owner, so they go with it.
-class ResultScreenContext : public QObject, public PublishedSingleton<ResultScreenContext> {
+class ResultScreenContext : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
 public:
     ResultScreenContext(OpenAIServiceProtocol &service, ResultHistoryManager &history, Clipboard &clipboard,
                         AnalyticsSink &analytics, TextToSpeechHelper &speech, NotificationCenter &notifications,

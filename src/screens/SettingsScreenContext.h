@@ -1,11 +1,8 @@
 #pragma once
 
-#include "PublishedSingleton.h"
-
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QUrl>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
@@ -16,10 +13,8 @@ class TextSharer;
 // What the settings screen's view models are built on, set once by the application (tests and
 // the screenshot renderer bring their own): the service settings, the share actions, the
 // catalogue's HTTP session and the way URLs leave the app.
-class SettingsScreenContext : public QObject, public PublishedSingleton<SettingsScreenContext> {
+class SettingsScreenContext : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     // Whether the user keeps every check on this computer; offered once offline checks are set up.
     Q_PROPERTY(bool offersOfflineChecks READ offersOfflineChecks NOTIFY checksStayOfflineChanged)
     Q_PROPERTY(bool checksStayOffline READ checksStayOffline WRITE setChecksStayOffline NOTIFY checksStayOfflineChanged)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SettingsScreenContext.h"
+#include "PublishedObjects.h"
 #include "settings/MailCoordinator.h"
 #include "settings/OtherAppsViewModel.h"
 #include "settings/ServiceSettingsViewModel.h"
@@ -16,8 +16,8 @@ class SettingsViewModelItem : public SettingsViewModel {
     QML_NAMED_ELEMENT(SettingsViewModel)
 public:
     explicit SettingsViewModelItem(QObject *parent = nullptr)
-        : SettingsViewModel(SettingsScreenContext::instance()->sharer(), SettingsScreenContext::instance()->openURL(),
-                            parent)
+        : SettingsViewModel(Published<SettingsScreenContext>::object()->sharer(),
+                            Published<SettingsScreenContext>::object()->openURL(), parent)
     {
     }
 };
@@ -27,8 +27,8 @@ class OtherAppsViewModelItem : public OtherAppsViewModel {
     QML_NAMED_ELEMENT(OtherAppsViewModel)
 public:
     explicit OtherAppsViewModelItem(QObject *parent = nullptr)
-        : OtherAppsViewModel(SettingsScreenContext::instance()->catalogueSession(),
-                             SettingsScreenContext::instance()->openURL(), parent)
+        : OtherAppsViewModel(Published<SettingsScreenContext>::object()->catalogueSession(),
+                             Published<SettingsScreenContext>::object()->openURL(), parent)
     {
     }
 };
@@ -38,7 +38,7 @@ class ServiceSettingsViewModelItem : public ServiceSettingsViewModel {
     QML_NAMED_ELEMENT(ServiceSettingsViewModel)
 public:
     explicit ServiceSettingsViewModelItem(QObject *parent = nullptr)
-        : ServiceSettingsViewModel(SettingsScreenContext::instance()->serviceSettings(), parent)
+        : ServiceSettingsViewModel(Published<SettingsScreenContext>::object()->serviceSettings(), parent)
     {
     }
 };

@@ -1,20 +1,16 @@
 #pragma once
 
-#include "PublishedSingleton.h"
 #include "platform/TextSharer.h"
 
 #include <QObject>
 #include <QString>
 #include <QUrl>
-#include <QtQml/qqmlregistration.h>
 
 // What the share sheet can do with a text on the desktop: copy it, save it to a file the user
 // picked, or hand it to the mail client; through the composition's sharer, so on its clipboard and
 // its way of opening addresses.
-class ShareSheetActions : public QObject, public PublishedSingleton<ShareSheetActions> {
+class ShareSheetActions : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
 public:
     explicit ShareSheetActions(TextSharer &sharer, QObject *parent = nullptr);
 
