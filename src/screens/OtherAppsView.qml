@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import TamoKit
 import Quelmark
+import Quelmark.Settings
 
 // The makers' other apps: nothing at all until the catalogue holds entries, then a titled list of
 // rows with the icon, the name (plain text) and a "Download" button.

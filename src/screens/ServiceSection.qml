@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import TamoKit
 import Quelmark
+import Quelmark.Settings
 
 // The first section of the settings screen: the OpenAI API key (saved in the desktop's secret
 // store), the service address and the model.

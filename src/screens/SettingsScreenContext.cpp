@@ -1,6 +1,9 @@
 #include "SettingsScreenContext.h"
 
 #include "offline/OfflineCheckSettings.h"
+#include "settings/OtherAppsViewModel.h"
+#include "settings/ServiceSettingsViewModel.h"
+#include "settings/SettingsViewModel.h"
 
 #include <QQmlEngine>
 
@@ -11,6 +14,32 @@ SettingsScreenContext::SettingsScreenContext(ServiceSettings &serviceSettings, T
     , m_sharer(sharer)
     , m_openURL(std::move(openURL))
 {
+}
+
+namespace {
+
+// Made for a screen that holds it: QML must not collect it while the screen lives.
+template <typename ViewModel> ViewModel *heldBy(ViewModel *viewModel)
+{
+    QQmlEngine::setObjectOwnership(viewModel, QQmlEngine::CppOwnership);
+    return viewModel;
+}
+
+} // namespace
+
+SettingsViewModel *SettingsScreenContext::createSettings(QObject *owner)
+{
+    return heldBy(new SettingsViewModel(m_sharer, m_openURL, owner));
+}
+
+ServiceSettingsViewModel *SettingsScreenContext::createServiceSettings(QObject *owner)
+{
+    return heldBy(new ServiceSettingsViewModel(m_serviceSettings, owner));
+}
+
+OtherAppsViewModel *SettingsScreenContext::createOtherApps(QObject *owner)
+{
+    return heldBy(new OtherAppsViewModel(m_catalogueSession, m_openURL, owner));
 }
 
 void SettingsScreenContext::setOfflineSettings(OfflineCheckSettings *settings)

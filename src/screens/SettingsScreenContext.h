@@ -7,12 +7,16 @@
 #include <functional>
 
 class OfflineCheckSettings;
+class OtherAppsViewModel;
 class ServiceSettings;
+class ServiceSettingsViewModel;
+class SettingsViewModel;
 class TextSharer;
 
 // What the settings screen's view models are built on, set once by the application (tests and
 // the screenshot renderer bring their own): the service settings, the share actions, the
-// catalogue's HTTP session and the way URLs leave the app.
+// catalogue's HTTP session and the way URLs leave the app. Each settings screen has it make its
+// own view models.
 class SettingsScreenContext : public QObject {
     Q_OBJECT
     // Whether the user keeps every check on this computer; offered once offline checks are set up.
@@ -28,6 +32,11 @@ public:
     TextSharer &sharer() const { return m_sharer; }
     QNetworkAccessManager &catalogueSession() { return m_catalogueSession; }
     const UrlOpener &openURL() const { return m_openURL; }
+
+    // Fresh view models for one settings screen, owned by `owner` (the screen).
+    Q_INVOKABLE SettingsViewModel *createSettings(QObject *owner);
+    Q_INVOKABLE ServiceSettingsViewModel *createServiceSettings(QObject *owner);
+    Q_INVOKABLE OtherAppsViewModel *createOtherApps(QObject *owner);
 
     void setOfflineSettings(OfflineCheckSettings *settings);
     bool offersOfflineChecks() const { return m_offlineSettings != nullptr; }

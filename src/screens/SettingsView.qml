@@ -10,9 +10,9 @@ import Quelmark.Settings
 Rectangle {
     id: settingsView
 
-    property SettingsViewModel viewModel: SettingsViewModel {}
-    property ServiceSettingsViewModel serviceViewModel: ServiceSettingsViewModel {}
-    property OtherAppsViewModel otherAppsViewModel: OtherAppsViewModel {}
+    readonly property SettingsViewModel viewModel: SettingsScreenContext.createSettings(settingsView)
+    readonly property ServiceSettingsViewModel serviceViewModel: SettingsScreenContext.createServiceSettings(settingsView)
+    readonly property OtherAppsViewModel otherAppsViewModel: SettingsScreenContext.createOtherApps(settingsView)
     readonly property bool isCovered: shareSheet.isPresented || mailSheet.isPresented
 
     color: NamedColors.main

@@ -3,6 +3,7 @@ import QtQuick.Layouts
 import QtQuick.Controls.Basic
 import TamoKit
 import Quelmark
+import Quelmark.Settings
 
 // The desktop's share sheet for our own store page: copy the link or send it by mail.
 ColumnLayout {

@@ -9,12 +9,15 @@
 #include <QVariantList>
 
 #include <functional>
+#include <QtQml/qqmlregistration.h>
 
 // The "More Applications" section: the catalogue's entries, taken from the process-wide cache
 // when it holds any, otherwise requested once at creation. Nothing is requested while the
 // catalogue address is not configured.
 class OtherAppsViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each settings screen has its view model made for it.")
     // Each row: id, name, imgUrl, iconSource (the icon's address when it is http(s), else empty)
     // and canDownload.
     Q_PROPERTY(QVariantList otherAppsDataset READ otherAppsRows NOTIFY otherAppsDatasetChanged)

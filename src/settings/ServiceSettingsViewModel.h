@@ -8,11 +8,14 @@
 #include <QObject>
 
 #include <memory>
+#include <QtQml/qqmlregistration.h>
 
 // The service section of the settings screen: the key (save, remove, test), the service address
 // and the model. Every outcome is reported in `status` as plain words with a way on.
 class ServiceSettingsViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each settings screen has its view model made for it.")
     Q_PROPERTY(QString keyState READ keyState NOTIFY stateChanged)
     Q_PROPERTY(bool hasSavedKey READ hasSavedKey NOTIFY stateChanged)
     Q_PROPERTY(QString serviceAddress READ serviceAddress NOTIFY stateChanged)

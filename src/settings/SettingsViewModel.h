@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <QtQml/qqmlregistration.h>
 
 class TextSharer;
 
@@ -15,6 +16,8 @@ class TextSharer;
 // not configured are left out of `items`, and their tags do nothing.
 class SettingsViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each settings screen has its view model made for it.")
     Q_PROPERTY(bool showShare READ showShare WRITE setShowShare NOTIFY showShareChanged)
     Q_PROPERTY(Presentation *shareSheet READ shareSheet CONSTANT)
     Q_PROPERTY(bool showEmail READ showEmail WRITE setShowEmail NOTIFY showEmailChanged)
