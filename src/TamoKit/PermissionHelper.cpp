@@ -28,10 +28,10 @@ PermissionHelper &PermissionHelper::shared()
     return *helper;
 }
 
-void PermissionHelper::checkPermission(PermissionType type, std::function<void()> done)
+void PermissionHelper::checkPermission(PermissionType type, const std::function<void()> &done)
 {
     if (type == PermissionType::location)
-        return checkLocationPermission(std::move(done));
+        return checkLocationPermission(done);
     QTimer::singleShot(0, this, [this] { checkLocalNetworkPermission(); });
     if (done)
         done();

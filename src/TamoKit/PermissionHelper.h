@@ -34,7 +34,7 @@ public:
 
     // Location: `done` runs once the status is known. Local network: the probe is scheduled and
     // `done` runs at once.
-    void checkPermission(PermissionType type, std::function<void()> done = {});
+    void checkPermission(PermissionType type, const std::function<void()> &done = {});
     void checkLocationPermission(const std::function<void()> &done = {});
     void checkLocalNetworkPermission();
 

@@ -63,8 +63,8 @@ QNetworkAccessManager &TamoOtherAppsViewModel::session()
 TamoOtherAppsViewModel::TamoOtherAppsViewModel(QObject *parent)
     : QObject(parent)
 {
-    if (cache())
-        m_dataset = *cache();
+    if (const auto &cached = cache())
+        m_dataset = *cached;
     else if (!requestInFlight())
         fetch();
 }

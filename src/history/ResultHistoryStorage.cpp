@@ -115,8 +115,8 @@ HistoryEntrySummary ResultHistoryStorage::summaryAt(qsizetype index)
 {
     ensureLoaded();
     if (!m_rows[index].summary)
-        fetchSummaries(index);
-    return *m_rows[index].summary;
+        fetchSummaries(index); // gives every row it reads a summary, the unreadable one at worst
+    return m_rows[index].summary.value_or(unreadableSummary);
 }
 
 QList<HistoryEntrySummary> ResultHistoryStorage::newestSummaries(qsizetype count)
