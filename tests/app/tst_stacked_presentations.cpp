@@ -139,6 +139,15 @@ private slots:
         run.click(run.item("option_Greek"));
         QVERIFY(run.server.waitForRequests(1));
         QTRY_COMPARE(window.stored().steps.size(), 2);
+
+        // Escape takes the reopened entry down and only that: the history sheet stays, focused.
+        QVERIFY(window.waitUntilUsable("tool_Translate"));
+        QTest::keyClick(run.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!run.item("resultCover")->isVisible());
+        QQuickItem *sheet = run.item("historySheet");
+        QVERIFY(sheet->property("isPresented").toBool());
+        QTRY_VERIFY(run.window()->activeFocusItem() && isInside(run.window()->activeFocusItem(), sheet));
+        QVERIFY(isUsable(run.item("historyRow0")));
     }
 
     // The same list by keyboard alone: the focus starts in the sheet, Tab and Enter choose, and
