@@ -1,5 +1,4 @@
 #include "AppComposition.h"
-#include "PublishedAppObjects.h"
 
 #include "TamoKit/TamoTypography.h"
 #include "platform/SqlitePreferencesStore.h"
@@ -18,6 +17,7 @@ AppComposition::AppComposition(CoreComposition &core, const AppPlatform &platfor
     , clipboardText(platform.clipboard)
     , settingsScreen(core.serviceSettings, sharer, platform.openUrl)
     , resultScreens(core.assistant, core.history, platform.clipboard, core.analytics, core.speech, core.notifications)
+    , published(app, utils, shareActions, clipboardText, mainScreen, settingsScreen, resultScreens)
 {
     // Text the screens leave unstyled takes the body style. The text field's first layout, made
     // before its style is set, then needs no font of its own: each further font costs the start a
@@ -28,24 +28,4 @@ AppComposition::AppComposition(CoreComposition &core, const AppPlatform &platfor
     resultScreens.setOfflineSupport(
         {[&core](const QString &text, const QString &word) { core.addToPersonalDictionary(text, word); },
          [&core] { return core.offlineSettings.modelUnavailableReason(); }});
-    // What the screens reach by name.
-    Published<QuelmarkApp>::publish(&app);
-    Published<GeneralUtils>::publish(&utils);
-    Published<ShareSheetActions>::publish(&shareActions);
-    Published<ClipboardText>::publish(&clipboardText);
-    Published<MainScreenContext>::publish(&mainScreen);
-    Published<SettingsScreenContext>::publish(&settingsScreen);
-    Published<ResultScreenContext>::publish(&resultScreens);
-}
-
-AppComposition::~AppComposition()
-{
-    // An engine made after this must not reach parts that are gone.
-    Published<QuelmarkApp>::withdraw(&app);
-    Published<GeneralUtils>::withdraw(&utils);
-    Published<ShareSheetActions>::withdraw(&shareActions);
-    Published<ClipboardText>::withdraw(&clipboardText);
-    Published<MainScreenContext>::withdraw(&mainScreen);
-    Published<SettingsScreenContext>::withdraw(&settingsScreen);
-    Published<ResultScreenContext>::withdraw(&resultScreens);
 }

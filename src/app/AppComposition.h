@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PublishedAppObjects.h"
 #include "QuelmarkApp.h"
 #include "checking/MainViewModel.h"
 #include "checking/TextDraftKeeper.h"
@@ -28,7 +29,6 @@ struct AppPlatform {
 class AppComposition {
 public:
     AppComposition(CoreComposition &core, const AppPlatform &platform);
-    ~AppComposition();
     AppComposition(const AppComposition &) = delete;
     AppComposition &operator=(const AppComposition &) = delete;
 
@@ -44,4 +44,8 @@ public:
     ClipboardText clipboardText;
     SettingsScreenContext settingsScreen;
     ResultScreenContext resultScreens;
+    // What the screens reach by name.
+    Publication<QuelmarkApp, GeneralUtils, ShareSheetActions, ClipboardText, MainScreenContext, SettingsScreenContext,
+                ResultScreenContext>
+        published;
 };

@@ -11,6 +11,8 @@
 #include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
 
+#include <tuple>
+
 // Objects the window's composition builds, which the screens reach as QML singletons named after
 // their type. The classes know nothing of it: each has a small foreign type whose create() hands out
 // the object the composition published; the object stays the composition's. A type left
@@ -38,6 +40,26 @@ public:
 
 private:
     static inline T *s_object = nullptr;
+};
+
+// Publishes its objects for as long as it lives: a member of the composition, after the objects.
+template <typename... T> class Publication {
+public:
+    explicit Publication(T &...objects)
+        : m_objects(&objects...)
+    {
+        (Published<T>::publish(&objects), ...);
+    }
+    // An engine made after this must not reach objects that are gone.
+    ~Publication()
+    {
+        std::apply([](T *...objects) { (Published<T>::withdraw(objects), ...); }, m_objects);
+    }
+    Publication(const Publication &) = delete;
+    Publication &operator=(const Publication &) = delete;
+
+private:
+    std::tuple<T *...> m_objects;
 };
 
 // The screens' published objects: one entry each.
