@@ -11,6 +11,7 @@ AppComposition::AppComposition(CoreComposition &core, const AppPlatform &platfor
     , utils(core.preferences, platform.storeReview)
     , mainViewModel(core.assistant, core.history, core.preferences)
     , draft(mainViewModel, core.preferences)
+    , windowPlacement(core.preferences)
     , mainScreen(mainViewModel, core.history)
     , sharer(platform.clipboard, platform.openUrl)
     , shareActions(sharer)

@@ -2,6 +2,7 @@
 
 #include "PublishedAppObjects.h"
 #include "QuelmarkApp.h"
+#include "WindowPlacement.h"
 #include "checking/MainViewModel.h"
 #include "checking/TextDraftKeeper.h"
 #include "core/CoreComposition.h"
@@ -38,6 +39,8 @@ public:
     MainViewModel mainViewModel;
     // The text being written comes back at the next start.
     TextDraftKeeper draft;
+    // The window comes back where it was closed.
+    WindowPlacement windowPlacement;
     MainScreenContext mainScreen;
     TextSharer sharer;
     ShareSheetActions shareActions;

@@ -2,6 +2,7 @@ import QtQuick
 import TamoKit
 import Quelmark
 import Quelmark.App
+import Quelmark.Platform
 import QtQuick.Controls.Basic
 import QtQuick.Window
 
@@ -26,6 +27,17 @@ ApplicationWindow {
         sequences: [StandardKey.Cancel] // qmllint disable unqualified
         enabled: Presentations.depth > 0
         onActivated: Presentations.dismissTopmost()
+    }
+    // Quitting is closing the window, so that what closing keeps (the text being written, the
+    // window's place) is kept the same way.
+    Shortcut {
+        sequence: KeyboardShortcuts.quit
+        onActivated: window.close()
+    }
+    Shortcut {
+        sequences: [KeyboardShortcuts.help[0], KeyboardShortcuts.help[1]]
+        enabled: !shortcutsPresentation.isPresented
+        onActivated: shortcutsPresentation.present()
     }
 
     Item {
@@ -60,6 +72,23 @@ ApplicationWindow {
             anchors.fill: parent
             z: 400
             Component.onCompleted: Presentations.host = presentationLayer
+
+            // The list of keyboard shortcuts, over whatever is shown.
+            Presentation { id: shortcutsPresentation; objectName: "shortcutsPresentation" }
+            PresentedScreen {
+                id: shortcutsSheet
+                objectName: "shortcutsSheet"
+                title: qsTr("Keyboard Shortcuts")
+                isSheet: true
+                presentation: shortcutsPresentation
+                initialFocusItem: shortcutsLoader.item ? (shortcutsLoader.item as KeyboardShortcutsView).list : null
+                Loader {
+                    id: shortcutsLoader
+                    anchors.fill: parent
+                    active: shortcutsSheet.visible
+                    sourceComponent: KeyboardShortcutsView {}
+                }
+            }
         }
 
         StoreReviewPrompt { id: reviewPrompt }

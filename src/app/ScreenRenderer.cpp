@@ -264,6 +264,13 @@ void openHistorySheet(Scene &, QQuickWindow &window)
         block->setProperty("seeAllTapped", true);
 }
 
+// The list of keyboard shortcuts (F1), over the main screen.
+void showShortcuts(Scene &, QQuickWindow &window)
+{
+    if (auto *presentation = window.findChild<QObject *>(QStringLiteral("shortcutsPresentation")))
+        QMetaObject::invokeMethod(presentation, "present");
+}
+
 const QString sampleText = QStringLiteral(
     "Their going too the park tomorow, and they was very happy about it.\nWe should of told them earlier.");
 
@@ -696,6 +703,8 @@ QList<WindowState> windowStates()
          blankWithHint,
          [](Scene &, QQuickWindow &window) { invoke(window, "mainView", "showCheckHint"); }},
         {QStringLiteral("wide-shortened"), true, {1100, 760}, false, fillHistory, pasteTooMuch},
+        {QStringLiteral("shortcuts"), true, {430, 900}, false, fillHistory, showShortcuts},
+        {QStringLiteral("shortcuts-tr"), true, {430, 900}, true, fillHistory, showShortcuts},
     };
 }
 

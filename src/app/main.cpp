@@ -177,10 +177,12 @@ int main(int argc, char *argv[])
     QObject::connect(
         engine.get(), &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
+    engine->setInitialProperties(parts.windowPlacement.initialProperties());
     engine->load(windowFile);
     if (engine->rootObjects().isEmpty())
         return 1;
     if (auto *window = qobject_cast<QQuickWindow *>(engine->rootObjects().first())) {
+        parts.windowPlacement.follow(window);
         if (parser.isSet(quitAtFirstFrame))
             // Nothing to tear down for a measurement: leave at once, as the frame is out.
             QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] { std::_Exit(0); });

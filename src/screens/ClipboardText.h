@@ -16,6 +16,8 @@ public:
     // The first `limit` user-perceived characters of the clipboard's text as `text`, and as
     // `shortened` whether the clipboard held more; undefined when it holds no text.
     Q_INVOKABLE QVariant read(int limit) const;
+    // `text` as read() gives it: its first `limit` characters and whether it held more.
+    static QVariant limited(const QString &text, int limit);
 
 private:
     Clipboard &m_clipboard;

@@ -37,6 +37,14 @@ ColumnLayout {
         function onTextRunsChanged() { Qt.callLater(review.revealFocusedIssue) } // qmllint disable type
     }
 
+    // What a screen reader says of a review button besides its name: `detail`, then its keys.
+    function describe(detail: string, keys: ShortcutToolTip): string {
+        const shortcut = keys.keysText !== "" ? qsTr("Shortcut: %1").arg(keys.keysText) : ""
+        if (detail === "" || shortcut === "")
+            return detail + shortcut
+        return detail + (/[.!?…。]$/.test(detail) ? " " : ". ") + shortcut
+    }
+
     // Scrolls the text just enough to show the focused issue's range.
     function revealFocusedIssue() {
         if (!session)
@@ -187,24 +195,28 @@ ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 16
                 ReviewButton {
+                    id: rejectButton
                     objectName: "rejectButton"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     text: qsTr("Reject")
                     symbol: "xmark"
                     prominent: false
-                    Accessible.description: review.focusedIssue.explanation ?? ""
+                    Accessible.description: review.describe(review.focusedIssue.explanation ?? "", rejectKeys)
                     onClicked: review.session.rejectFocused()
+                    ShortcutToolTip { id: rejectKeys; button: rejectButton; sequence: KeyboardShortcuts.reject }
                 }
                 ReviewButton {
+                    id: acceptButton
                     objectName: "acceptButton"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     text: qsTr("Accept")
                     symbol: "checkmark"
                     prominent: true
-                    Accessible.description: review.focusedIssue.explanation ?? ""
+                    Accessible.description: review.describe(review.focusedIssue.explanation ?? "", acceptKeys)
                     onClicked: review.session.acceptFocused()
+                    ShortcutToolTip { id: acceptKeys; button: acceptButton; sequence: KeyboardShortcuts.accept }
                 }
             }
             ReviewButton {
@@ -226,7 +238,9 @@ ColumnLayout {
                 rightPadding: 12
                 topPadding: 4
                 bottomPadding: 4
+                Accessible.description: review.describe("", acceptAllKeys)
                 onClicked: review.session.acceptAll()
+                ShortcutToolTip { id: acceptAllKeys; button: acceptAllButton; sequence: KeyboardShortcuts.acceptAll }
                 background: FocusRing { control: acceptAllButton }
                 contentItem: Text {
                     text: acceptAllButton.text

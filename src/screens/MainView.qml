@@ -46,9 +46,21 @@ Rectangle {
     }
 
     Shortcut {
-        sequences: ["Ctrl+Return", "Ctrl+Enter"]
+        sequences: [KeyboardShortcuts.check, "Ctrl+Enter"]
         enabled: mainView.shortcutsEnabled && !mainView.viewModel.isRunning && !mainView.isCovered
         onActivated: if (!mainView.viewModel.check()) mainView.showCheckHint()
+    }
+    // Settings and the history come up over whatever is shown (Escape goes back to it); not while a
+    // check runs, whose veil covers the whole window.
+    Shortcut {
+        sequence: KeyboardShortcuts.settings
+        enabled: mainView.shortcutsEnabled && !mainView.viewModel.isRunning && !settingsCover.isPresented
+        onActivated: mainView.viewModel.showSettings = true
+    }
+    Shortcut {
+        sequence: KeyboardShortcuts.history
+        enabled: mainView.shortcutsEnabled && !mainView.viewModel.isRunning && !historySheet.isPresented
+        onActivated: lastHistory.seeAllTapped = true
     }
 
     // Nothing beneath a cover or the loading overlay takes keys or clicks, or reaches a screen reader.

@@ -36,6 +36,12 @@ Item {
         id: picker
         onIsPresentedChanged: if (!isPresented) toolsView.closePicker()
     }
+    // Copies the result as the Copy tile does, while the panel is shown and nothing lies over it.
+    Shortcut {
+        sequence: KeyboardShortcuts.copyResult
+        enabled: toolsView.viewModel !== null && toolsView.enabled && toolsView.visible
+        onActivated: toolsView.viewModel.tap("copy")
+    }
 
     Text {
         id: unavailableNote

@@ -8,6 +8,7 @@ import QtQuick.Layouts
 // placeholder with a paste button while empty, and a limit in user-perceived characters.
 // Owners keep `text` in step with their own (a Binding one way, onTextChanged the other).
 // Tab and Shift+Tab move the focus on (Ctrl+Tab types a tab); a paste cut at the limit says so.
+// Text or a plain-text file dropped on it goes in as a paste does.
 Item {
     id: field
 
@@ -36,14 +37,25 @@ Item {
         insertPasted(editor.cursorPosition)
     }
     function insertPasted(position) {
-        const pasted = ClipboardText.read(field.textLimit)
-        if (pasted === undefined)
+        insertTaken(position, ClipboardText.read(field.textLimit))
+    }
+    // Text dragged in (or a plain-text file) goes where it is dropped, by the paste rule.
+    function drop(text, urls, position) {
+        const dropped = DroppedText.read(text, urls, field.textLimit)
+        if (dropped !== undefined && dropped.error !== undefined)
+            shortenedNotice.show(dropped.error)
+        else
+            insertTaken(position, dropped)
+    }
+    // `taken` is what ClipboardText or DroppedText read: the text, and whether it was cut.
+    function insertTaken(position, taken) {
+        if (taken === undefined)
             return
-        const expected = editor.length + pasted.text.length
-        editor.insert(position, pasted.text)
+        const expected = editor.length + taken.text.length
+        editor.insert(position, taken.text)
         // Cut on its way in, or by the limit once in the field (see onTextChanged).
-        if (pasted.shortened || editor.length < expected) {
-            shortenedNotice.show()
+        if (taken.shortened || editor.length < expected) {
+            shortenedNotice.show(shortenedNotice.shortenedMessage)
             field.shortened()
         }
     }
@@ -85,8 +97,24 @@ Item {
 
         TamoFocusRing {
             objectName: "fieldFocusRing"
-            shown: editor.activeFocus
+            shown: editor.activeFocus || textDrop.containsDrag
             radius: background.radius + gap
+        }
+
+        DropArea {
+            id: textDrop
+            objectName: "textDrop"
+            anchors.fill: parent
+            // Over the editor, which would otherwise take the drop as it is (a file as its address).
+            z: 2
+            keys: ["text/plain", "text/uri-list"]
+            onDropped: drop => {
+                const point = editor.mapFromItem(textDrop, drop.x, drop.y)
+                field.drop(drop.hasText ? drop.text : "", drop.hasUrls ? drop.urls : [],
+                           editor.length === 0 ? 0 : editor.positionAt(point.x, point.y))
+                drop.accept(Qt.CopyAction)
+                field.focusEditor()
+            }
         }
 
         // Only while the editor is empty: the placeholder and, below it, the paste button. First
@@ -193,9 +221,11 @@ Item {
                 id: shortenedNotice
                 objectName: "shortenedNotice"
                 property bool shown: false
-                readonly property string message: qsTr("The pasted text was shortened to %1 characters.")
-                                                  .arg(Number(field.textLimit).toLocaleString(Qt.locale(), "f", 0))
-                function show() {
+                readonly property string shortenedMessage: qsTr("The pasted text was shortened to %1 characters.")
+                                                           .arg(Number(field.textLimit).toLocaleString(Qt.locale(), "f", 0))
+                property string message: shortenedMessage
+                function show(text: string) {
+                    message = text
                     shown = true
                     noticeTimer.restart()
                 }

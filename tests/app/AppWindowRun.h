@@ -33,7 +33,10 @@ struct AppRun {
             for (const QQmlError &warning : list)
                 warnings << warning.toString();
         });
+        engine.setInitialProperties(parts->windowPlacement.initialProperties());
         engine.load(QUrl(QStringLiteral("qrc:/Quelmark/App/Main.qml")));
+        if (window())
+            parts->windowPlacement.follow(window());
     }
     ~AppRun()
     {

@@ -162,7 +162,10 @@ Item {
             compare(item("rejectButton").Accessible.name, "Reject")
             compare(item("acceptButton").Accessible.name, "Accept")
             compare(item("acceptAllButton").Accessible.name, "Accept All")
-            compare(item("acceptButton").Accessible.description, "Missing letter.")
+            // The explanation, then the keys that do the same.
+            compare(item("acceptButton").Accessible.description, "Missing letter. Shortcut: Alt+A")
+            compare(item("rejectButton").Accessible.description, "Missing letter. Shortcut: Alt+R")
+            compare(item("acceptAllButton").Accessible.description, "Shortcut: Alt+Shift+A")
             compare(item("issueCard").Accessible.role, Accessible.AlertMessage)
             verify(item("issueCard").Accessible.name.indexOf("Missing letter.") >= 0)
             // A screen reader's press works too.
