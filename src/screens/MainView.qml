@@ -60,9 +60,13 @@ Rectangle {
         Accessible.role: Accessible.Pane
         Accessible.name: qsTr("Quelmark Ai")
 
+        // A readable column, centred in a wide window.
         ColumnLayout {
             id: content
-            anchors.fill: parent
+            objectName: "mainColumn"
+            width: Math.min(parent.width, ReadingColumn.width)
+            height: parent.height
+            anchors.horizontalCenter: parent.horizontalCenter
             spacing: 0
 
             // The navigation bar: the inline title and the gear.
