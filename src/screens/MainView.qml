@@ -286,6 +286,7 @@ Rectangle {
         objectName: "resultCover"
         title: qsTr("Result")
         presentation: mainView.viewModel.resultPresentation
+        maximumWidth: Infinity // the result screen lays out a wide window itself
         readonly property string entryId: presentation.payload ?? ""
         ScreenLoader {
             anchors.fill: parent
