@@ -185,9 +185,8 @@ private slots:
                     && QRectF(QPointF(), run.window()->size())
                            .contains(run.item("recentRow0")->mapRectToScene(run.item("recentRow0")->boundingRect())));
         run.click(run.item("recentRow0"));
-        QQuickItem *cover = run.item("resultCover");
-        QTRY_VERIFY(AppRun::visualChild(cover, QStringLiteral("spellCheckerEditor")));
-        QQuickItem *body = AppRun::visualChild(cover, QStringLiteral("spellCheckerEditor"));
+        QTRY_VERIFY(run.item("resultTextField"));
+        QQuickItem *body = AppRun::visualChild(run.item("resultTextField"), QStringLiteral("spellCheckerEditor"));
         QVERIFY(run.mainViewModel().showResultByHistory());
         QTRY_VERIFY2(body->isVisible() && body->mapToScene(QPointF()).y() < run.window()->height() - 40,
                      qPrintable(QStringLiteral("%1 %2").arg(body->isVisible()).arg(body->mapToScene(QPointF()).y())));

@@ -136,21 +136,22 @@ private slots:
         QVERIFY(!run.item("segments")->isVisible());
         QCOMPARE(run.item("resultColumns")->width(), 1200.0);
         QVERIFY(before->mapToScene(QPointF()).x() + before->width() <= after->mapToScene(QPointF()).x());
+        QCOMPARE(run.visualChild(before, QStringLiteral("spellCheckerEditor"))->property("text").toString(),
+                 QStringLiteral("Teh entered text."));
         const QStringList names = run.accessibleNames();
-        QVERIFY2(names.contains(QStringLiteral("Before")) && names.contains(QStringLiteral("After"))
-                     && names.contains(QStringLiteral("Teh entered text.")),
+        QVERIFY2(names.contains(QStringLiteral("Before")) && names.contains(QStringLiteral("After")),
                  qPrintable(names.join(u'|')));
 
         window.clickTool("tool_Translate");
         QVERIFY(window.waitUntilUsable("option_Greek"));
-        QObject *readingColumn = run.engine.singletonInstance<QObject *>(qmlTypeId("Quelmark", 1, 0, "ReadingColumn"));
-        QVERIFY(readingColumn);
-        const qreal readingWidth = readingColumn->property("width").toReal();
+        // As wide as the main screen's column, which keeps the reading width.
+        const qreal readingWidth = run.item("mainColumn")->width();
+        QVERIFY(readingWidth < 1200);
         QQuickItem *sheetBody = run.visualChild(run.item("pickerSheet"), QStringLiteral("presentedBody"));
         QCOMPARE(sheetBody->width(), readingWidth);
         QCOMPARE(sheetBody->mapToScene(QPointF()).x(), (1200 - readingWidth) / 2);
         QVERIFY(!isUsable(before) && !isUsable(after));
-        QVERIFY2(!run.accessibleNames().contains(QStringLiteral("Teh entered text.")),
+        QVERIFY2(!run.accessibleNames().contains(QStringLiteral("Before")),
                  qPrintable(run.accessibleNames().join(u'|')));
 
         QTest::keyClick(run.window(), Qt::Key_Escape);

@@ -292,6 +292,7 @@ Item {
         function test_theLayoutFollowsTheWidth(data) {
             root.width = data.width
             openPlain("Checked text.")
+            waitForRendering(view)
             const before = item("resultBeforeField")
             const after = item("resultTextField")
             compare(item("segments").visible, !data.sideBySide)
@@ -342,6 +343,7 @@ Item {
             compare(vm.selectedSegment, 0)
 
             root.width = 1200
+            waitForRendering(view)
             compare(vm.selectedSegment, 1)
             compare(fieldText(), "Checked text.")
             verify(item("stepNavigator").visible)
@@ -374,6 +376,7 @@ Item {
             root.width = 1200
             const issues = [{ original: "Teh", replacement: "The", occurrence: 1, type: "spelling", explanation: "A typo." }]
             const vm = open(MainScreenHost.addCheckedEntry("Teh cat.", "The cat.", JSON.stringify(issues)))
+            waitForRendering(view)
             const before = item("resultBeforeField")
             const review = item("issueReview")
             verify(review.visible)
