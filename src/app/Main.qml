@@ -19,9 +19,6 @@ ApplicationWindow {
     title: qsTr("Quelmark")
     color: NamedColors.main
 
-    // The rest of the window keeps a readable width on a wide screen.
-    readonly property real contentWidth: Math.min(width, 600)
-
     Shortcut {
         // Qt 6.4's linter does not find the StandardKey enumeration that QtQuick registers.
         sequences: [StandardKey.Cancel] // qmllint disable unqualified
@@ -40,12 +37,12 @@ ApplicationWindow {
         onActivated: shortcutsPresentation.present()
     }
 
+    // The screens keep a readable width on a wide window themselves (see ReadingColumn), so that the
+    // result screen can use the whole width for its two texts.
     Item {
         id: content
         objectName: "windowContent"
-        width: window.contentWidth
-        height: parent.height
-        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.fill: parent
 
         // While the introduction covers it, the main screen takes no keys and a screen reader
         // does not find it.
@@ -96,7 +93,9 @@ ApplicationWindow {
         Loader {
             id: onboardingLayer
             objectName: "onboardingLayer"
-            anchors.fill: parent
+            width: Math.min(parent.width, ReadingColumn.width)
+            height: parent.height
+            anchors.horizontalCenter: parent.horizontalCenter
             z: 500
             active: QuelmarkApp.showOnboarding || opacity > 0
             opacity: QuelmarkApp.showOnboarding ? 1 : 0

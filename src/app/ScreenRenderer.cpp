@@ -412,6 +412,14 @@ void mailWithoutMailProgram(Scene &, QQuickWindow &window)
         QMetaObject::invokeMethod(send, "clicked");
 }
 
+// The result screen's "Before" pane takes the focus as Tab gives it, so that its focus ring shows.
+void focusBeforePane(Scene &, QQuickWindow &window)
+{
+    settle(400); // the cover has slid in
+    if (QQuickItem *pane = resultScreenItem(window, "resultBeforeField"))
+        QMetaObject::invokeMethod(pane, "focusEditor", Q_ARG(QVariant, int(Qt::TabFocusReason)));
+}
+
 void blankWithHint(Scene &s)
 {
     s.parts->mainViewModel.setText(QStringLiteral("   \n\n   "));
@@ -703,6 +711,36 @@ QList<WindowState> windowStates()
          blankWithHint,
          [](Scene &, QQuickWindow &window) { invoke(window, "mainView", "showCheckHint"); }},
         {QStringLiteral("wide-shortened"), true, {1100, 760}, false, fillHistory, pasteTooMuch},
+        // A desktop window: the main column centred, the result screen's texts side by side.
+        {QStringLiteral("wide-first-start"), false, {1200, 800}},
+        {QStringLiteral("wide-main"), true, {1200, 800}, false, fillHistory},
+        {QStringLiteral("wide-result-analysis"),
+         true,
+         {1200, 800},
+         true,
+         [](Scene &s) {
+             s.assistant.textOutcome = QStringLiteral("Okunabilirlik düzeyi: 7\nCümleler kısa, sözcükler yaygın.");
+             presentSteps(s);
+         },
+         [](Scene &, QQuickWindow &window) { clickTool(window, "Readability Analysis"); }},
+        {QStringLiteral("wide-main-tr"), true, {1200, 800}, true, fillHistory},
+        {QStringLiteral("wide-result-review"), true, {1200, 800}, false, presentReview},
+        {QStringLiteral("wide-result-review-tr"), true, {1200, 800}, true, presentReview},
+        {QStringLiteral("wide-result-offline"), true, {1200, 800}, false, presentOfflineReview},
+        {QStringLiteral("wide-result-steps"), true, {1200, 800}, false, presentSteps},
+        {QStringLiteral("wide-result-steps-tr"), true, {1200, 800}, true, presentSteps},
+        {QStringLiteral("wide-result-focus-before"), true, {1200, 800}, false, presentSteps, focusBeforePane},
+        {QStringLiteral("wide-result-picker"),
+         true,
+         {1200, 800},
+         false,
+         presentSteps,
+         [](Scene &, QQuickWindow &window) { clickTool(window, "Translate"); }},
+        // Between a phone and a desktop: one column, the tools in two rows.
+        {QStringLiteral("medium-result-steps"), true, {800, 800}, false, presentSteps},
+        {QStringLiteral("medium-result-steps-tr"), true, {800, 800}, true, presentSteps},
+        {QStringLiteral("wide-history-tr"), true, {1200, 800}, true, fillAgedHistory, openHistorySheet},
+        {QStringLiteral("wide-settings-tr"), true, {1200, 800}, true, openSettings},
         {QStringLiteral("shortcuts"), true, {430, 900}, false, fillHistory, showShortcuts},
         {QStringLiteral("shortcuts-tr"), true, {430, 900}, true, fillHistory, showShortcuts},
     };
@@ -766,19 +804,23 @@ QStringList ScreenRenderer::galleryStateNames()
     return window->property("stateNames").toStringList();
 }
 
-QStringList ScreenRenderer::renderAll(const QString &outputFolder)
+QStringList ScreenRenderer::renderAll(const QString &outputFolder, const QRegularExpression &states)
 {
     QStringList errors;
     if (!outputFolder.isEmpty())
         QDir().mkpath(outputFolder);
     for (const WindowState &state : windowStates()) {
+        if (!states.match(state.name).hasMatch())
+            continue;
         for (const bool dark : {false, true})
             errors += renderWindow(state, dark, outputFolder);
     }
-    const QStringList states = galleryStateNames();
-    if (states.isEmpty())
+    const QStringList galleryStates = galleryStateNames();
+    if (galleryStates.isEmpty())
         errors.append(QStringLiteral("ScreenGallery lists no states"));
-    for (const QString &state : states) {
+    for (const QString &state : galleryStates) {
+        if (!states.match(state).hasMatch())
+            continue;
         for (const bool dark : {false, true})
             errors += renderGalleryState(state, dark, outputFolder);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -9,8 +10,9 @@
 // as a PNG there.
 class ScreenRenderer {
 public:
-    // Renders every state; an empty folder renders without saving. Returns the QML errors.
-    QStringList renderAll(const QString &outputFolder = {});
+    // Renders every state (or those whose names match `states`); an empty folder renders without
+    // saving. Returns the QML errors.
+    QStringList renderAll(const QString &outputFolder = {}, const QRegularExpression &states = {});
 
 private:
     QStringList renderGalleryState(const QString &state, bool dark, const QString &outputFolder);

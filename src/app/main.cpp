@@ -2,6 +2,7 @@
 //   quelmark                   opens the window
 //   quelmark --self-test       loads the whole UI offscreen; prints QML errors and exits 1 on any
 //   quelmark --screenshot DIR  renders every screen state to DIR/*.png
+//                              (--states REGEX: only the states whose names match)
 //   quelmark --version         prints the version
 //   quelmark --quit-at-first-frame  exits as soon as the window has drawn once (start-up benchmark)
 #include "AppComposition.h"
@@ -29,6 +30,7 @@
 #include <QQmlComponent>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTranslator>
 
 #include <csignal>
@@ -131,10 +133,14 @@ int main(int argc, char *argv[])
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Render every screen state as PNG into <folder>."),
                                         QStringLiteral("folder"));
+    const QCommandLineOption states(
+        QStringLiteral("states"),
+        QStringLiteral("With --screenshot, render only the states whose names match <regex>."),
+        QStringLiteral("regex"));
     QCommandLineOption quitAtFirstFrame(QStringLiteral("quit-at-first-frame"),
                                         QStringLiteral("Exit as soon as the window has drawn once."));
     quitAtFirstFrame.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions({selfTest, screenshot, quitAtFirstFrame});
+    parser.addOptions({selfTest, screenshot, states, quitAtFirstFrame});
     parser.process(app);
 
     SilentKeySoundPlayer keySounds;
@@ -144,7 +150,12 @@ int main(int argc, char *argv[])
         prepareText(app);
         if (parser.isSet(selfTest))
             return reportErrors(builtInResourceErrors() + ScreenRenderer().renderAll());
-        return reportErrors(ScreenRenderer().renderAll(parser.value(screenshot)));
+        const QRegularExpression chosen(parser.value(states));
+        if (!chosen.isValid()) {
+            std::fprintf(stderr, "--states: %s\n", qPrintable(chosen.errorString()));
+            return 2;
+        }
+        return reportErrors(ScreenRenderer().renderAll(parser.value(screenshot), chosen));
     }
 
     // The catalogue's icons are cached on disk; the factory outlives the engine.

@@ -41,6 +41,8 @@ class ResultViewModel : public QObject {
     Q_PROPERTY(QStringList segments READ segments CONSTANT)
     Q_PROPERTY(int selectedSegment READ selectedSegment WRITE setSelectedSegment NOTIFY selectedSegmentChanged)
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    // The text as it was entered ("Before"), for a window that shows it beside the step.
+    Q_PROPERTY(QString originalText READ originalText NOTIFY resultChanged)
     Q_PROPERTY(bool showPopup READ showPopup WRITE setShowPopup NOTIFY showPopupChanged)
     Q_PROPERTY(Presentation *popup READ popup CONSTANT)
     Q_PROPERTY(QString popupTitle READ popupTitle NOTIFY popupTitleChanged)
@@ -68,6 +70,7 @@ public:
     int selectedSegment() const { return m_selectedSegment; }
     void setSelectedSegment(int segment);
     QString text() const { return m_text; }
+    QString originalText() const { return m_result.orjinal; }
     void setText(const QString &text);
     bool showPopup() const { return m_popup.isPresented(); }
     void setShowPopup(bool value) { m_popup.setPresented(value); }

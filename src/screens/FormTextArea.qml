@@ -20,6 +20,8 @@ TextArea {
 
     Keys.onTabPressed: event => {
         if (event.modifiers & Qt.ControlModifier) {
+            if (readOnly)
+                return
             if (selectionStart !== selectionEnd)
                 remove(selectionStart, selectionEnd)
             insert(cursorPosition, "\t")

@@ -72,9 +72,13 @@ Rectangle {
         Accessible.role: Accessible.Pane
         Accessible.name: qsTr("Quelmark Ai")
 
+        // A readable column, centred in a wide window.
         ColumnLayout {
             id: content
-            anchors.fill: parent
+            objectName: "mainColumn"
+            width: Math.min(parent.width, ReadingColumn.width)
+            height: parent.height
+            anchors.horizontalCenter: parent.horizontalCenter
             spacing: 0
 
             // The navigation bar: the inline title and the gear.
@@ -294,6 +298,7 @@ Rectangle {
         objectName: "resultCover"
         title: qsTr("Result")
         presentation: mainView.viewModel.resultPresentation
+        maximumWidth: Infinity // the result screen lays out a wide window itself
         readonly property string entryId: presentation.payload ?? ""
         ScreenLoader {
             anchors.fill: parent

@@ -66,7 +66,8 @@ Item {
     Item {
         id: sheet
         objectName: "popupSheet"
-        width: parent.width
+        width: Math.min(parent.width, ReadingColumn.width)
+        x: (parent.width - width) / 2
         height: popup.sheetHeight
         y: parent.height - height + popup.offset
         Accessible.role: Accessible.Dialog

@@ -18,7 +18,9 @@ CoverableLayer {
     property string title
     // The control that takes the focus when it comes up; unset, the first one in its tab chain.
     property Item initialFocusItem: null
-    default property alias content: body.data
+    // In a wide window a sheet is this wide, centred, and a cover keeps what it shows this wide.
+    property real maximumWidth: ReadingColumn.width
+    default property alias content: column.data
 
     function dismiss() {
         if (presentation)
@@ -49,7 +51,8 @@ CoverableLayer {
     Rectangle {
         id: body
         objectName: "presentedBody"
-        width: parent.width
+        width: presented.isSheet ? Math.min(parent.width, presented.maximumWidth) : parent.width
+        x: (parent.width - width) / 2
         // A sheet's lower corners lie below the window edge, so only its top corners show round.
         height: presented.isSheet ? parent.height - 40 + radius : parent.height
         y: presented.isPresented ? (presented.isSheet ? 40 : 0) : parent.height
@@ -58,5 +61,13 @@ CoverableLayer {
         clip: true
         Behavior on y { NumberAnimation { id: slide; duration: 300; easing.type: Easing.InOutQuad } }
         MouseArea { anchors.fill: parent } // keeps taps on the sheet from reaching the dimmer
+
+        Item {
+            id: column
+            objectName: "presentedColumn"
+            width: Math.min(parent.width, presented.maximumWidth)
+            height: parent.height
+            anchors.horizontalCenter: parent.horizontalCenter
+        }
     }
 }

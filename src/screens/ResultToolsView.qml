@@ -4,7 +4,7 @@ import Quelmark
 import Quelmark.Checking
 import Quelmark.Platform
 
-// The tools panel: eleven tiles in a horizontal strip, the option lists of Translate, Change
+// The tools panel: eleven tiles in rows, or in a strip that scrolls sideways where they do not fit, the option lists of Translate, Change
 // Style and Change Tone, the share sheet, and the copy and expansion notices. Its sheets and
 // notices are drawn over `presentationHost` (the result screen).
 Item {
@@ -27,7 +27,19 @@ Item {
     }
 
     readonly property string modelUnavailableReason: viewModel ? viewModel.modelUnavailableReason : ""
-    implicitHeight: 100 + (modelUnavailableReason !== "" ? unavailableNote.implicitHeight + 4 : 0)
+    implicitHeight: strip.height + (modelUnavailableReason !== "" ? unavailableNote.implicitHeight + 4 : 0)
+
+    // Where every tile fits into at most `maximumRows` rows, they show so, the rows as even as
+    // can be and centred; in a narrower panel they stay in one row that scrolls sideways, so that
+    // the text above keeps its room.
+    readonly property int maximumRows: 2
+    readonly property real tileSpacing: 12
+    readonly property real tileWidth: tileRepeater.count > 0 ? tileRepeater.itemAt(0).width : 0
+    readonly property int fittingPerRow: Math.max(1, Math.floor((width - 2 * Typography.standardPadding + tileSpacing)
+                                                                / (tileWidth + tileSpacing)))
+    readonly property bool scrollsSideways: Math.ceil(tileRepeater.count / fittingPerRow) > maximumRows
+    readonly property int rowCount: scrollsSideways ? 1 : Math.ceil(tileRepeater.count / fittingPerRow)
+    readonly property int tilesPerRow: Math.ceil(tileRepeater.count / Math.max(1, rowCount))
     Component.onDestruction: if (viewModel) viewModel.stopSpeaking()
 
     Component { id: pickerComponent; PickerSheet {} }
@@ -66,8 +78,8 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        height: 100
-        contentWidth: tiles.width
+        height: tiles.height + 20
+        contentWidth: toolsView.scrollsSideways ? tiles.width + 2 * Typography.standardPadding : width
         contentHeight: height
         flickableDirection: Flickable.HorizontalFlick
         boundsBehavior: Flickable.StopAtBounds
@@ -75,13 +87,15 @@ Item {
         Accessible.role: Accessible.ToolBar
         Accessible.name: qsTr("Text tools")
 
-        Row {
+        Flow {
             id: tiles
-            x: Typography.standardPadding
+            objectName: "toolTiles"
+            x: toolsView.scrollsSideways ? Typography.standardPadding : (strip.width - width) / 2
             y: 10
-            width: implicitWidth + 2 * Typography.standardPadding
-            spacing: 12
+            width: toolsView.tilesPerRow * (toolsView.tileWidth + spacing) - spacing
+            spacing: toolsView.tileSpacing
             Repeater {
+                id: tileRepeater
                 model: toolsView.viewModel ? toolsView.viewModel.tools : null
                 // This file cannot bind its components to it (Qt 6.4's Loader refuses bound
                 // components, and the sheets below are loaded), so the tiles reach the panel's ids

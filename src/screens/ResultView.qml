@@ -21,6 +21,8 @@ Rectangle {
     // Something of this screen's own lies over it.
     readonly property bool isCovered: toolsView.isPresenting || popup.isShowing
     readonly property int textLimit: 2000
+    // A wide window shows "Before" and "After" side by side, in place of the segments.
+    readonly property bool isWide: width >= ReadingColumn.sideBySideWidth
 
     color: NamedColors.main
     focus: true
@@ -28,6 +30,15 @@ Rectangle {
     // Keys go to this screen once it is shown (Left and Right step, Tab starts here).
     Component.onCompleted: forceActiveFocus()
     Component.onDestruction: if (toolsViewModel) toolsViewModel.stopSpeaking()
+
+    // Side by side, the pane beside "Before" shows "After"; the segment chosen before comes back
+    // when the window narrows again.
+    Binding {
+        when: resultView.isWide && resultView.viewModel !== null
+        target: resultView.viewModel
+        property: "selectedSegment"
+        value: 1
+    }
 
     // Two seconds after the screen appears, a store review may be asked for.
     Timer {
@@ -69,17 +80,25 @@ Rectangle {
         anchors.margins: Typography.standardPadding
     }
 
-    ColumnLayout {
+    // One readable column, or in a wide window two: "Before" on the left, "After" (or the review
+    // of its issues) on the right. Centred, at most as wide as the columns it shows.
+    GridLayout {
         id: content
-        anchors.fill: parent
+        objectName: "resultColumns"
+        width: Math.min(parent.width, columns * ReadingColumn.width)
+        height: parent.height
+        anchors.horizontalCenter: parent.horizontalCenter
+        columns: resultView.isWide ? 2 : 1
         visible: resultView.viewModel !== null
         // Nothing beneath the loading overlay or this screen's own covers takes keys or clicks.
         enabled: resultView.viewModel !== null && !resultView.viewModel.isRunning && !resultView.isCovered
-        spacing: 0
+        rowSpacing: 0
+        columnSpacing: 0
 
-        // Header: the segments centred, the close button at the right edge.
+        // Header: the segments centred (or each pane's title over it), the close button at the right edge.
         Item {
             Layout.fillWidth: true
+            Layout.columnSpan: content.columns
             Layout.preferredHeight: segments.implicitHeight + Typography.standardPadding + 8
             SegmentedControl {
                 id: segments
@@ -91,6 +110,21 @@ Rectangle {
                 labels: resultView.viewModel ? resultView.viewModel.segments.map(key => qsTranslate("Localizable", key)) : [] // qmllint disable type
                 currentIndex: resultView.viewModel ? resultView.viewModel.selectedSegment : 1
                 onActivated: index => resultView.viewModel.selectedSegment = index
+                visible: !resultView.isWide
+            }
+            PaneTitle {
+                objectName: "beforeTitle"
+                anchors.verticalCenter: segments.verticalCenter
+                visible: resultView.isWide
+                pane: beforeField
+                text: segments.labels[0] ?? ""
+            }
+            PaneTitle {
+                objectName: "afterTitle"
+                anchors.verticalCenter: segments.verticalCenter
+                visible: resultView.isWide
+                pane: resultView.showsReview ? review : textField
+                text: segments.labels[1] ?? ""
             }
             CloseButton {
                 objectName: "resultClose"
@@ -104,6 +138,7 @@ Rectangle {
         NoticeBanner {
             objectName: "offlineNotice"
             Layout.fillWidth: true
+            Layout.columnSpan: content.columns
             Layout.leftMargin: Typography.standardPadding
             Layout.rightMargin: Typography.standardPadding
             Layout.bottomMargin: isShown ? 8 : 0
@@ -114,6 +149,7 @@ Rectangle {
         UnsavedHistoryBanner {
             objectName: "resultUnsavedHistory"
             Layout.fillWidth: true
+            Layout.columnSpan: content.columns
             Layout.leftMargin: Typography.standardPadding
             Layout.rightMargin: Typography.standardPadding
             Layout.bottomMargin: isShown ? 8 : 0
@@ -123,6 +159,7 @@ Rectangle {
         FailureBanner {
             objectName: "resultFailure"
             Layout.fillWidth: true
+            Layout.columnSpan: content.columns
             Layout.leftMargin: Typography.standardPadding
             Layout.rightMargin: Typography.standardPadding
             Layout.bottomMargin: isShown ? 8 : 0
@@ -130,10 +167,26 @@ Rectangle {
             onRetryRequested: resultView.viewModel.retry()
         }
 
+        // The entered text, to read beside the step.
+        SpellCheckerTextView {
+            id: beforeField
+            objectName: "resultBeforeField"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.preferredWidth: 1
+            visible: resultView.isWide
+            readOnly: true
+            hidePasteButton: true
+            textLimit: resultView.textLimit
+            text: resultView.viewModel ? resultView.viewModel.originalText : ""
+            accessibleName: segments.labels[0] ?? ""
+        }
+
         IssueReviewView {
             id: review
             objectName: "issueReview"
             Layout.fillWidth: true
+            Layout.preferredWidth: 1
             Layout.fillHeight: true
             visible: resultView.showsReview
             session: resultView.viewModel ? resultView.viewModel.lastReviewSession : null
@@ -147,12 +200,15 @@ Rectangle {
             id: textField
             objectName: "resultTextField"
             Layout.fillWidth: true
+            Layout.preferredWidth: 1
             Layout.fillHeight: true
             Layout.minimumHeight: 140
             visible: !resultView.showsReview
             isDisabled: resultView.viewModel !== null && resultView.viewModel.isRunning
             hidePasteButton: true
             textLimit: resultView.textLimit
+            // Beside "Before" it is named after its segment; alone it keeps the field's own name.
+            accessibleName: resultView.isWide ? segments.labels[1] ?? "" : qsTranslate("SpellCheckerTextView", "Enter Text")
             onTextChanged: if (resultView.viewModel && resultView.viewModel.text !== text) resultView.viewModel.text = text
             footer: stepNavigator
         }
@@ -166,6 +222,7 @@ Rectangle {
             id: toolsView
             objectName: "resultTools"
             Layout.fillWidth: true
+            Layout.columnSpan: content.columns
             Layout.preferredHeight: implicitHeight
             viewModel: resultView.toolsViewModel
             presentationHost: resultView
@@ -232,6 +289,19 @@ Rectangle {
         }
     }
     // qmllint enable unqualified
+
+    // A pane's title, centred over it, in place of the segments of a narrow window.
+    component PaneTitle: Text {
+        required property Item pane
+        x: pane.x + (pane.width - width) / 2
+        width: Math.min(implicitWidth, pane.width - 2 * Typography.standardPadding)
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        font: Typography.headline
+        color: NamedColors.text
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
+    }
 
     component StepArrow: TamoButton {
         id: arrow

@@ -15,6 +15,9 @@ Item {
     property string text
     property bool isDisabled: false
     property bool hidePasteButton: false
+    // Shows its text to read, select and copy; typing, pasting and clearing change nothing.
+    property bool readOnly: false
+    property string accessibleName: qsTr("Enter Text")
     property Component footer
     required property int textLimit
     // What the editor edits; kept in step with `text`.
@@ -190,11 +193,12 @@ Item {
                     rightPadding: 0
                     topPadding: 0
                     background: null
+                    readOnly: field.readOnly
                     Accessible.role: Accessible.EditableText
-                    Accessible.name: qsTr("Enter Text")
+                    Accessible.name: field.accessibleName
 
                     Keys.onPressed: event => {
-                        if (event.matches(StandardKey.Paste)) {
+                        if (event.matches(StandardKey.Paste) && !field.readOnly) {
                             field.pasteAtCursor()
                             event.accepted = true
                         }
@@ -277,7 +281,7 @@ Item {
                 Layout.fillWidth: true
                 Layout.leftMargin: 4
                 Layout.rightMargin: 4
-                visible: editor.activeFocus || clearButton.activeFocus || hideKeyboardButton.activeFocus
+                visible: !field.readOnly && (editor.activeFocus || clearButton.activeFocus || hideKeyboardButton.activeFocus)
                 spacing: 0
 
                 ToolbarButton {

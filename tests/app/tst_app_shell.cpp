@@ -2,11 +2,14 @@
 #include "TemporaryPreferences.h"
 #include "offline/PersonalDictionary.h"
 
+#include <QFontMetricsF>
 #include <QQmlComponent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
+
+#include <cmath>
 
 #include "QuelmarkQmlModules.h"
 
@@ -182,9 +185,8 @@ private slots:
                     && QRectF(QPointF(), run.window()->size())
                            .contains(run.item("recentRow0")->mapRectToScene(run.item("recentRow0")->boundingRect())));
         run.click(run.item("recentRow0"));
-        QQuickItem *cover = run.item("resultCover");
-        QTRY_VERIFY(AppRun::visualChild(cover, QStringLiteral("spellCheckerEditor")));
-        QQuickItem *body = AppRun::visualChild(cover, QStringLiteral("spellCheckerEditor"));
+        QTRY_VERIFY(run.item("resultTextField"));
+        QQuickItem *body = AppRun::visualChild(run.item("resultTextField"), QStringLiteral("spellCheckerEditor"));
         QVERIFY(run.mainViewModel().showResultByHistory());
         QTRY_VERIFY2(body->isVisible() && body->mapToScene(QPointF()).y() < run.window()->height() - 40,
                      qPrintable(QStringLiteral("%1 %2").arg(body->isVisible()).arg(body->mapToScene(QPointF()).y())));
@@ -315,6 +317,8 @@ private slots:
         QCOMPARE(run.history().load(run.history().key()).size(), 1);
     }
 
+    // The main screen's column grows with the window up to about 75 characters of body text (plus
+    // the text field's inset), measured in the body font, and is centred beyond; sheets keep to it too.
     void contentKeepsAReadableWidthOnAWideWindow()
     {
         TemporaryPreferences preferences;
@@ -322,12 +326,28 @@ private slots:
         AppRun run(*preferences.store);
         QQuickWindow *window = run.window();
         QCOMPARE(window->size(), QSize(430, 900));
-        QQuickItem *content = run.item("windowContent");
-        QCOMPARE(content->width(), 430.0);
+        QQuickItem *column = run.item("mainColumn");
+        QCOMPARE(column->width(), 430.0);
+
+        QFont body(QStringLiteral("Noto Sans"));
+        body.setPixelSize(17);
+        const qreal readingWidth = std::ceil(75 * QFontMetricsF(body).averageCharWidth()) + 2 * (16 + 12);
+        QVERIFY2(readingWidth > 560 && readingWidth < 900, qPrintable(QString::number(readingWidth)));
 
         window->resize(1200, 800);
-        QTRY_COMPARE(content->width(), 600.0);
-        QCOMPARE(content->x(), 300.0);
+        QTRY_COMPARE(column->width(), readingWidth);
+        QCOMPARE(column->mapToScene(QPointF()).x(), (1200 - readingWidth) / 2);
+        QCOMPARE(run.item("windowContent")->width(), 1200.0);
+
+        run.history().add(ResultHistoryModel::created("text", "Checked text", {}));
+        QTRY_VERIFY(run.item("seeAllButton") && run.item("seeAllButton")->isVisible());
+        run.item("lastHistory")->setProperty("seeAllTapped", true);
+        QQuickItem *sheet = nullptr;
+        QTRY_VERIFY((sheet = run.item("historySheet")) && sheet->isVisible());
+        QQuickItem *sheetBody = run.visualChild(sheet, QStringLiteral("presentedBody"));
+        QVERIFY(sheetBody);
+        QCOMPARE(sheetBody->width(), readingWidth);
+        QCOMPARE(sheetBody->mapToScene(QPointF()).x(), (1200 - readingWidth) / 2);
     }
 };
 

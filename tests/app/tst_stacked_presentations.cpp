@@ -42,6 +42,50 @@ private slots:
         QVERIFY2(run.warnings.isEmpty(), qPrintable(run.warnings.join('\n')));
     }
 
+    // In a desktop-wide window the result screen shows "Before" and "After" side by side over the
+    // whole width, both read out by name; a picker over it is a centred sheet of the reading width,
+    // and neither pane takes input beneath it. Narrowed again, the segments are back.
+    void theWideResultScreenShowsBothTextsAndStaysCovered()
+    {
+        ResultHistoryModel entry = ResultHistoryModel::created(
+            QStringLiteral("Teh entered text."), QStringLiteral("The entered text."),
+            {ResultHistoryStepModel{QStringLiteral("Teh entered text."), QStringLiteral("Orjinal"), {}, {}},
+             ResultHistoryStepModel{QStringLiteral("The entered text."), QStringLiteral("Spell Check"), {}, {}}});
+        ResultWindow window(entry, QSize(1200, 800));
+        QVERIFY(window.openEntry());
+        AppRun &run = *window.run;
+        QQuickItem *before = run.item("resultBeforeField");
+        QQuickItem *after = run.item("resultTextField");
+        QVERIFY(isUsable(before) && isUsable(after));
+        QVERIFY(!run.item("segments")->isVisible());
+        QCOMPARE(run.item("resultColumns")->width(), 1200.0);
+        QVERIFY(before->mapToScene(QPointF()).x() + before->width() <= after->mapToScene(QPointF()).x());
+        QCOMPARE(run.visualChild(before, QStringLiteral("spellCheckerEditor"))->property("text").toString(),
+                 QStringLiteral("Teh entered text."));
+        const QStringList names = run.accessibleNames();
+        QVERIFY2(names.contains(QStringLiteral("Before")) && names.contains(QStringLiteral("After")),
+                 qPrintable(names.join(u'|')));
+
+        window.clickTool("tool_Translate");
+        QVERIFY(window.waitUntilUsable("option_Greek"));
+        // As wide as the main screen's column, which keeps the reading width.
+        const qreal readingWidth = run.item("mainColumn")->width();
+        QVERIFY(readingWidth < 1200);
+        QQuickItem *sheetBody = run.visualChild(run.item("pickerSheet"), QStringLiteral("presentedBody"));
+        QCOMPARE(sheetBody->width(), readingWidth);
+        QCOMPARE(sheetBody->mapToScene(QPointF()).x(), (1200 - readingWidth) / 2);
+        QVERIFY(!isUsable(before) && !isUsable(after));
+        QVERIFY2(!run.accessibleNames().contains(QStringLiteral("Before")),
+                 qPrintable(run.accessibleNames().join(u'|')));
+
+        QTest::keyClick(run.window(), Qt::Key_Escape);
+        QTRY_VERIFY(isUsable(before));
+        run.window()->resize(430, 900);
+        QTRY_VERIFY(run.item("segments")->isVisible());
+        QVERIFY(!before->isVisible());
+        QVERIFY2(run.warnings.isEmpty(), qPrintable(run.warnings.join('\n')));
+    }
+
     // The deepest stack: the history sheet over the main screen, an entry reopened over it, and
     // the language list over that; the list is on top, takes the click and is read out.
     void aPickerOverAnEntryReopenedFromTheHistoryIsOnTop()

@@ -53,6 +53,7 @@ Item {
         function cleanup() {
             if (view && view.viewModel)
                 waitIdle(view.viewModel)
+            root.width = 430
         }
 
         function test_segmentsAndNavigatorFollowTheStep() {
@@ -276,6 +277,123 @@ Item {
             verify(item("tool_Copy").visualFocus)
             keyClick(Qt.Key_Tab)
             verify(item("tool_Share").activeFocus)
+        }
+
+        // The layout at a phone's width, between a phone and a desktop, and on a desktop: how many
+        // text columns, how wide and where, and whether the tools wrap into rows or scroll.
+        function test_theLayoutFollowsTheWidth_data() {
+            return [
+                { tag: "phone", width: 430, sideBySide: false, columns: 1, toolRows: 1, toolsScroll: true },
+                { tag: "medium", width: 800, sideBySide: false, columns: 1, toolRows: 2, toolsScroll: false },
+                { tag: "desktop", width: 1200, sideBySide: true, columns: 2, toolRows: 1, toolsScroll: false },
+                { tag: "very wide", width: 2200, sideBySide: true, columns: 2, toolRows: 1, toolsScroll: false },
+            ]
+        }
+        function test_theLayoutFollowsTheWidth(data) {
+            root.width = data.width
+            openPlain("Checked text.")
+            waitForRendering(view)
+            const before = item("resultBeforeField")
+            const after = item("resultTextField")
+            compare(item("segments").visible, !data.sideBySide)
+            compare(before.visible, data.sideBySide)
+            compare(item("beforeTitle").visible, data.sideBySide)
+            compare(item("afterTitle").visible, data.sideBySide)
+            verify(after.visible)
+            if (data.sideBySide) {
+                // Before on the left, After beside it, equally wide, on the same line.
+                compare(before.y, after.y)
+                compare(before.width, after.width)
+                compare(before.x + before.width, after.x)
+                compare(findChild(before, "spellCheckerEditor").text, "entered Checked text.")
+                compare(fieldText(), "Checked text.")
+                // Each title over its own pane.
+                const title = item("afterTitle")
+                compare(title.x + title.width / 2, after.x + after.width / 2)
+            }
+
+            // The columns grow up to their reading width and are centred beyond it.
+            const columns = item("resultColumns")
+            compare(columns.width, Math.min(data.width, data.columns * ReadingColumn.width))
+            compare(columns.x, (data.width - columns.width) / 2)
+
+            // Every tile lies inside the panel, in as many rows as expected; the strip scrolls
+            // sideways only when they do not fit.
+            const strip = item("toolStrip")
+            compare(strip.contentWidth > strip.width, data.toolsScroll)
+            const rows = new Set()
+            for (const name of ["tool_Copy", "tool_Share", "tool_Translate", "tool_Rewrite", "tool_Sentiment Analysis"]) {
+                const tile = item(name)
+                rows.add(tile.mapToItem(strip, 0, 0).y)
+                if (!data.toolsScroll) {
+                    const place = tile.mapToItem(strip, 0, 0)
+                    verify(place.x >= 0 && place.x + tile.width <= strip.width, name + " inside the panel")
+                    verify(place.y >= 0 && place.y + tile.height <= strip.height, name + " inside the panel")
+                }
+            }
+            compare(rows.size, data.toolRows)
+        }
+
+        // Side by side, "Before" is there to read and select, never to edit; the pane beside it
+        // shows "After", and the segment chosen in a narrow window comes back when it narrows again.
+        // Tab goes from "Before" to "After", as they are seen.
+        function test_beforeAndAfterSideBySide() {
+            const vm = openPlain("Checked text.")
+            mouseClick(item("segment0"))
+            compare(vm.selectedSegment, 0)
+
+            root.width = 1200
+            waitForRendering(view)
+            compare(vm.selectedSegment, 1)
+            compare(fieldText(), "Checked text.")
+            verify(item("stepNavigator").visible)
+            const before = findChild(item("resultBeforeField"), "spellCheckerEditor")
+            compare(before.Accessible.name, "Before")
+            compare(findChild(item("resultTextField"), "spellCheckerEditor").Accessible.name, "After")
+
+            before.forceActiveFocus(Qt.TabFocusReason)
+            verify(findChild(item("resultBeforeField"), "fieldFocusRing").visible)
+            before.cursorPosition = before.length
+            keyClick(Qt.Key_X)
+            keyClick(Qt.Key_Tab, Qt.ControlModifier)
+            keyClick(Qt.Key_V, Qt.ControlModifier)
+            compare(before.text, "entered Checked text.")
+            verify(!findChild(item("resultBeforeField"), "keyboardToolbar").visible)
+            keyClick(Qt.Key_Tab)
+            verify(findChild(item("resultTextField"), "spellCheckerEditor").activeFocus)
+            keyClick(Qt.Key_Backtab)
+            verify(before.activeFocus)
+
+            root.width = 430
+            compare(vm.selectedSegment, 0)
+            compare(fieldText(), "entered Checked text.")
+            compare(findChild(item("resultTextField"), "spellCheckerEditor").Accessible.name, "Enter Text")
+        }
+
+        // Side by side, the review of pending issues takes the place of "After", its card under
+        // its text, and ends in the reviewed step.
+        function test_theReviewSitsBesideBefore() {
+            root.width = 1200
+            const issues = [{ original: "Teh", replacement: "The", occurrence: 1, type: "spelling", explanation: "A typo." }]
+            const vm = open(MainScreenHost.addCheckedEntry("Teh cat.", "The cat.", JSON.stringify(issues)))
+            waitForRendering(view)
+            const before = item("resultBeforeField")
+            const review = item("issueReview")
+            verify(review.visible)
+            verify(!item("resultTextField").visible)
+            compare(before.x + before.width, review.x)
+            compare(before.y, review.y)
+            const card = item("issueCard")
+            const text = item("reviewTextScroller")
+            verify(card.visible)
+            verify(card.mapToItem(review, 0, 0).y >= text.mapToItem(review, 0, text.height).y)
+            compare(item("afterTitle").x + item("afterTitle").width / 2, review.x + review.width / 2)
+
+            item("acceptButton").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Space)
+            tryVerify(() => item("resultTextField").visible)
+            compare(fieldText(), "The cat.")
+            compare(vm.selectedSegment, 1)
         }
     }
 }
