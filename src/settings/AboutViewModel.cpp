@@ -1,0 +1,63 @@
+#include "settings/AboutViewModel.h"
+
+#include "QuelmarkBuildInfo.h"
+#include "settings/StoreLinks.h"
+#include "settings/ThirdPartyCredits.h"
+
+#include <QFile>
+#include <QVariantMap>
+
+AboutViewModel::AboutViewModel(UrlOpener openURL, QObject *parent)
+    : QObject(parent)
+    , m_openURL(std::move(openURL))
+{
+}
+
+QString AboutViewModel::version()
+{
+    return QString::fromLatin1(QuelmarkBuildInfo::version);
+}
+
+QString AboutViewModel::license()
+{
+    return QString::fromLatin1(QuelmarkBuildInfo::license);
+}
+
+QUrl AboutViewModel::homepage()
+{
+    return QUrl(QString::fromLatin1(QuelmarkBuildInfo::homepageUrl));
+}
+
+QVariantList AboutViewModel::credits()
+{
+    QVariantList rows;
+    for (const ThirdPartyCredit &credit : ThirdPartyCredits::all())
+        rows.append(QVariantMap{{QStringLiteral("name"), credit.name},
+                                {QStringLiteral("role"), QString::fromLatin1(credit.role)},
+                                {QStringLiteral("holders"), credit.holders.join(QStringLiteral(", "))},
+                                {QStringLiteral("license"), credit.license},
+                                {QStringLiteral("address"), credit.address}});
+    return rows;
+}
+
+QString AboutViewModel::licenseText()
+{
+    static const QString text = [] {
+        QFile file(QStringLiteral(":/about/LICENSE"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }();
+    return text;
+}
+
+bool AboutViewModel::openAddress(const QUrl &address)
+{
+    if (!StoreLinks::isWebPage(address))
+        return false;
+    const bool opened = m_openURL && m_openURL(address);
+    const QString failed = opened ? QString() : address.toString();
+    if (failed != m_openFailedAddress) {
+        m_openFailedAddress = failed;
+        emit openFailedAddressChanged();
+    }
+    return opened;
+}
