@@ -5,7 +5,32 @@
 #include "settings/ThirdPartyCredits.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QVariantMap>
+
+namespace {
+
+// The licence file is wrapped at 70-odd columns for a terminal. For a window of any width its prose
+// paragraphs become one line each, to be wrapped by the view; a paragraph whose every line is
+// indented (the title, the sample notices) keeps its lines. Nothing is added or left out.
+QString reflowed(const QString &text)
+{
+    static const QRegularExpression blankLines(QStringLiteral("\\n(?:[ \\t]*\\n)+"));
+    QStringList paragraphs;
+    for (const QString &paragraph : text.split(blankLines, Qt::SkipEmptyParts)) {
+        if (paragraph.trimmed().isEmpty())
+            continue;
+        QStringList lines = paragraph.split(u'\n');
+        const bool indented = std::all_of(lines.begin(), lines.end(),
+                                          [](const QString &line) { return line.startsWith(QLatin1String("    ")); });
+        for (QString &line : lines)
+            line = line.trimmed();
+        paragraphs.append(lines.join(indented ? u'\n' : u' '));
+    }
+    return paragraphs.join(QStringLiteral("\n\n"));
+}
+
+} // namespace
 
 AboutViewModel::AboutViewModel(UrlOpener openURL, QObject *parent)
     : QObject(parent)
@@ -44,7 +69,7 @@ QString AboutViewModel::licenseText()
 {
     static const QString text = [] {
         QFile file(QStringLiteral(":/about/LICENSE"));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        return file.open(QIODevice::ReadOnly) ? reflowed(QString::fromUtf8(file.readAll())) : QString();
     }();
     return text;
 }

@@ -35,7 +35,8 @@ public:
     // One map per credit: name, role (English, for the "ThirdPartyCredits" context), holders
     // (joined), license, address (empty where none).
     static QVariantList credits();
-    // The GNU General Public License as the project ships it (LICENSE), read once.
+    // The GNU General Public License as the project ships it (LICENSE), read once, each prose
+    // paragraph on one line for the view to wrap.
     static QString licenseText();
 
     Presentation *licenseSheet() { return &m_licenseSheet; }

@@ -114,11 +114,17 @@ void AboutViewModelTest::pageShowsTheBuildsIdentity()
     QCOMPARE(AboutViewModel::version(), QStringLiteral(QUELMARK_TEST_VERSION));
     QCOMPARE(AboutViewModel::license(), QStringLiteral("GPL-3.0-or-later"));
     QCOMPARE(AboutViewModel::homepage(), QUrl(QStringLiteral(QUELMARK_TEST_HOMEPAGE)));
-    // The whole licence as the project ships it, not an excerpt.
+    // The whole licence as the project ships it, word for word; its prose paragraphs are one line
+    // each, so a narrow window wraps them evenly, while the sample notices keep their lines.
     QFile license(QStringLiteral(QUELMARK_TEST_SOURCE_DIR "/LICENSE"));
     QVERIFY(license.open(QIODevice::ReadOnly));
-    QCOMPARE(AboutViewModel::licenseText(), QString::fromUtf8(license.readAll()));
-    QVERIFY(AboutViewModel::licenseText().contains(QStringLiteral("Version 3, 29 June 2007")));
+    const QString original = QString::fromUtf8(license.readAll());
+    const QString shown = AboutViewModel::licenseText();
+    QCOMPARE(shown.simplified(), original.simplified());
+    QVERIFY(shown.startsWith(QStringLiteral("GNU GENERAL PUBLIC LICENSE\nVersion 3, 29 June 2007\n\n")));
+    QVERIFY(shown.contains(QStringLiteral("\n\n0. Definitions.\n\n\"This License\" refers to version 3 of the GNU "
+                                          "General Public License.\n\n")));
+    QVERIFY(shown.contains(QStringLiteral("<program>  Copyright (C) <year>  <name of author>\nThis program comes")));
 }
 
 // Software centres show the same version, licence and home page as the About page.
