@@ -2,6 +2,53 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="tr_TR" sourcelanguage="en">
 <context>
+    <name>AboutView</name>
+    <message>
+        <source>About Quelmark</source>
+        <translation>Quelmark Hakkında</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Sürüm %1</translation>
+    </message>
+    <message>
+        <source>Quelmark is free software: you may use, share and change it under the GNU General Public License, version 3 or any later version (%1).</source>
+        <translation>Quelmark özgür bir yazılımdır: onu GNU Genel Kamu Lisansı&apos;nın 3. sürümü ya da daha sonraki herhangi bir sürümü (%1) koşullarıyla kullanabilir, paylaşabilir ve değiştirebilirsiniz.</translation>
+    </message>
+    <message>
+        <source>Read the Licence</source>
+        <translation>Lisansı Oku</translation>
+    </message>
+    <message>
+        <source>Home page: %1</source>
+        <translation>Ana sayfa: %1</translation>
+    </message>
+    <message>
+        <source>No program opened the address. You can copy it from here: %1</source>
+        <translation>Adresi hiçbir program açmadı. Buradan kopyalayabilirsiniz: %1</translation>
+    </message>
+    <message>
+        <source>Credits</source>
+        <translation>Emeği Geçenler</translation>
+    </message>
+    <message>
+        <source>Quelmark is built with the work of these projects, and uses them where they are installed:</source>
+        <translation>Quelmark bu projelerin emeğiyle yapılmıştır ve kurulu oldukları yerde onları kullanır:</translation>
+    </message>
+    <message>
+        <source>Licence: %1</source>
+        <translation>Lisans: %1</translation>
+    </message>
+    <message>
+        <source>By %1</source>
+        <translation>Hazırlayan: %1</translation>
+    </message>
+    <message>
+        <source>GNU General Public License</source>
+        <translation>GNU Genel Kamu Lisansı</translation>
+    </message>
+</context>
+<context>
     <name>AssistantFailure</name>
     <message>
         <source>Rate limited by OpenAI. Retry after %1 seconds.</source>
@@ -1031,6 +1078,10 @@
         <source>Feedback</source>
         <translation>Geri Bildirim</translation>
     </message>
+    <message>
+        <source>About Quelmark</source>
+        <translation>Quelmark Hakkında</translation>
+    </message>
 </context>
 <context>
     <name>ShareSheet</name>
@@ -1210,6 +1261,57 @@
     <message>
         <source>No mail program on this computer took the message. Copy it and send it to %1 yourself.</source>
         <translation>Bu bilgisayardaki hiçbir e-posta programı mesajı almadı. Mesajı kopyalayıp %1 adresine kendiniz gönderin.</translation>
+    </message>
+</context>
+<context>
+    <name>ThirdPartyCredits</name>
+    <message>
+        <source>The toolkit of the windows, networking, speech and text handling</source>
+        <translation>Pencerelerin, ağ bağlantısının, konuşmanın ve metin işlemenin araç takımı</translation>
+    </message>
+    <message>
+        <source>Keeps the settings and the history on this computer</source>
+        <translation>Ayarları ve geçmişi bu bilgisayarda saklar</translation>
+    </message>
+    <message>
+        <source>Tells which language a text is written in</source>
+        <translation>Bir metnin hangi dilde yazıldığını bulur</translation>
+    </message>
+    <message>
+        <source>Checks spelling on this computer</source>
+        <translation>Yazımı bu bilgisayarda denetler</translation>
+    </message>
+    <message>
+        <source>The words offline checks know</source>
+        <translation>Çevrimdışı denetimlerin bildiği sözcükler</translation>
+    </message>
+    <message>
+        <source>The symbols on the buttons</source>
+        <translation>Düğmelerdeki simgeler</translation>
+    </message>
+    <message>
+        <source>The typeface of every text</source>
+        <translation>Tüm metinlerin yazı tipi</translation>
+    </message>
+    <message>
+        <source>Chinese, Japanese and Korean text</source>
+        <translation>Çince, Japonca ve Korece metinler</translation>
+    </message>
+    <message>
+        <source>Emoji in colour</source>
+        <translation>Renkli emojiler</translation>
+    </message>
+    <message>
+        <source>Reads and writes the stored records and the service&apos;s answers</source>
+        <translation>Saklanan kayıtları ve hizmetin yanıtlarını okur ve yazar</translation>
+    </message>
+    <message>
+        <source>Keeps the API key in the desktop&apos;s secret store</source>
+        <translation>API anahtarını masaüstünün gizli anahtar deposunda saklar</translation>
+    </message>
+    <message>
+        <source>Finds the fonts installed on this computer</source>
+        <translation>Bu bilgisayarda kurulu yazı tiplerini bulur</translation>
     </message>
 </context>
 <context>

@@ -420,6 +420,33 @@ void focusBeforePane(Scene &, QQuickWindow &window)
         QMetaObject::invokeMethod(pane, "focusEditor", Q_ARG(QVariant, int(Qt::TabFocusReason)));
 }
 
+// The About page from its settings row, slid in.
+void openAbout(Scene &, QQuickWindow &window)
+{
+    if (QObject *viewModel = settingsViewModel(window, "viewModel"))
+        QMetaObject::invokeMethod(viewModel, "itemTapped", Q_ARG(int, 5));
+    settle(400);
+}
+
+// The About page with its last credit focused as Tab leaves it, which scrolls the credits to it.
+void focusLastCredit(Scene &scene, QQuickWindow &window)
+{
+    openAbout(scene, window);
+    QQuickItem *last = nullptr;
+    for (int i = 0; QQuickItem *credit = findItem(window.contentItem(), QStringLiteral("credit%1").arg(i)); ++i)
+        last = credit;
+    if (last)
+        last->forceActiveFocus(Qt::TabFocusReason);
+}
+
+// The licence's full text on its sheet over the About page.
+void openLicense(Scene &scene, QQuickWindow &window)
+{
+    openAbout(scene, window);
+    if (QQuickItem *button = findItem(window.contentItem(), QStringLiteral("licenseButton")))
+        QMetaObject::invokeMethod(button, "clicked");
+}
+
 void blankWithHint(Scene &s)
 {
     s.parts->mainViewModel.setText(QStringLiteral("   \n\n   "));
@@ -672,6 +699,13 @@ QList<WindowState> windowStates()
          }},
         {QStringLiteral("settings-mail-failed"), true, {430, 900}, false, openSettings, mailWithoutMailProgram},
         {QStringLiteral("settings-mail-failed-tr"), true, {320, 600}, true, openSettings, mailWithoutMailProgram},
+        {QStringLiteral("about"), true, {430, 900}, false, openSettings, openAbout},
+        {QStringLiteral("about-tr"), true, {430, 900}, true, openSettings, openAbout},
+        {QStringLiteral("about-credits"), true, {430, 900}, false, openSettings, focusLastCredit},
+        {QStringLiteral("about-credits-narrow-tr"), true, {320, 600}, true, openSettings, focusLastCredit},
+        {QStringLiteral("about-wide"), true, {1100, 760}, false, openSettings, openAbout},
+        {QStringLiteral("about-license"), true, {430, 900}, false, openSettings, openLicense},
+        {QStringLiteral("about-license-tr"), true, {430, 900}, true, openSettings, openLicense},
         {QStringLiteral("main-see-all"), true, {430, 900}, false, fillAgedHistory, openHistorySheet},
         {QStringLiteral("history-tr"), true, {430, 900}, true, fillAgedHistory, openHistorySheet},
         {QStringLiteral("history-wide"), true, {1100, 760}, false, fillAgedHistory, openHistorySheet},

@@ -1,6 +1,7 @@
 #include "SettingsScreenContext.h"
 
 #include "offline/OfflineCheckSettings.h"
+#include "settings/AboutViewModel.h"
 #include "settings/OtherAppsViewModel.h"
 #include "settings/ServiceSettingsViewModel.h"
 #include "settings/SettingsViewModel.h"
@@ -40,6 +41,11 @@ ServiceSettingsViewModel *SettingsScreenContext::createServiceSettings(QObject *
 OtherAppsViewModel *SettingsScreenContext::createOtherApps(QObject *owner)
 {
     return heldBy(new OtherAppsViewModel(m_catalogueSession, m_openURL, owner));
+}
+
+AboutViewModel *SettingsScreenContext::createAbout(QObject *owner)
+{
+    return heldBy(new AboutViewModel(m_openURL, owner));
 }
 
 void SettingsScreenContext::setOfflineSettings(OfflineCheckSettings *settings)

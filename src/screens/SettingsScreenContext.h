@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class AboutViewModel;
 class OfflineCheckSettings;
 class OtherAppsViewModel;
 class ServiceSettings;
@@ -37,6 +38,7 @@ public:
     Q_INVOKABLE SettingsViewModel *createSettings(QObject *owner);
     Q_INVOKABLE ServiceSettingsViewModel *createServiceSettings(QObject *owner);
     Q_INVOKABLE OtherAppsViewModel *createOtherApps(QObject *owner);
+    Q_INVOKABLE AboutViewModel *createAbout(QObject *owner);
 
     void setOfflineSettings(OfflineCheckSettings *settings);
     bool offersOfflineChecks() const { return m_offlineSettings != nullptr; }

@@ -5,15 +5,15 @@ import TamoKit
 import Quelmark
 import Quelmark.Settings
 
-// The settings screen: the service section, the "General" outreach rows whose addresses are
-// configured, and the makers' other apps. A fresh view model each time the screen is built.
+// The settings screen: the service section, the "General" rows (the outreach rows whose addresses
+// are configured, and About), and the makers' other apps. A fresh view model each time the screen is built.
 Rectangle {
     id: settingsView
 
     readonly property SettingsViewModel viewModel: SettingsScreenContext.createSettings(settingsView)
     readonly property ServiceSettingsViewModel serviceViewModel: SettingsScreenContext.createServiceSettings(settingsView)
     readonly property OtherAppsViewModel otherAppsViewModel: SettingsScreenContext.createOtherApps(settingsView)
-    readonly property bool isCovered: shareSheet.isPresented || mailSheet.isPresented
+    readonly property bool isCovered: shareSheet.isPresented || mailSheet.isPresented || aboutPage.isPresented
 
     color: NamedColors.main
 
@@ -141,6 +141,19 @@ Rectangle {
                 onFinished: mailSheet.dismiss()
             }
             // qmllint enable unqualified
+        }
+    }
+
+    PresentedScreen {
+        id: aboutPage
+        objectName: "aboutPage"
+        isSheet: true
+        title: qsTranslate("SettingsView", "About Quelmark")
+        presentation: settingsView.viewModel.aboutPage
+        Loader {
+            anchors.fill: parent
+            active: aboutPage.visible
+            sourceComponent: AboutView {}
         }
     }
 }

@@ -12,6 +12,7 @@ const QList<SettingsViewModel::Item> &SettingsViewModel::allItems()
         {2, "share", QT_TRANSLATE_NOOP("SettingsView", "Share Application")},
         {3, "moreAppIcon", QT_TRANSLATE_NOOP("SettingsView", "More Applications")},
         {4, "feedback", QT_TRANSLATE_NOOP("SettingsView", "Feedback")},
+        {5, "about", QT_TRANSLATE_NOOP("SettingsView", "About Quelmark")},
     };
     return items;
 }
@@ -36,6 +37,8 @@ bool SettingsViewModel::isAvailable(int tag) const
         return StoreLinks::developerPage().isValid();
     case 4:
         return !StoreLinks::supportAddress().isEmpty();
+    case 5:
+        return true;
     default:
         return false;
     }
@@ -76,6 +79,9 @@ void SettingsViewModel::itemTapped(int tag)
     case 4:
         if (isAvailable(4))
             setShowEmail(true);
+        break;
+    case 5:
+        m_aboutPage.present();
         break;
     default:
         break;

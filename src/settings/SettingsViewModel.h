@@ -12,8 +12,9 @@
 
 class TextSharer;
 
-// The settings screen's presentation flags and its four outreach actions. Rows whose address is
-// not configured are left out of `items`, and their tags do nothing.
+// The settings screen's presentation flags, its four outreach actions and the About page. Outreach
+// rows whose address is not configured are left out of `items`, and their tags do nothing; the
+// About row is always there.
 class SettingsViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -22,6 +23,7 @@ class SettingsViewModel : public QObject {
     Q_PROPERTY(Presentation *shareSheet READ shareSheet CONSTANT)
     Q_PROPERTY(bool showEmail READ showEmail WRITE setShowEmail NOTIFY showEmailChanged)
     Q_PROPERTY(Presentation *mailSheet READ mailSheet CONSTANT)
+    Q_PROPERTY(Presentation *aboutPage READ aboutPage CONSTANT)
     Q_PROPERTY(QVariantList items READ items CONSTANT)
     Q_PROPERTY(QUrl ownAppPage READ ownAppPage CONSTANT)
     Q_PROPERTY(MailCoordinator::Outcome mailResult READ mailResult NOTIFY mailResultChanged)
@@ -44,6 +46,7 @@ public:
     bool showEmail() const { return m_mailSheet.isPresented(); }
     void setShowEmail(bool show) { m_mailSheet.setPresented(show); }
     Presentation *mailSheet() { return &m_mailSheet; }
+    Presentation *aboutPage() { return &m_aboutPage; }
     QVariantList items() const;
     QUrl ownAppPage() const;
     MailCoordinator::Outcome mailResult() const { return m_mailResult; }
@@ -70,6 +73,7 @@ private:
     UrlOpener m_openURL;
     Presentation m_shareSheet;
     Presentation m_mailSheet;
+    Presentation m_aboutPage;
     MailCoordinator::Outcome m_mailResult = MailCoordinator::Outcome::None;
     QString m_mailError;
 };

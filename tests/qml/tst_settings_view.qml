@@ -34,7 +34,7 @@ Item {
         }
         function rowTitles() {
             const titles = []
-            for (let tag = 1; tag <= 4; ++tag) {
+            for (let tag = 1; tag <= 5; ++tag) {
                 const row = item("settingsRow" + tag)
                 if (row)
                     titles.push(row.title)
@@ -65,8 +65,8 @@ Item {
 
         function test_unconfiguredAddressesHideTheirRowsAndAskNothing() {
             open(false)
-            compare(rowTitles(), [])
-            verify(!item("generalCard").visible)
+            compare(rowTitles(), ["About Quelmark"]) // it needs no address
+            verify(item("generalCard").visible)
             verify(!item("otherAppsView").visible)
             verify(item("serviceSection").visible)
             wait(200)
@@ -76,7 +76,8 @@ Item {
         function test_rowsOpenTheConfiguredPages() {
             SettingsScreenHost.answerNext('{"status":"success","apps":[]}')
             open(true)
-            compare(rowTitles(), ["Rate Application", "Share Application", "More Applications", "Feedback"])
+            compare(rowTitles(), ["Rate Application", "Share Application", "More Applications", "Feedback",
+                                  "About Quelmark"])
             clickVisible("settingsRow1")
             clickVisible("settingsRow3")
             compare(SettingsScreenHost.openedUrls(), ["https://store.test/app/id42?action=write-review",
@@ -161,6 +162,48 @@ Item {
             compare(view.viewModel.mailResult, MailCoordinator.Sent)
             verify(!view.viewModel.showEmail)
             compare(SettingsScreenHost.openedUrls().length, 2)
+        }
+
+        // The About page: version, licence text on a sheet of its own, the home page and every
+        // credit's address through the app's opener, all of it plain text.
+        function test_aboutPageShowsTheVersionLicenceAndCredits() {
+            open(false)
+            clickVisible("settingsRow5")
+            tryCompare(item("aboutPage"), "isPresented", true)
+            tryVerify(() => item("aboutVersion") !== null)
+            const about = item("aboutPage")
+            const version = findChild(about, "aboutVersion")
+            verify(/^Version \d+\.\d+\.\d+$/.test(version.text), version.text)
+            compare(version.textFormat, Text.PlainText)
+            wait(400) // the sheet has slid in
+
+            mouseClick(findChild(about, "homepageButton"))
+            compare(SettingsScreenHost.openedUrls(), ["https://quelmark.app"])
+            verify(!findChild(about, "openFailedNotice").visible)
+            SettingsScreenHost.setDesktopOpensUrls(false)
+            mouseClick(findChild(about, "homepageButton"))
+            const notice = findChild(about, "openFailedNotice")
+            verify(notice.visible)
+            verify(notice.text.indexOf("https://quelmark.app") >= 0, notice.text)
+
+            const credit = findChild(about, "credit0")
+            verify(credit.Accessible.name.indexOf("Qt 6") === 0, credit.Accessible.name)
+            verify(credit.Accessible.name.indexOf("LGPL-3.0-only OR GPL-2.0-only") > 0, credit.Accessible.name)
+            SettingsScreenHost.setDesktopOpensUrls(true)
+            mouseClick(credit)
+            compare(SettingsScreenHost.openedUrls()[2], "https://www.qt.io/")
+
+            mouseClick(findChild(about, "licenseButton"))
+            tryCompare(findChild(about, "licenseSheet"), "isPresented", true)
+            const license = findChild(about, "licenseText")
+            compare(license.textFormat, TextEdit.PlainText)
+            verify(license.readOnly)
+            verify(license.text.indexOf("GNU GENERAL PUBLIC LICENSE") >= 0)
+            verify(Presentations.dismissTopmost()) // Escape: the licence goes, the page stays
+            verify(!findChild(about, "licenseSheet").isPresented)
+            verify(about.isPresented)
+            verify(Presentations.dismissTopmost())
+            verify(!about.isPresented)
         }
 
         function test_catalogueRowsShowPlainTextAndDownloadFromTheStore() {

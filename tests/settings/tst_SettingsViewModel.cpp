@@ -79,11 +79,12 @@ void SettingsViewModelTest::rowsFollowTheConfiguration_data()
 {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<QList<int>>("tags");
-    QTest::newRow("everything") << QByteArray("everything") << QList<int>{1, 2, 3, 4};
-    QTest::newRow("placeholders only") << QByteArray("none") << QList<int>{};
-    QTest::newRow("no own identifier") << QByteArray("noId") << QList<int>{3, 4};
-    QTest::newRow("store page not a web page") << QByteArray("ftpStore") << QList<int>{3, 4};
-    QTest::newRow("support address with a second header") << QByteArray("badMail") << QList<int>{1, 2, 3};
+    // About (5) needs no address, so it is always there.
+    QTest::newRow("everything") << QByteArray("everything") << QList<int>{1, 2, 3, 4, 5};
+    QTest::newRow("placeholders only") << QByteArray("none") << QList<int>{5};
+    QTest::newRow("no own identifier") << QByteArray("noId") << QList<int>{3, 4, 5};
+    QTest::newRow("store page not a web page") << QByteArray("ftpStore") << QList<int>{3, 4, 5};
+    QTest::newRow("support address with a second header") << QByteArray("badMail") << QList<int>{1, 2, 3, 5};
 }
 
 void SettingsViewModelTest::rowsFollowTheConfiguration()
@@ -105,11 +106,11 @@ void SettingsViewModelTest::rowsFollowTheConfiguration()
     for (const QVariant &row : viewModel.items())
         shown.append(row.toMap().value(QStringLiteral("tag")).toInt());
     QCOMPARE(shown, tags);
-    if (tags.size() == 4) {
+    if (tags.size() == 5) {
         QStringList images;
         for (const QVariant &row : viewModel.items())
             images.append(row.toMap().value(QStringLiteral("img")).toString());
-        QCOMPARE(images, (QStringList{"starIcon", "share", "moreAppIcon", "feedback"}));
+        QCOMPARE(images, (QStringList{"starIcon", "share", "moreAppIcon", "feedback", "about"}));
     }
     // A hidden row's tag does nothing either.
     for (int tag = 1; tag <= 4; ++tag) {
@@ -133,7 +134,7 @@ void SettingsViewModelTest::tappedRowsOpenTheConfiguredPages_data()
     QTest::newRow("developer page") << 3 << QStringLiteral("https://store.test/app/")
                                     << QStringLiteral("https://store.test/developer/maker");
     QTest::newRow("tag 0") << 0 << QStringLiteral("https://store.test/app/") << QString();
-    QTest::newRow("tag 5") << 5 << QStringLiteral("https://store.test/app/") << QString();
+    QTest::newRow("tag 6") << 6 << QStringLiteral("https://store.test/app/") << QString();
     QTest::newRow("negative tag") << -1 << QStringLiteral("https://store.test/app/") << QString();
 }
 
@@ -150,6 +151,7 @@ void SettingsViewModelTest::tappedRowsOpenTheConfiguredPages()
     viewModel.itemTapped(tag);
     QCOMPARE(m_opened, opened.isEmpty() ? QList<QUrl>{} : QList<QUrl>{QUrl(opened)});
     QCOMPARE(share.count() + email.count(), 0);
+    QVERIFY(!viewModel.aboutPage()->isPresented());
     QCOMPARE(viewModel.mailResult(), MailCoordinator::Outcome::None);
 }
 
@@ -164,6 +166,9 @@ void SettingsViewModelTest::sheetsPresentAgainAfterDismissal()
         viewModel.itemTapped(4);
         QVERIFY(viewModel.showEmail());
         viewModel.setShowEmail(false);
+        viewModel.itemTapped(5);
+        QVERIFY(viewModel.aboutPage()->isPresented());
+        viewModel.aboutPage()->dismiss();
     }
     QVERIFY(m_opened.isEmpty());
 }
