@@ -67,9 +67,11 @@ CREATE TABLE IF NOT EXISTS counter (
     // tool that does not give one) is given its words later by whoever reads the list.
     R"sql(
 ALTER TABLE list_element ADD COLUMN search_text TEXT;
--- Holds only the index: the words themselves stay in list_element.
+-- Holds only the index: the words themselves stay in list_element. The starts of words of up to
+-- three letters are indexed too, so a word being typed is found as fast as a whole one.
 CREATE VIRTUAL TABLE list_element_search USING fts5(
-    search_text, content = 'list_element', content_rowid = 'id', tokenize = 'unicode61 remove_diacritics 2');
+    search_text, content = 'list_element', content_rowid = 'id', tokenize = 'unicode61 remove_diacritics 2',
+    prefix = '1 2 3');
 INSERT INTO list_element_search (rowid, search_text) SELECT id, NULL FROM list_element;
 CREATE TRIGGER list_element_search_insert AFTER INSERT ON list_element
 BEGIN

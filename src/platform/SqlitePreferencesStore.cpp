@@ -483,9 +483,11 @@ std::optional<QList<std::int64_t>> SqlitePreferencesStore::blobListSearch(const 
         result = QList<std::int64_t>();
         if (expression.isEmpty())
             return;
+        // The index answers first, and only its matches are looked up (CROSS JOIN keeps that
+        // order): the other way round, the query would run once per element of the list.
         SqliteStatement query(db,
                               "SELECT element.id FROM list_element_search AS found "
-                              "JOIN list_element AS element ON element.id = found.rowid "
+                              "CROSS JOIN list_element AS element ON element.id = found.rowid "
                               "WHERE list_element_search MATCH ?2 AND element.key = ?1 "
                               "ORDER BY element.position, element.id");
         query.bind(1, key).bind(2, expression);

@@ -70,16 +70,16 @@ Rectangle {
             placeholderText: qsTranslate("Localizable", "Search")
             accessibleName: qsTranslate("Localizable", "Search History")
             inputMethodHints: Qt.ImhNoPredictiveText
-            onTextChanged: historyModel.searchText = text
+            onTextChanged: historyModel.searchText = searchField.text
             // With words in it, Escape clears them; on an empty field the window's Escape closes
             // the screen.
-            Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Escape && text.length > 0
+            Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Escape && searchField.text.length > 0
             Keys.onEscapePressed: event => {
-                if (text.length === 0) {
+                if (searchField.text.length === 0) {
                     event.accepted = false
                     return
                 }
-                clear()
+                searchField.clear()
             }
             Keys.onDownPressed: list.forceActiveFocus(Qt.TabFocusReason)
             Keys.onReturnPressed: list.forceActiveFocus(Qt.TabFocusReason)
