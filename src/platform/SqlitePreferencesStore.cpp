@@ -479,10 +479,15 @@ std::optional<QList<std::int64_t>> SqlitePreferencesStore::blobListSearch(const 
 {
     const QString expression = FullTextQuery::matchExpression(words);
     std::optional<QList<std::int64_t>> result;
+    // A file this build can only read may predate the index: then nothing is returned, and the
+    // caller reads the entries itself.
     guarded("search", [&](sqlite3 *db) {
-        result = QList<std::int64_t>();
-        if (expression.isEmpty())
+        result.reset();
+        QList<std::int64_t> found;
+        if (expression.isEmpty()) {
+            result = found;
             return;
+        }
         // The index answers first, and only its matches are looked up (CROSS JOIN keeps that
         // order): the other way round, the query would run once per element of the list.
         SqliteStatement query(db,
@@ -492,7 +497,8 @@ std::optional<QList<std::int64_t>> SqlitePreferencesStore::blobListSearch(const 
                               "ORDER BY element.position, element.id");
         query.bind(1, key).bind(2, expression);
         while (query.step())
-            result->append(query.integer(0));
+            found.append(query.integer(0));
+        result = std::move(found);
     });
     return result;
 }
