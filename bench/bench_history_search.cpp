@@ -167,7 +167,7 @@ void BM_Search(benchmark::State &state)
 {
     SqlitePreferencesStore store(files().indexed);
     ResultHistoryManager manager(store);
-    const QString query = queries[state.range(0)];
+    const QString &query = queries[state.range(0)];
     benchmark::DoNotOptimize(manager.dataset().size()); // the list as the history screen has it
     qsizetype found = 0;
     for (auto _ : state) {
@@ -185,7 +185,7 @@ void BM_SearchScreen(benchmark::State &state)
     ResultHistoryManager manager(store);
     HistoryViewModel screen;
     screen.setHistoryManager(&manager);
-    const QString query = queries[state.range(0)];
+    const QString &query = queries[state.range(0)];
     int rows = 0;
     for (auto _ : state) {
         screen.setSearchText(query);
