@@ -249,6 +249,22 @@
         <translation>Geçmiş</translation>
     </message>
     <message>
+        <source>Search</source>
+        <translation>Ara</translation>
+    </message>
+    <message>
+        <source>Search History</source>
+        <translation>Geçmişte Ara</translation>
+    </message>
+    <message>
+        <source>Preparing search: %1%</source>
+        <translation>Arama hazırlanıyor: %%1</translation>
+    </message>
+    <message>
+        <source>No entries found</source>
+        <translation>Kayıt bulunamadı</translation>
+    </message>
+    <message>
         <source>Copy</source>
         <translation>Kopyala</translation>
     </message>

@@ -2,9 +2,11 @@
 
 #include "history/HistoryListModel.h"
 #include "history/ResultHistoryModel.h"
+#include "text/WordSearch.h"
 #include "platform/Presentation.h"
 
-#include <QIdentityProxyModel>
+#include <QSet>
+#include <QSortFilterProxyModel>
 #include <QPointer>
 
 #include <optional>
@@ -17,7 +19,11 @@ class ResultHistoryManager;
 // list model, every row listed: what a row shows is read only when a view asks for it, so a long
 // history costs what is on screen. Follows every change of the history, also what another
 // process merged in, keeping the rows that stayed.
-class HistoryViewModel : public QIdentityProxyModel {
+//
+// With search words set, only the entries holding every word are rows (found through the
+// history's full-text index as the words change), and each row says where its words are: in the
+// preview, or else in an excerpt of the text that holds them.
+class HistoryViewModel : public QSortFilterProxyModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(
@@ -30,12 +36,23 @@ class HistoryViewModel : public QIdentityProxyModel {
     Q_PROPERTY(bool hasSelectedHistory READ hasSelectedHistory NOTIFY selectedHistoryChanged)
     Q_PROPERTY(QString selectedCorrected READ selectedCorrected NOTIFY selectedHistoryChanged)
     Q_PROPERTY(QString selectedHistoryId READ selectedHistoryId NOTIFY selectedHistoryChanged)
+    // What the user typed into the search field; blank lists every entry.
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
+    Q_PROPERTY(bool isSearching READ isSearching NOTIFY searchTextChanged)
 public:
     enum Role {
         EntryIdRole = HistoryListModel::EntryIdRole,
         PreviewRole = HistoryListModel::PreviewRole,
         TimeAgoRole = HistoryListModel::TimeAgoRole,
+        // Where the searched words are in the preview: a list of {start, length}.
+        PreviewMatchesRole = Qt::UserRole + 100,
+        // When the preview holds none of them: the piece of the entry's text around the first
+        // one (empty otherwise), and where they are in it.
+        ExcerptRole,
+        ExcerptMatchesRole,
     };
+    // About two lines of a row.
+    static constexpr qsizetype excerptCharacters = 120;
     using Clock = HistoryListModel::Clock;
 
     explicit HistoryViewModel(QObject *parent = nullptr);
@@ -64,11 +81,22 @@ public:
     // Deletes the entry of a row from the history.
     Q_INVOKABLE void deleteRow(int row);
 
+    QString searchText() const { return m_searchText; }
+    void setSearchText(const QString &text);
+    // Anything but blanks typed: only the entries holding the words are rows (none for text
+    // without words).
+    bool isSearching() const { return !m_searchText.trimmed().isEmpty(); }
+
     // A row's index, as a list model names it.
     QModelIndex index(int row, int column = 0, const QModelIndex &parent = {}) const override
     {
-        return QIdentityProxyModel::index(row, column, parent);
+        return QSortFilterProxyModel::index(row, column, parent);
     }
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
 
 signals:
     void historyManagerChanged();
@@ -76,9 +104,14 @@ signals:
     void showResultChanged();
     void resultPresentationChanged();
     void selectedHistoryChanged();
+    void searchTextChanged();
 
 private:
     void followCount();
+    // Asks the history again which entries hold the words, and shows those.
+    void runSearch();
+    // The dataset position of a row.
+    qsizetype entryPosition(int row) const { return mapToSource(index(row)).row(); }
     void setPresentedHere(bool presented);
 
     HistoryListModel *m_rows; // a child: it goes after every connection to it is gone
@@ -88,4 +121,7 @@ private:
     bool m_presentedHere = false;
     bool m_presenting = false;
     std::optional<ResultHistoryModel> m_selectedHistory;
+    QString m_searchText;
+    WordSearch m_search{{}};
+    QSet<std::uint64_t> m_matches; // handles of the entries found
 };

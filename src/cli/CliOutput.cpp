@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include <cstdio>
+#include <numeric>
 
 namespace CliOutput {
 
@@ -51,12 +52,23 @@ void printEntryJson(const ResultHistoryModel &entry)
     out().flush();
 }
 
-void printHistoryJson(const ResultHistoryDataset &entries)
+namespace {
+QList<qsizetype> positionsToPrint(const ResultHistoryDataset &entries, const std::optional<QList<qsizetype>> &positions)
+{
+    if (positions)
+        return *positions;
+    QList<qsizetype> all(entries.size());
+    std::iota(all.begin(), all.end(), qsizetype(0));
+    return all;
+}
+} // namespace
+
+void printHistoryJson(const ResultHistoryDataset &entries, const std::optional<QList<qsizetype>> &positions)
 {
     // One JSON array, written element by element as each entry is read.
     out() << "[";
     const char *separator = "";
-    for (qsizetype i = 0; i < entries.size(); ++i) {
+    for (const qsizetype i : positionsToPrint(entries, positions)) {
         const EntryRead entry = entries.read(i);
         if (!entry) {
             if (entry.error() == EntryReadFailure::unreadable)
@@ -73,9 +85,9 @@ void printHistoryJson(const ResultHistoryDataset &entries)
     out().flush();
 }
 
-void printHistoryReadable(const ResultHistoryDataset &entries)
+void printHistoryReadable(const ResultHistoryDataset &entries, const std::optional<QList<qsizetype>> &positions)
 {
-    for (qsizetype i = 0; i < entries.size(); ++i) {
+    for (const qsizetype i : positionsToPrint(entries, positions)) {
         const EntryRead read = entries.read(i);
         if (!read && read.error() == EntryReadFailure::missing)
             continue; // deleted a moment ago

@@ -45,6 +45,10 @@ public:
     void setClock(Clock clock, const QTimeZone &zone);
     void setLanguageCode(const QString &languageCode);
 
+    // The dataset's handle of the entry a row shows (see ResultHistoryDataset::handleAt()); 0
+    // while only the newest rows are listed.
+    std::uint64_t handleAt(int row) const { return m_everyRow ? m_handles.value(row) : 0; }
+
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;

@@ -1,9 +1,16 @@
 #include "history/ResultHistoryManager.h"
 #include "platform/LogCategories.h"
+#include "text/WordSearch.h"
 
 #include <QDebug>
 
 #include <algorithm>
+
+namespace {
+// Entries indexed per step of the background indexing: a few milliseconds of work, so the window
+// stays responsive while an old history is indexed.
+constexpr qsizetype indexBatch = 100;
+} // namespace
 
 ResultHistoryManager::ResultHistoryManager(RevisionedListStore &store, QObject *parent)
     : QObject(parent)
@@ -13,6 +20,50 @@ ResultHistoryManager::ResultHistoryManager(RevisionedListStore &store, QObject *
     m_retry.setSingleShot(true);
     m_retry.setInterval(std::chrono::seconds(30));
     connect(&m_retry, &QTimer::timeout, this, &ResultHistoryManager::refresh);
+    m_indexing.setSingleShot(true);
+    m_indexing.setInterval(0);
+    connect(&m_indexing, &QTimer::timeout, this, &ResultHistoryManager::indexNextBatch);
+    m_indexing.start();
+}
+
+QList<qsizetype> ResultHistoryManager::search(const QString &typed)
+{
+    return m_storage.search(WordSearch::wordsOf(typed));
+}
+
+double ResultHistoryManager::indexingProgress() const
+{
+    return m_indexTotal > 0 ? double(m_indexDone) / double(m_indexTotal) : 1.0;
+}
+
+void ResultHistoryManager::indexNextBatch()
+{
+    if (m_indexTotal == 0) {
+        m_indexTotal = m_storage.countWithoutSearchText();
+        m_indexDone = 0;
+        if (m_indexTotal == 0)
+            return;
+    }
+    const qsizetype done = m_storage.indexWithoutSearchText(indexBatch);
+    m_indexDone = std::min(m_indexTotal, m_indexDone + done);
+    if (done == 0) {
+        // Nothing left, or the store cannot be written now (read-only, locked): a later start tries again.
+        m_indexTotal = 0;
+        m_indexDone = 0;
+    } else {
+        m_indexing.start();
+    }
+    emit indexingChanged();
+}
+
+void ResultHistoryManager::indexAll()
+{
+    m_indexing.stop();
+    while (m_storage.indexWithoutSearchText(indexBatch) > 0) {}
+    if (std::exchange(m_indexTotal, 0) != 0) {
+        m_indexDone = 0;
+        emit indexingChanged();
+    }
 }
 
 void ResultHistoryManager::followSavedState()

@@ -36,6 +36,10 @@ class ResultHistoryManager : public QObject {
     Q_PROPERTY(QString key READ key CONSTANT)
     // False while a change could not be written yet (see isSaved()).
     Q_PROPERTY(bool isSaved READ isSaved NOTIFY isSavedChanged)
+    // True while entries stored by an older version are being indexed for search (see search()).
+    Q_PROPERTY(bool isIndexing READ isIndexing NOTIFY indexingChanged)
+    // How much of that indexing is done, from 0 to 1.
+    Q_PROPERTY(double indexingProgress READ indexingProgress NOTIFY indexingChanged)
 public:
     // A history on the given store (which must outlive it).
     explicit ResultHistoryManager(RevisionedListStore &store, QObject *parent = nullptr);
@@ -69,6 +73,19 @@ public:
     // the next change of the file, or the next attempt (every half minute while unsaved).
     bool isSaved() const { return !m_storage.hasUnsavedWork(); }
 
+    // The positions in `dataset` of the entries that hold every word typed (in the original, the
+    // corrected text or any step's text), in list order; nothing for blank input. Words match
+    // whole, ignoring case and accents, the last one also as the start of a word. Found through
+    // the store's full-text index, so the answer comes as fast at any history size.
+    QList<qsizetype> search(const QString &typed);
+    // Entries stored without their words (by a version before the index) are indexed in the
+    // background, in small batches, starting once the event loop runs; each batch is one write,
+    // so stopping at any moment loses nothing. Until then a search misses them.
+    bool isIndexing() const { return m_indexTotal > 0; }
+    double indexingProgress() const;
+    // Indexes every entry still waiting, now (for a caller without an event loop).
+    void indexAll();
+
     // The entries stored under key; undecodable elements are skipped. Does not touch dataset.
     QList<ResultHistoryModel> load(const QString &key);
     // Writes list under key, replacing the stored list. Does not touch dataset; the manager takes
@@ -84,6 +101,7 @@ signals:
     // Anything else changed (another process's work was merged in).
     void datasetReset();
     void isSavedChanged();
+    void indexingChanged();
 
 private:
     // Announces a change of isSaved, and keeps trying while something waits to be written.
@@ -92,6 +110,12 @@ private:
     RevisionedListStore &m_store;
     ResultHistoryStorage m_storage;
     ResultHistoryDataset m_dataset{m_storage};
+    // Indexes one batch of entries stored without their words, and schedules the next.
+    void indexNextBatch();
+
     bool m_wasSaved = true;
     QTimer m_retry;
+    QTimer m_indexing;
+    qsizetype m_indexTotal = 0; // entries waiting when indexing began; 0 when none waits
+    qsizetype m_indexDone = 0;
 };

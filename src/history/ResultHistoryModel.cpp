@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QHashFunctions>
+#include <QStringList>
 
 #include <limits>
 
@@ -154,6 +155,18 @@ size_t qHash(const ResultHistoryModel &entry, size_t seed) noexcept
     seed = qHashRange(entry.steps.cbegin(), entry.steps.cend(), seed);
     seed = combine(seed, entry.createdOn);
     return seed;
+}
+
+QString ResultHistoryModel::searchText() const
+{
+    QStringList texts;
+    for (const QString &text : {orjinal, corrected})
+        if (!texts.contains(text))
+            texts.append(text);
+    for (const ResultHistoryStepModel &step : steps)
+        if (!texts.contains(step.text))
+            texts.append(step.text);
+    return texts.join(QLatin1Char('\n'));
 }
 
 QString ResultHistoryModel::idText() const

@@ -28,6 +28,10 @@ struct ResultHistoryModel {
 
     bool operator==(const ResultHistoryModel &) const = default;
 
+    // The words the entry is found by in a search: its original and corrected text and the text of
+    // every step, each distinct text once, one per line.
+    QString searchText() const;
+
     // The id as stored: canonical upper-case UUID text without braces.
     QString idText() const;
 

@@ -1,5 +1,7 @@
 #include "history/ResultHistoryStorage.h"
 
+#include "text/WordSearch.h"
+
 #include <QHash>
 #include <QSet>
 
@@ -238,7 +240,8 @@ bool ResultHistoryStorage::insertFront(const ResultHistoryModel &entry)
         // Nobody has looked at the list: a new entry in front is written without reading it,
         // so adding one costs the same however long the history is.
         BlobListEdit edit;
-        edit.insertions.append({BlobListEdit::front, entry.encoded(), HistoryEntrySummary::of(entry).encoded()});
+        edit.insertions.append(
+            {BlobListEdit::front, entry.encoded(), HistoryEntrySummary::of(entry).encoded(), entry.searchText()});
         if (m_store.editBlobList(m_key, std::nullopt, edit))
             return false;
         ensureLoaded();
@@ -337,6 +340,53 @@ bool ResultHistoryStorage::refresh()
     return merge();
 }
 
+QList<qsizetype> ResultHistoryStorage::search(const QStringList &words)
+{
+    ensureLoaded();
+    QList<qsizetype> positions;
+    const WordSearch inMemory(words);
+    if (inMemory.isEmpty())
+        return positions;
+    const auto found = m_store.blobListSearch(m_key, words);
+    if (!found) {
+        // A store without an index: every entry is read (never the case with the SQLite store).
+        for (qsizetype i = 0; i < m_rows.size(); ++i) {
+            if (const EntryRead entry = entryAt(i); entry && inMemory.matchesAll(entry->searchText()))
+                positions.append(i);
+        }
+        return positions;
+    }
+    const QSet<std::int64_t> matched(found->cbegin(), found->cend());
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        const Row &row = m_rows[i];
+        if (row.unsaved ? inMemory.matchesAll(row.unsaved->searchText()) : matched.contains(row.rowId))
+            positions.append(i);
+    }
+    return positions;
+}
+
+qsizetype ResultHistoryStorage::indexWithoutSearchText(qsizetype count)
+{
+    const auto waiting = m_store.blobListWithoutSearchText(m_key, count);
+    if (!waiting || waiting->isEmpty())
+        return 0;
+    QList<BlobListSearchText> texts;
+    texts.reserve(waiting->size());
+    for (const BlobListRow &stored : *waiting) {
+        const auto entry = ResultHistoryModel::decoded(stored.blob.value_or(QByteArray()));
+        // An element that is not an entry has no words, and is not looked at again.
+        texts.append({stored.rowId, stored.revision, entry ? entry->searchText() : QString()});
+    }
+    if (!m_store.setBlobListSearchTexts(m_key, texts))
+        return 0; // the store cannot be written now; a later start tries again
+    return waiting->size();
+}
+
+qsizetype ResultHistoryStorage::countWithoutSearchText() const
+{
+    return m_store.blobListCountWithoutSearchText(m_key);
+}
+
 QList<ResultHistoryModel> ResultHistoryStorage::readAll() const
 {
     QList<ResultHistoryModel> entries;
@@ -375,7 +425,7 @@ ResultHistoryStorage::PendingWrite ResultHistoryStorage::pendingWrite()
             continue;
         }
         const HistoryEntrySummary summary = HistoryEntrySummary::of(*entry);
-        edit.replacements.append({rowId, entry->encoded(), summary.encoded()});
+        edit.replacements.append({rowId, entry->encoded(), summary.encoded(), entry->searchText()});
         write.changedSummaries.insert(rowId, summary);
         ++changed;
     }
@@ -384,7 +434,8 @@ ResultHistoryStorage::PendingWrite ResultHistoryStorage::pendingWrite()
     for (qsizetype i = m_rows.size() - 1; i >= 0; --i) {
         const Row &row = m_rows[i];
         if (row.rowId == 0) {
-            edit.insertions.append({nextStored, row.unsaved->encoded(), row.summary->encoded()});
+            edit.insertions.append(
+                {nextStored, row.unsaved->encoded(), row.summary->encoded(), row.unsaved->searchText()});
             continue;
         }
         nextStored = row.rowId;

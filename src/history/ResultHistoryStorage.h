@@ -9,6 +9,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -74,6 +75,18 @@ public:
     // Writes what is not written yet, or else reads what other processes changed; true when
     // the list changed.
     bool refresh();
+
+    // The positions of the entries whose texts (original, corrected, every step's) hold every one
+    // of the words, in list order (see RevisionedListStore::blobListSearch() for how words match).
+    // Stored entries are found through the store's index, at a cost that grows with the matches;
+    // an entry not stored yet is matched here.
+    QList<qsizetype> search(const QStringList &words);
+    // Gives up to `count` stored entries that were written without their words (by an older
+    // version, or another tool) their words, in one write; returns how many it looked at, 0 when
+    // none is left. Each call is one transaction: stopped at any point, nothing is lost.
+    qsizetype indexWithoutSearchText(qsizetype count);
+    // How many stored elements still wait for their words.
+    qsizetype countWithoutSearchText() const;
 
     // Every stored entry, decoded; undecodable elements are skipped. Leaves this view as it is.
     QList<ResultHistoryModel> readAll() const;

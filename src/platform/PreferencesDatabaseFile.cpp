@@ -60,6 +60,44 @@ CREATE TABLE IF NOT EXISTS counter (
     value INTEGER NOT NULL
 ) WITHOUT ROWID;
 )sql",
+    // 2. Every element may carry the words it is found by (search_text), indexed for full-text
+    // search. The index mirrors the table row for row (an element without words is an empty
+    // document), and the triggers keep it so with every write, from any process, inside the
+    // writer's own transaction. An element without search text (written before this step, or by a
+    // tool that does not give one) is given its words later by whoever reads the list.
+    R"sql(
+ALTER TABLE list_element ADD COLUMN search_text TEXT;
+-- Holds only the index: the words themselves stay in list_element. The starts of words of up to
+-- three letters are indexed too, so a word being typed is found as fast as a whole one.
+CREATE VIRTUAL TABLE list_element_search USING fts5(
+    search_text, content = 'list_element', content_rowid = 'id', tokenize = 'unicode61 remove_diacritics 2',
+    prefix = '1 2 3');
+INSERT INTO list_element_search (rowid, search_text) SELECT id, NULL FROM list_element;
+CREATE TRIGGER list_element_search_insert AFTER INSERT ON list_element
+BEGIN
+    INSERT INTO list_element_search (rowid, search_text) VALUES (NEW.id, NEW.search_text);
+END;
+CREATE TRIGGER list_element_search_delete AFTER DELETE ON list_element
+BEGIN
+    INSERT INTO list_element_search (list_element_search, rowid, search_text) VALUES ('delete', OLD.id, OLD.search_text);
+END;
+CREATE TRIGGER list_element_search_update AFTER UPDATE OF search_text ON list_element
+    WHEN NEW.search_text IS NOT OLD.search_text
+BEGIN
+    INSERT INTO list_element_search (list_element_search, rowid, search_text) VALUES ('delete', OLD.id, OLD.search_text);
+    INSERT INTO list_element_search (rowid, search_text) VALUES (NEW.id, NEW.search_text);
+END;
+-- Like the companion: a value rewritten without its words loses them, so a search never finds an
+-- element by words it no longer holds.
+CREATE TRIGGER list_element_search_text_follows_blob
+AFTER UPDATE OF blob ON list_element
+    WHEN NEW.search_text IS OLD.search_text AND NEW.search_text IS NOT NULL AND NEW.blob IS NOT OLD.blob
+BEGIN
+    UPDATE list_element SET search_text = NULL WHERE id = NEW.id;
+END;
+-- The elements still to be given their words are found without reading the list.
+CREATE INDEX list_element_without_search_text ON list_element (key, id) WHERE search_text IS NULL;
+)sql",
 };
 
 // Thrown for a file whose schema is newer than the steps above.

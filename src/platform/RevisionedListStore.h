@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstdint>
@@ -35,7 +36,8 @@ struct BlobListSnapshot {
 // A change to one stored list, applied in one transaction. Row ids refer to the list as it stood
 // before the edit, so a new element may be placed before an element the same edit removes.
 // A companion is written together with its blob; writing a blob without one drops the old one,
-// so a companion never outlives the value it was made from.
+// so a companion never outlives the value it was made from. The same holds for the element's search
+// text: the words a search finds it by (see blobListSearch()).
 struct BlobListEdit {
     // An insertion anchor that means "in front of the whole list".
     static constexpr std::int64_t front = -1;
@@ -44,6 +46,7 @@ struct BlobListEdit {
         std::int64_t rowId = 0;
         QByteArray blob;
         QByteArray companion; // empty: none
+        std::optional<QString> searchText; // none: to be given later (see blobListWithoutSearchText())
     };
     struct Insertion {
         // The element the new one goes in front of; 0 places it at the end of the list and
@@ -51,6 +54,7 @@ struct BlobListEdit {
         std::int64_t beforeRowId = 0;
         QByteArray blob;
         QByteArray companion; // empty: none
+        std::optional<QString> searchText; // none: to be given later (see blobListWithoutSearchText())
     };
     QList<std::int64_t> removals;
     QList<Replacement> replacements;
@@ -62,6 +66,13 @@ struct BlobListEdit {
 struct BlobListEditResult {
     std::int64_t revision = 0;
     QList<std::int64_t> insertedRowIds; // in the order of BlobListEdit::insertions
+};
+
+// The words an element is found by, given after it was written (see blobListWithoutSearchText()).
+struct BlobListSearchText {
+    std::int64_t rowId = 0;
+    std::int64_t revision = 0; // the element's revision the text was made from
+    QString text;
 };
 
 enum class BlobListEditError {
@@ -119,6 +130,40 @@ public:
         Q_UNUSED(key);
         Q_UNUSED(prefix);
         return std::nullopt;
+    }
+    // The row ids of the elements whose search text holds every one of the words, in list order.
+    // Each word is matched as a whole word, ignoring case and accents; the last one also as the
+    // start of a word, so that a word being typed already finds. A word is only ever text to look
+    // for, never an instruction to the search. Found through an index: the cost grows with the
+    // matches, not the list. Absent when the store cannot search.
+    virtual std::optional<QList<std::int64_t>> blobListSearch(const QString &key, const QStringList &words) const
+    {
+        Q_UNUSED(key);
+        Q_UNUSED(words);
+        return std::nullopt;
+    }
+    // Up to `limit` elements written without a search text, each with its blob and revision, so
+    // that their words can be given with setBlobListSearchTexts(); absent when the store cannot say.
+    virtual std::optional<QList<BlobListRow>> blobListWithoutSearchText(const QString &key, qsizetype limit) const
+    {
+        Q_UNUSED(key);
+        Q_UNUSED(limit);
+        return std::nullopt;
+    }
+    // How many elements still have no search text.
+    virtual qsizetype blobListCountWithoutSearchText(const QString &key) const
+    {
+        Q_UNUSED(key);
+        return 0;
+    }
+    // Gives elements their search text, all in one transaction. An element that is gone, or was
+    // written again since the given revision, is left as it is. Does not change the list's revision:
+    // what a reader has of the list stays current.
+    virtual bool setBlobListSearchTexts(const QString &key, const QList<BlobListSearchText> &texts)
+    {
+        Q_UNUSED(key);
+        Q_UNUSED(texts);
+        return false;
     }
     // Applies the edit only if the list is still at expectedRevision (0: no list under the key,
     // in which case a value of another type is replaced by the new list). Without an expected

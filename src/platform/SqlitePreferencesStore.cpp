@@ -1,6 +1,7 @@
 #include "platform/SqlitePreferencesStore.h"
 #include "platform/LogCategories.h"
 
+#include "platform/FullTextQuery.h"
 #include "platform/SqliteStatement.h"
 
 #include <QDebug>
@@ -433,27 +434,36 @@ SqlitePreferencesStore::editBlobList(const QString &key, std::optional<std::int6
             removal.run();
             removal.reset();
         }
-        SqliteStatement replacement(db,
-                                    "UPDATE list_element SET blob = ?3, revision = ?4, companion = ?5 "
-                                    "WHERE key = ?1 AND id = ?2");
+        // The blob first: the schema's triggers drop whatever was made from the old one; then
+        // what this edit made from the new one. (Written together, a companion or search text
+        // that happens to equal the old one would be taken for a stale one and dropped.)
+        SqliteStatement replacement(db, "UPDATE list_element SET blob = ?3, revision = ?4 WHERE key = ?1 AND id = ?2");
+        SqliteStatement derived(db, "UPDATE list_element SET companion = ?2, search_text = ?3 WHERE id = ?1");
         for (const BlobListEdit::Replacement &change : edit.replacements) {
             replacement.bind(1, key).bind(2, change.rowId).bind(3, change.blob).bind(4, revision);
-            if (!change.companion.isEmpty())
-                replacement.bind(5, change.companion);
             replacement.run();
             if (sqlite3_changes(db) != 1)
                 throw SqliteError(SQLITE_MISUSE, QStringLiteral("replacement of an element that is not in the list"));
             replacement.reset();
+            derived.bind(1, change.rowId);
+            if (!change.companion.isEmpty())
+                derived.bind(2, change.companion);
+            if (change.searchText)
+                derived.bind(3, *change.searchText);
+            derived.run();
+            derived.reset();
         }
         BlobListEditResult done;
         done.revision = revision;
         SqliteStatement insertion(db,
-                                  "INSERT INTO list_element (key, position, revision, blob, companion) "
-                                  "VALUES (?1, ?2, ?3, ?4, ?5)");
+                                  "INSERT INTO list_element (key, position, revision, blob, companion, search_text) "
+                                  "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
         for (qsizetype i = 0; i < edit.insertions.size(); ++i) {
             insertion.bind(1, key).bind(2, positions[i]).bind(3, revision).bind(4, edit.insertions[i].blob);
             if (!edit.insertions[i].companion.isEmpty())
                 insertion.bind(5, edit.insertions[i].companion);
+            if (edit.insertions[i].searchText)
+                insertion.bind(6, *edit.insertions[i].searchText);
             insertion.run();
             insertion.reset();
             done.insertedRowIds.append(sqlite3_last_insert_rowid(db));
@@ -462,4 +472,78 @@ SqlitePreferencesStore::editBlobList(const QString &key, std::optional<std::int6
         result = std::move(done);
     });
     return result;
+}
+
+std::optional<QList<std::int64_t>> SqlitePreferencesStore::blobListSearch(const QString &key,
+                                                                          const QStringList &words) const
+{
+    const QString expression = FullTextQuery::matchExpression(words);
+    std::optional<QList<std::int64_t>> result;
+    // A file this build can only read may predate the index: then nothing is returned, and the
+    // caller reads the entries itself.
+    guarded("search", [&](sqlite3 *db) {
+        result.reset();
+        QList<std::int64_t> found;
+        if (expression.isEmpty()) {
+            result = found;
+            return;
+        }
+        // The index answers first, and only its matches are looked up (CROSS JOIN keeps that
+        // order): the other way round, the query would run once per element of the list.
+        SqliteStatement query(db,
+                              "SELECT element.id FROM list_element_search AS found "
+                              "CROSS JOIN list_element AS element ON element.id = found.rowid "
+                              "WHERE list_element_search MATCH ?2 AND element.key = ?1 "
+                              "ORDER BY element.position, element.id");
+        query.bind(1, key).bind(2, expression);
+        while (query.step())
+            found.append(query.integer(0));
+        result = std::move(found);
+    });
+    return result;
+}
+
+std::optional<QList<BlobListRow>> SqlitePreferencesStore::blobListWithoutSearchText(const QString &key,
+                                                                                    qsizetype limit) const
+{
+    std::optional<QList<BlobListRow>> result;
+    guarded("read", [&](sqlite3 *db) {
+        result = QList<BlobListRow>();
+        SqliteStatement query(db,
+                              "SELECT id, revision, blob FROM list_element INDEXED BY list_element_without_search_text "
+                              "WHERE key = ?1 AND search_text IS NULL ORDER BY id LIMIT ?2");
+        query.bind(1, key).bind(2, std::int64_t(limit));
+        while (query.step())
+            result->append({query.integer(0), query.integer(1), query.bytes(2), std::nullopt});
+    });
+    return result;
+}
+
+qsizetype SqlitePreferencesStore::blobListCountWithoutSearchText(const QString &key) const
+{
+    qsizetype count = 0;
+    guarded("read", [&](sqlite3 *db) {
+        SqliteStatement query(db,
+                              "SELECT count(*) FROM list_element INDEXED BY list_element_without_search_text "
+                              "WHERE key = ?1 AND search_text IS NULL");
+        query.bind(1, key);
+        count = query.step() ? qsizetype(query.integer(0)) : 0;
+    });
+    return count;
+}
+
+bool SqlitePreferencesStore::setBlobListSearchTexts(const QString &key, const QList<BlobListSearchText> &texts)
+{
+    return guarded("index", [&](sqlite3 *db) {
+        SqliteTransaction transaction(db, SqliteTransaction::Mode::write);
+        SqliteStatement update(db,
+                               "UPDATE list_element SET search_text = ?4 "
+                               "WHERE key = ?1 AND id = ?2 AND revision = ?3 AND search_text IS NULL");
+        for (const BlobListSearchText &text : texts) {
+            update.bind(1, key).bind(2, text.rowId).bind(3, text.revision).bind(4, text.text);
+            update.run();
+            update.reset();
+        }
+        transaction.commit();
+    });
 }

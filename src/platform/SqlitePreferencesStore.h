@@ -43,6 +43,10 @@ public:
     blobListCompanions(const QString &key, const QList<std::int64_t> &rowIds) const override;
     std::optional<QList<std::int64_t>> blobListFindByCompanion(const QString &key,
                                                                const QByteArray &prefix) const override;
+    std::optional<QList<std::int64_t>> blobListSearch(const QString &key, const QStringList &words) const override;
+    std::optional<QList<BlobListRow>> blobListWithoutSearchText(const QString &key, qsizetype limit) const override;
+    qsizetype blobListCountWithoutSearchText(const QString &key) const override;
+    bool setBlobListSearchTexts(const QString &key, const QList<BlobListSearchText> &texts) override;
     std::expected<BlobListEditResult, BlobListEditError>
     editBlobList(const QString &key, std::optional<std::int64_t> expectedRevision, const BlobListEdit &edit) override;
 

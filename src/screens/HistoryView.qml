@@ -12,6 +12,10 @@ import Quelmark.Platform
 // swiping it away, by the Delete key or from its context menu (right click, Menu key, Shift+F10).
 // Only the rows on screen are made, however long the history is. A reopened entry is shown by the
 // result screen of `resultPresentation` (the window's one result screen).
+// The search field above the list (Ctrl+F) keeps only the entries holding every word typed, as
+// they are typed, and marks the words in each row; where the preview does not hold them, the row
+// shows the piece of the entry's text that does. Escape clears the field; on an empty field it
+// falls through to the window, which closes the screen.
 Rectangle {
     id: historyView
 
@@ -28,6 +32,18 @@ Rectangle {
         resultPresentation: historyView.resultPresentation
     }
 
+    readonly property alias searchField: searchField
+
+    // Ctrl+F, wherever the focus is in the screen, while nothing lies over it.
+    Shortcut {
+        sequences: [StandardKey.Find] // qmllint disable unqualified
+        enabled: historyView.visible && historyView.enabled
+        onActivated: {
+            searchField.forceActiveFocus(Qt.ShortcutFocusReason)
+            searchField.selectAll()
+        }
+    }
+
     function deleteRow(row) {
         if (row < 0 || row >= historyModel.count)
             return
@@ -42,6 +58,65 @@ Rectangle {
             Layout.fillWidth: true
             title: qsTranslate("Localizable", "History")
             showDivider: true
+        }
+
+        SettingsTextField {
+            id: searchField
+            objectName: "historySearchField"
+            Layout.fillWidth: true
+            Layout.leftMargin: Typography.standardPadding
+            Layout.rightMargin: Typography.standardPadding
+            Layout.topMargin: 8
+            placeholderText: qsTranslate("Localizable", "Search")
+            accessibleName: qsTranslate("Localizable", "Search History")
+            inputMethodHints: Qt.ImhNoPredictiveText
+            onTextChanged: historyModel.searchText = searchField.text
+            // With words in it, Escape clears them; on an empty field the window's Escape closes
+            // the screen.
+            Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Escape && searchField.text.length > 0
+            Keys.onEscapePressed: event => {
+                if (searchField.text.length === 0) {
+                    event.accepted = false
+                    return
+                }
+                searchField.clear()
+            }
+            Keys.onDownPressed: list.forceActiveFocus(Qt.TabFocusReason)
+            Keys.onReturnPressed: list.forceActiveFocus(Qt.TabFocusReason)
+            Keys.onEnterPressed: list.forceActiveFocus(Qt.TabFocusReason)
+        }
+
+        // An old history is indexed for search once; when that takes more than a moment, it shows.
+        Text {
+            id: indexingNote
+            objectName: "historyIndexingNote"
+            property bool longerThanAMoment: false
+            Layout.fillWidth: true
+            Layout.leftMargin: Typography.standardPadding
+            Layout.rightMargin: Typography.standardPadding
+            visible: longerThanAMoment && (historyView.historyManager?.isIndexing ?? false)
+            text: qsTranslate("Localizable", "Preparing search: %1%")
+                .arg(Math.round(100 * (historyView.historyManager?.indexingProgress ?? 1)))
+            textFormat: Text.PlainText
+            font: Typography.footnote
+            color: NamedColors.textLight
+            Timer {
+                interval: 500
+                running: historyView.historyManager?.isIndexing ?? false
+                onTriggered: indexingNote.longerThanAMoment = true
+            }
+        }
+
+        Text {
+            objectName: "historyNoMatches"
+            Layout.fillWidth: true
+            Layout.topMargin: 12
+            horizontalAlignment: Text.AlignHCenter
+            visible: historyModel.isSearching && historyModel.count === 0
+            text: qsTranslate("Localizable", "No entries found")
+            textFormat: Text.PlainText
+            font: Typography.body
+            color: NamedColors.textLight
         }
 
         ListView {
@@ -83,6 +158,9 @@ Rectangle {
                 required property int index
                 required property string preview
                 required property string timeAgo
+                required property var previewMatches
+                required property string excerpt
+                required property var excerptMatches
 
                 objectName: "historyRow" + index
                 x: Typography.standardPadding
@@ -100,7 +178,7 @@ Rectangle {
                 }
 
                 Accessible.role: Accessible.ListItem
-                Accessible.name: preview + ", " + timeAgo
+                Accessible.name: preview + (excerpt.length > 0 ? ", " + excerpt : "") + ", " + timeAgo
                 Accessible.onPressAction: historyModel.open(index)
 
                 onClicked: {
@@ -130,6 +208,7 @@ Rectangle {
                         Text {
                             objectName: "historyRowPreview"
                             Layout.fillWidth: true
+                            visible: row.previewMatches.length === 0
                             text: row.preview
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
@@ -137,6 +216,26 @@ Rectangle {
                             elide: Text.ElideRight
                             font: Typography.body
                             color: NamedColors.text
+                        }
+                        // The preview with the searched words marked (plain text; the marks are
+                        // formats of its document).
+                        MarkedText {
+                            objectName: "historyRowMarkedPreview"
+                            Layout.fillWidth: true
+                            visible: row.previewMatches.length > 0
+                            text: visible ? row.preview : ""
+                            matches: row.previewMatches
+                            font: Typography.body
+                            color: NamedColors.text
+                        }
+                        MarkedText {
+                            objectName: "historyRowExcerpt"
+                            Layout.fillWidth: true
+                            visible: row.excerpt.length > 0
+                            text: row.excerpt
+                            matches: row.excerptMatches
+                            font: Typography.footnote
+                            color: NamedColors.textLight
                         }
                         Text {
                             objectName: "historyRowTime"

@@ -6,6 +6,10 @@
 #include "platform/AppInfo.h"
 
 #include <QGuiApplication>
+#include <QQuickTextDocument>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QUrlQuery>
 
 #include "QuelmarkQmlModules.h"
@@ -116,6 +120,65 @@ private slots:
         QVERIFY(sheet->property("isPresented").toBool());
         QTRY_VERIFY(run.window()->activeFocusItem() && isInside(run.window()->activeFocusItem(), sheet));
         QVERIFY(isUsable(run.item("historyRow0")));
+    }
+
+    // The history's search where the user meets it: Ctrl+F reaches the field from the list, the
+    // rows follow the words as they are typed and mark them, Escape clears the words and then,
+    // on the empty field, closes the sheet, and the main screen gets the focus back.
+    void theHistorySearchFindsAsTypedAndEscapeClearsThenCloses()
+    {
+        ResultWindow window(plainEntry(QStringLiteral("A dog in the fog")));
+        AppRun &run = *window.run;
+        run.history().add(plainEntry(QStringLiteral("A cat on the mat")));
+        ResultHistoryModel stepOnly = plainEntry(QStringLiteral("Nothing to see"));
+        stepOnly.steps.append({QStringLiteral("Later on a cat came by"), QStringLiteral("Rewrite"), {}, {}});
+        run.history().add(stepOnly);
+        QVERIFY(QTest::qWaitForWindowExposed(run.window()));
+        run.window()->requestActivate();
+        QTRY_VERIFY(isUsable(run.item("seeAllButton")));
+        run.click(run.item("seeAllButton"));
+        QVERIFY(window.waitUntilUsable("historyRow0"));
+        auto *list = run.item("historyList");
+        QTRY_COMPARE(list->property("count").toInt(), 3);
+        QVERIFY(run.accessibleNames().contains(QStringLiteral("Search History")));
+
+        QQuickItem *field = run.item("historySearchField");
+        QVERIFY(!field->hasActiveFocus());
+        QTest::keyClick(run.window(), Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(field->hasActiveFocus());
+        QTest::keyClick(run.window(), 'c');
+        QTest::keyClick(run.window(), 'a');
+        QTRY_COMPARE(list->property("count").toInt(), 2);
+        QCOMPARE(field->property("text").toString(), QStringLiteral("ca"));
+
+        // The newest row holds the word in a step only: it shows that step's words, marked.
+        QQuickItem *excerpt = AppRun::visualChild(run.item("historyRow0"), QStringLiteral("historyRowExcerpt"));
+        QVERIFY(excerpt && excerpt->isVisible());
+        QCOMPARE(excerpt->property("text").toString(), QStringLiteral("Later on a cat came by"));
+        QQuickItem *marked = AppRun::visualChild(run.item("historyRow1"), QStringLiteral("historyRowMarkedPreview"));
+        QVERIFY(marked && marked->isVisible());
+        QCOMPARE(marked->property("text").toString(), QStringLiteral("A cat on the mat"));
+        // The mark is a format of the plain text's layout, over exactly the word.
+        const auto *document = marked->property("textDocument").value<QQuickTextDocument *>();
+        QVERIFY(document);
+        QTRY_COMPARE(document->textDocument()->firstBlock().layout()->formats().size(), 1);
+        const QTextLayout::FormatRange mark = document->textDocument()->firstBlock().layout()->formats().first();
+        QCOMPARE(mark.start, 2);
+        QCOMPARE(mark.length, 3);
+        QCOMPARE(mark.format.fontWeight(), int(QFont::Bold));
+
+        // Escape with words: they go, every row comes back, the sheet stays.
+        QTest::keyClick(run.window(), Qt::Key_Escape);
+        QTRY_COMPARE(list->property("count").toInt(), 3);
+        QCOMPARE(field->property("text").toString(), QString());
+        QQuickItem *sheet = run.item("historySheet");
+        QVERIFY(sheet->property("isPresented").toBool());
+        QVERIFY(field->hasActiveFocus());
+        // Escape on the empty field: the sheet closes, and the main screen takes the keys again.
+        QTest::keyClick(run.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!sheet->property("isPresented").toBool());
+        QTRY_VERIFY(run.window()->activeFocusItem() && !isInside(run.window()->activeFocusItem(), sheet));
+        QVERIFY2(run.warnings.isEmpty(), qPrintable(run.warnings.join('\n')));
     }
 
     // The same list by keyboard alone: the focus starts in the sheet, Tab and Enter choose, and

@@ -97,6 +97,70 @@ private slots:
         QVERIFY(!model.showResult());
     }
 
+    // Typed words keep only the entries holding them, as they are typed, and each row says where
+    // the words are; what the user does to a row goes to that row's entry; the rows follow changes.
+    void searchKeepsTheEntriesHoldingTheWords()
+    {
+        SqlitePreferencesStore store(path());
+        ResultHistoryManager history(store);
+        history.add(entryMadeAgo("A cat on the mat", 60));
+        history.add(entryMadeAgo("A dog in the fog", 50));
+        ResultHistoryModel stepOnly = entryMadeAgo("Nothing to see", 40);
+        stepOnly.steps.append({QString("Some words first, and then a Cat appears"), "Rewrite", {}, {}});
+        history.add(stepOnly);
+        HistoryViewModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setHistoryManager(&history);
+        QSignalSpy counted(&model, &HistoryViewModel::countChanged);
+
+        model.setSearchText("c");
+        QVERIFY(model.isSearching());
+        QCOMPARE(column(model, HistoryViewModel::PreviewRole), (QStringList{"Nothing to see", "A cat on the mat"}));
+        model.setSearchText("cat");
+        QCOMPARE(model.count(), 2);
+        QVERIFY(counted.size() > 0);
+        const auto ranges = [&](int row, int role) {
+            QList<QPair<int, int>> found;
+            for (const QVariant &range : model.data(model.index(row), role).toList())
+                found.append({range.toMap().value("start").toInt(), range.toMap().value("length").toInt()});
+            return found;
+        };
+        // In the preview: marked there, no excerpt.
+        QCOMPARE(ranges(1, HistoryViewModel::PreviewMatchesRole), (QList<QPair<int, int>>{{2, 3}}));
+        QCOMPARE(model.data(model.index(1), HistoryViewModel::ExcerptRole).toString(), QString());
+        // Only in a step: the piece of that text around it, marked.
+        QCOMPARE(ranges(0, HistoryViewModel::PreviewMatchesRole), (QList<QPair<int, int>>{}));
+        const QString excerpt = model.data(model.index(0), HistoryViewModel::ExcerptRole).toString();
+        QVERIFY2(excerpt.contains("and then a Cat appears"), qPrintable(excerpt));
+        const auto inExcerpt = ranges(0, HistoryViewModel::ExcerptMatchesRole);
+        QCOMPARE(inExcerpt.size(), 1);
+        QCOMPARE(excerpt.mid(inExcerpt[0].first, inExcerpt[0].second), "Cat");
+
+        // A new entry with the word shows; one without does not.
+        history.add(entryMadeAgo("cat nap", 0));
+        history.add(entryMadeAgo("bird song", 0));
+        QCOMPARE(column(model, HistoryViewModel::PreviewRole),
+                 (QStringList{"cat nap", "Nothing to see", "A cat on the mat"}));
+
+        // A row's entry is the one deleted and the one opened, not the entry at that position of the list.
+        model.deleteRow(1);
+        QCOMPARE(column(model, HistoryViewModel::PreviewRole), (QStringList{"cat nap", "A cat on the mat"}));
+        QCOMPARE(history.dataset().size(), 4);
+        model.open(1);
+        QCOMPARE(model.selectedHistory()->corrected, QStringLiteral("A cat on the mat"));
+        model.setShowResult(false);
+
+        // Words no entry holds: no rows. Cleared: every row again.
+        model.setSearchText("cat zebra");
+        QCOMPARE(model.count(), 0);
+        model.setSearchText("\"*\"");
+        QCOMPARE(model.count(), 0);
+        model.setSearchText(" ");
+        QVERIFY(!model.isSearching());
+        QCOMPARE(model.count(), 4);
+        QCOMPARE(model.data(model.index(0), HistoryViewModel::PreviewMatchesRole).toList().size(), 0);
+    }
+
     // What another process adds or deletes shows within a second, while the rows the user sees stay.
     void followsAnotherProcess()
     {

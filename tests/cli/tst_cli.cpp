@@ -538,6 +538,42 @@ private slots:
         sqlite3_close(db);
     }
 
+    // `history --search` lists what the history screen's search finds: the same rows as
+    // `history`, only those holding every word, in the same order; also as JSON.
+    void historySearchListsTheMatchesAsHistoryDoes()
+    {
+        const auto check = [&](const QString &text) {
+            server->enqueue(StandInAnswer::json(checkAnswer(
+                {{"language", "en"}, {"corrected", text.toStdString()}, {"issues", nlohmann::json::array()}})));
+            const Run run = cli({"check", "--json", text});
+            return QString::fromStdString(nlohmann::json::parse(run.out.toStdString())["id"].get<std::string>());
+        };
+        const QString cat = check("a cat on the mat");
+        const QString dog = check("a dog in the fog");
+        const QString cats = check("Çatı and cats");
+        QStringList listed = cli({"history"}).out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(listed.size(), 3);
+        const auto rowsOf = [&](const QStringList &ids) {
+            QString rows;
+            for (const QString &id : ids)
+                rows += listed.filter(QRegularExpression("^" + id)).value(0) + '\n';
+            return ids.isEmpty() ? QString() : rows;
+        };
+
+        QCOMPARE(cli({"history", "--search", "cat"}).out, rowsOf({cats, cat})); // "Çatı" starts like "cat"
+        QCOMPARE(cli({"history", "--search", "the", "fog"}).out, rowsOf({dog}));
+        QCOMPARE(cli({"history", "--search", "the fog"}).out, rowsOf({dog}));
+        QCOMPARE(cli({"history", "--search", "\"a*\"", "OR", "NOT", "cat"}).out, rowsOf({}));
+        QCOMPARE(cli({"history", "--search", "MAT"}).out, rowsOf({cat}));
+        const auto json = nlohmann::json::parse(cli({"history", "--json", "--search", "cat"}).out.toStdString());
+        QCOMPARE(json.size(), 2);
+        QCOMPARE(QString::fromStdString(json[0]["id"].get<std::string>()), cats);
+
+        const Run blank = cli({"history", "--search", " "});
+        QCOMPARE(blank.exitCode, 2);
+        QVERIFY2(blank.err.contains("--search needs the words"), qPrintable(blank.err));
+    }
+
     void helpForEveryCommand_data()
     {
         QTest::addColumn<QString>("command");

@@ -771,6 +771,82 @@ private slots:
         QCOMPARE(storedEntries(path()), manager.dataset().toList());
     }
 
+    // An entry is found by any word of its original, its corrected text or any step's text, as
+    // stored after every kind of change; the answer is in list order.
+    void searchFindsEntriesByEveryText()
+    {
+        SqlitePreferencesStore store(path());
+        ResultHistoryManager manager(store);
+        const auto found = [&](const QString &typed) {
+            QStringList labels;
+            for (const qsizetype position : manager.search(typed))
+                labels.append(manager.dataset().at(position).orjinal.section(' ', 0, 0));
+            return labels;
+        };
+        manager.add(ResultHistoryModel::created("one teh cat", "one the cat", {}));
+        manager.add(ResultHistoryModel::created("two dogg", "two dog",
+                                                {{"Deux chiens été", "Translate", "French", std::nullopt}}));
+        manager.add(ResultHistoryModel::created("three cats", "three cats", {}));
+        QCOMPARE(found("teh"), QStringList({"one"})); // the original only
+        QCOMPARE(found("dog"), QStringList({"two"})); // the corrected text only
+        QCOMPARE(found("ETE chiens"), QStringList({"two"})); // a step, case and accents aside
+        QCOMPARE(found("cat"), QStringList({"three", "one"})); // newest first; "cat" as typed so far
+        QCOMPARE(found("cats thr"), QStringList({"three"})); // every word; only the last as a start
+        QCOMPARE(found("cat thr"), QStringList());
+        QCOMPARE(found("  "), QStringList());
+
+        // A step added later is found; a deleted entry is not.
+        manager.modify(manager.dataset().at(2).id, [](ResultHistoryModel &entry) {
+            entry.steps.append({"A cat sat", "Rewrite", std::nullopt, std::nullopt});
+        });
+        QCOMPARE(found("sat"), QStringList({"one"}));
+        manager.deleteAt({0});
+        QCOMPARE(found("cat"), QStringList({"one"}));
+        QVERIFY(!manager.isIndexing()); // written with their words: nothing to index
+
+        // Another process's entries are found once the manager has taken its work in.
+        QProcess writer;
+        writer.start(HISTORY_WRITER_HELPER, {"add", path(), "zebra", "2"});
+        QVERIFY(writer.waitForFinished(30000));
+        QCOMPARE(writer.exitCode(), 0);
+        manager.refresh();
+        QCOMPARE(found("zebra"), QStringList({"zebra", "zebra"}));
+        QCOMPARE(manager.dataset().at(manager.search("zebra 1").value(0)).orjinal.section(' ', 0, 1), "zebra 1");
+    }
+
+    // A history written before the index (or by a tool that gives no words) is indexed in the
+    // background, a batch per step, with its progress told; a search finds it all afterwards.
+    void olderHistoryIsIndexedOnFirstOpen()
+    {
+        {
+            SqlitePreferencesStore store(path());
+            QList<QByteArray> blobs;
+            for (int i = 0; i < 250; ++i)
+                blobs.append(ResultHistoryModel::created(QString("entry%1 quokka").arg(i), "x", {}).encoded());
+            blobs.insert(10, "not an entry");
+            QVERIFY(store.setBlobList(historyKey, blobs)); // no words, no summaries
+        }
+        SqlitePreferencesStore store(path());
+        ResultHistoryManager manager(store);
+        QCOMPARE(manager.search("quokka").size(), 0); // not indexed yet
+        QSignalSpy progress(&manager, &ResultHistoryManager::indexingChanged);
+        QVERIFY(progress.wait());
+        QVERIFY(manager.isIndexing());
+        QVERIFY(manager.indexingProgress() > 0 && manager.indexingProgress() < 1);
+        QTRY_VERIFY(!manager.isIndexing());
+        QVERIFY(progress.size() >= 3); // several batches, each told
+        QCOMPARE(manager.search("quokka").size(), 250);
+        QCOMPARE(manager.search("entry17 quokka").size(), 1);
+        QCOMPARE(store.blobListCountWithoutSearchText(historyKey), 0); // the stray element too: never looked at again
+
+        // Reopened, nothing is indexed again; an element rewritten without words is, at once by indexAll().
+        runSql(path(), "UPDATE list_element SET search_text = NULL WHERE id IN (SELECT id FROM list_element LIMIT 3)");
+        ResultHistoryManager again(store);
+        again.indexAll();
+        QCOMPARE(store.blobListCountWithoutSearchText(historyKey), 0);
+        QCOMPARE(again.search("quokka").size(), 250);
+    }
+
     void twoWritersNeverLoseEachOthersWork()
     {
         SqlitePreferencesStore appStore(path());
@@ -960,6 +1036,9 @@ private slots:
             // Everything reported done is there; at most the next add got in before the kill.
             QVERIFY(entries.size() == completed || entries.size() == completed + 1);
             QCOMPARE(entries[entries.size() - completed].steps.size(), 2);
+            // The search index holds exactly what the list holds, and finds what was written last.
+            runSql(path(), "INSERT INTO list_element_search (list_element_search, rank) VALUES ('integrity-check', 1)");
+            QCOMPARE(manager.search(QString::number(completed) + " x").size(), 1);
             // Newest first, numbered down to 1 without a gap; each entry as added (one step) or as
             // updated (two), never anything in between.
             for (qsizetype i = 0; i < entries.size(); ++i) {

@@ -50,10 +50,12 @@ Rows schemaOf(const QString &path)
 }
 
 // Every value the file holds: preferences, list elements with their companions, the counters.
+// (Not the elements' search text, which a file gains with the schema's second step.)
 Rows contentOf(const QString &path)
 {
     return rowsOf(path, "SELECT 'preference', * FROM preference ORDER BY key")
-        + rowsOf(path, "SELECT 'list_element', * FROM list_element ORDER BY id")
+        + rowsOf(path,
+                 "SELECT 'list_element', id, key, position, revision, companion, blob FROM list_element ORDER BY id")
         + rowsOf(path, "SELECT 'counter', * FROM counter ORDER BY name")
         + rowsOf(path, "SELECT 'sqlite_sequence', * FROM sqlite_sequence ORDER BY name");
 }
@@ -98,6 +100,8 @@ class PreferencesDatabaseFileTest : public QObject {
     QTemporaryDir m_folder;
     // The schema as the last build without versions wrote it.
     Rows m_unversionedSchema;
+    // That file's schema once every step ran.
+    Rows m_upgradedSchema;
     QString path() const { return m_folder.filePath(QStringLiteral("Preferences.sqlite")); }
 
     // The fixture in the temporary folder, changed by `sql` into the file of another build.
@@ -117,6 +121,19 @@ private slots:
         prepare({});
         m_unversionedSchema = schemaOf(path());
         QVERIFY(!m_unversionedSchema.isEmpty());
+        {
+            PreferencesDatabaseFile file(path());
+            QVERIFY(!file.isInMemory() && !file.isReadOnly());
+        }
+        m_upgradedSchema = schemaOf(path());
+        // The later steps only add: every object of the first one stays as it was, the list's
+        // table aside, which gains the search text.
+        for (const QByteArrayList &object : std::as_const(m_unversionedSchema)) {
+            if (object[1] != "3:list_element")
+                QVERIFY2(m_upgradedSchema.contains(object), object[1].constData());
+        }
+        QVERIFY(hasObject(path(), "list_element_search"));
+        QFile::remove(path());
     }
 
     void init()
@@ -133,8 +150,9 @@ private slots:
             QVERIFY(!file.isInMemory());
         }
         QCOMPARE(userVersion(path()), PreferencesDatabaseFile::schemaVersion);
-        // The steps build exactly what the last build without versions wrote, statement for statement.
-        QCOMPARE(schemaOf(path()), m_unversionedSchema);
+        // The steps build exactly what an upgrade of the last build without versions has, statement
+        // for statement.
+        QCOMPARE(schemaOf(path()), m_upgradedSchema);
     }
 
     void olderFileIsUpgradedInPlace_data()
@@ -163,8 +181,10 @@ private slots:
             QCOMPARE(history->rows.size(), 2);
         }
         QCOMPARE(userVersion(path()), PreferencesDatabaseFile::schemaVersion);
-        QCOMPARE(schemaOf(path()), m_unversionedSchema);
+        QCOMPARE(schemaOf(path()), m_upgradedSchema);
         QCOMPARE(contentOf(path()), content);
+        // The elements wait for whoever reads the list to give them their words.
+        QCOMPARE(rowsOf(path(), "SELECT count(*) FROM list_element WHERE search_text IS NULL"), Rows({{"1:2"}}));
 
         // An up-to-date file runs no step again: an object the first step drops stays where it is.
         runSql(path(), "CREATE INDEX list_element_order ON list_element (key, position)");

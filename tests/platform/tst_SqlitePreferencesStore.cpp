@@ -1,3 +1,4 @@
+#include "platform/FullTextQuery.h"
 #include "platform/SqlitePreferencesStore.h"
 
 #include <QCoreApplication>
@@ -186,6 +187,133 @@ private slots:
         const BlobListRow row = store.blobListSnapshot("list", 0, Values::companionsOrBlobs)->rows[0];
         QCOMPARE(row.blob, std::optional<QByteArray>("edited"));
         QVERIFY(!row.companion);
+    }
+
+    // The full-text index follows every write: through the store, through another connection and
+    // behind the store's back; and it stays consistent with the table throughout.
+    void searchTextFollowsEveryWrite()
+    {
+        SqlitePreferencesStore store(path());
+        SqlitePreferencesStore other(path());
+        const auto found = [&](const QStringList &words) { return store.blobListSearch("list", words).value(); };
+        const auto integrityHolds = [&] {
+            runSql(path(), "INSERT INTO list_element_search (list_element_search, rank) VALUES ('integrity-check', 1)");
+        };
+        auto done = store.editBlobList(
+            "list", 0, {{}, {}, {{0, "1", "c1", QString("Grüße aus Köln")}, {0, "2", "c2", QString("Kölsch bitte")}}});
+        QVERIFY(done);
+        const std::int64_t first = done->insertedRowIds[0];
+        const std::int64_t second = done->insertedRowIds[1];
+        QCOMPARE(found({"köln"}), QList<std::int64_t>({first}));
+        QCOMPARE(found({"KOLN"}), QList<std::int64_t>({first})); // case and accents aside
+        QCOMPARE(found({"köl"}), QList<std::int64_t>({first, second})); // the last word as a start
+        QCOMPARE(found({"bitte", "köl"}), QList<std::int64_t>({second})); // every word
+        QCOMPARE(found({"kö", "gruse"}), QList<std::int64_t>()); // only the last word as a start
+        integrityHolds();
+
+        // Rewritten with new words: only the new ones find it. Without words: nothing does.
+        done = store.editBlobList("list", done->revision, {{}, {{first, "1b", "c1", QString("Bonn")}}, {}});
+        QVERIFY(done);
+        QCOMPARE(found({"köln"}), QList<std::int64_t>());
+        QCOMPARE(found({"bonn"}), QList<std::int64_t>({first}));
+        done = store.editBlobList("list", done->revision, {{}, {{first, "1c", "c1", std::nullopt}}, {}});
+        QVERIFY(done);
+        QCOMPARE(found({"bonn"}), QList<std::int64_t>());
+        QCOMPARE(store.blobListCountWithoutSearchText("list"), 1);
+        // The same words written again with a changed value still find it.
+        done = store.editBlobList("list", done->revision, {{}, {{second, "2b", "c2", QString("Kölsch bitte")}}, {}});
+        QVERIFY(done);
+        QCOMPARE(found({"bitte"}), QList<std::int64_t>({second}));
+        integrityHolds();
+
+        // Another connection inserts in front and removes: this one finds what it wrote, in list order.
+        const auto otherDone = other.editBlobList("list", done->revision,
+                                                  {{second}, {}, {{BlobListEdit::front, "0", "c0", QString("bitte")}}});
+        QVERIFY(otherDone);
+        QCOMPARE(found({"bitte"}), QList<std::int64_t>({otherDone->insertedRowIds[0]}));
+        integrityHolds();
+
+        // A value rewritten behind the store's back loses its words; so does a removed list.
+        runSql(path(), "UPDATE list_element SET blob = 'edited'");
+        QCOMPARE(found({"bitte"}), QList<std::int64_t>());
+        QCOMPARE(store.blobListCountWithoutSearchText("list"), 2);
+        integrityHolds();
+        QVERIFY(store.remove("list"));
+        QCOMPARE(found({"bitte"}), QList<std::int64_t>());
+        integrityHolds();
+    }
+
+    // Elements without words are given them later, unless they changed meanwhile.
+    void searchTextIsGivenLater()
+    {
+        SqlitePreferencesStore store(path());
+        QVERIFY(store.setBlobList("list", {"a", "b", "c"})); // written without words
+        QCOMPARE(store.blobListCountWithoutSearchText("list"), 3);
+        const auto waiting = store.blobListWithoutSearchText("list", 2);
+        QVERIFY(waiting);
+        QCOMPARE(waiting->size(), 2);
+        QCOMPARE(waiting->at(0).blob, std::optional<QByteArray>("a"));
+        // The second element is written again before its words arrive: they are not taken.
+        QVERIFY(store.editBlobList("list", store.blobListSnapshot("list")->revision,
+                                   {{}, {{waiting->at(1).rowId, "b2", {}, std::nullopt}}, {}}));
+        QVERIFY(store.setBlobListSearchTexts("list",
+                                             {{waiting->at(0).rowId, waiting->at(0).revision, "alpha"},
+                                              {waiting->at(1).rowId, waiting->at(1).revision, "beta"}}));
+        QCOMPARE(store.blobListSearch("list", {"alpha"}), std::optional(QList<std::int64_t>{waiting->at(0).rowId}));
+        QCOMPARE(store.blobListSearch("list", {"beta"}), std::optional<QList<std::int64_t>>(QList<std::int64_t>()));
+        QCOMPARE(store.blobListCountWithoutSearchText("list"), 2);
+        // Giving words does not move the list on: a reader's copy stays current.
+        const std::int64_t revision = store.blobListSnapshot("list")->revision;
+        QVERIFY(store.setBlobListSearchTexts("list", {{waiting->at(1).rowId, revision, "beta"}}));
+        QCOMPARE(store.blobListSnapshot("list")->revision, revision);
+    }
+
+    // Whatever the user types is only ever words to look for: no character changes the query.
+    void typedWordsNeverBecomeQuerySyntax_data()
+    {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QList<int>>("found"); // positions in the list below
+        QTest::newRow("plain") << QStringList{"apple"} << QList<int>{0, 1, 2};
+        QTest::newRow("prefix while typing") << QStringList{"app"} << QList<int>{0, 1, 2, 3};
+        QTest::newRow("every word") << QStringList{"apple", "pie"} << QList<int>{1, 2};
+        QTest::newRow("only the last word as a start") << QStringList{"app", "pie"} << QList<int>{};
+        QTest::newRow("a quote") << QStringList{"\"apple"} << QList<int>{0, 1, 2};
+        QTest::newRow("unbalanced quotes") << QStringList{"a\"\"pple\""} << QList<int>{};
+        QTest::newRow("a star") << QStringList{"app*", "pie"} << QList<int>{};
+        QTest::newRow("star alone") << QStringList{"*"} << QList<int>{};
+        QTest::newRow("NEAR") << QStringList{"NEAR(apple", "pie)"} << QList<int>{2};
+        QTest::newRow("near as a word") << QStringList{"near"} << QList<int>{2};
+        QTest::newRow("parentheses") << QStringList{"(apple)"} << QList<int>{0, 1, 2};
+        QTest::newRow("a column filter") << QStringList{"search_text:apple"} << QList<int>{};
+        QTest::newRow("colon inside a word") << QStringList{"a:b"} << QList<int>{4};
+        QTest::newRow("minus") << QStringList{"-apple"} << QList<int>{0, 1, 2};
+        QTest::newRow("NOT") << QStringList{"apple", "NOT", "pie"} << QList<int>{};
+        QTest::newRow("OR") << QStringList{"pie", "OR", "banana"} << QList<int>{};
+        QTest::newRow("caret") << QStringList{"^apple"} << QList<int>{0, 1, 2};
+        QTest::newRow("plus") << QStringList{"apple+pie"} << QList<int>{1};
+    }
+    void typedWordsNeverBecomeQuerySyntax()
+    {
+        QFETCH(QStringList, words);
+        QFETCH(QList<int>, found);
+        SqlitePreferencesStore store(path());
+        const QStringList texts = {"apple", "apple pie", "near (apple OR pie)", "application", "a:b NOT"};
+        BlobListEdit edit;
+        for (const QString &text : texts)
+            edit.insertions.append({0, text.toUtf8(), {}, text});
+        const auto done = store.editBlobList("list", 0, edit);
+        QVERIFY(done);
+        QList<std::int64_t> expected;
+        for (const int position : found)
+            expected.append(done->insertedRowIds[position]);
+        QCOMPARE(store.blobListSearch("list", words), std::optional<QList<std::int64_t>>(expected));
+    }
+
+    void typedWordsBecomeQuotedStrings()
+    {
+        QCOMPARE(FullTextQuery::matchExpression({}), QString());
+        QCOMPARE(FullTextQuery::matchExpression({"new", "york"}), QString(R"("new" "york"*)"));
+        QCOMPARE(FullTextQuery::matchExpression({R"(say"hi")", "x"}), QString(R"("say""hi""" "x"*)"));
     }
 
     void partsOfAListAreReadOnTheirOwn()

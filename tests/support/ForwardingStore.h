@@ -41,6 +41,22 @@ public:
     {
         return m_store.editBlobList(key, expectedRevision, edit);
     }
+    std::optional<QList<std::int64_t>> blobListSearch(const QString &key, const QStringList &words) const override
+    {
+        return m_store.blobListSearch(key, words);
+    }
+    std::optional<QList<BlobListRow>> blobListWithoutSearchText(const QString &key, qsizetype limit) const override
+    {
+        return m_store.blobListWithoutSearchText(key, limit);
+    }
+    qsizetype blobListCountWithoutSearchText(const QString &key) const override
+    {
+        return m_store.blobListCountWithoutSearchText(key);
+    }
+    bool setBlobListSearchTexts(const QString &key, const QList<BlobListSearchText> &texts) override
+    {
+        return m_store.setBlobListSearchTexts(key, texts);
+    }
 
 protected:
     SqlitePreferencesStore &m_store;
