@@ -159,6 +159,21 @@
     </message>
 </context>
 <context>
+    <name>DroppedText</name>
+    <message>
+        <source>“%1” is not a plain-text file.</source>
+        <translation>“%1” düz metin dosyası değil.</translation>
+    </message>
+    <message>
+        <source>“%1” could not be read.</source>
+        <translation>“%1” okunamadı.</translation>
+    </message>
+    <message>
+        <source>“%1” is not in a text encoding Quelmark can read (UTF-8).</source>
+        <translation>“%1”, Quelmark’ın okuyabildiği bir metin kodlamasında (UTF-8) değil.</translation>
+    </message>
+</context>
+<context>
     <name>FailureBanner</name>
     <message>
         <source>Dismiss</source>
@@ -201,6 +216,104 @@
     <message>
         <source>Keeps “%1” as written, here and in later checks</source>
         <translation>“%1” burada ve sonraki denetimlerde yazıldığı gibi kalır</translation>
+    </message>
+    <message>
+        <source>Shortcut: %1</source>
+        <translation>Kısayol: %1</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardShortcuts</name>
+    <message>
+        <source>Anywhere</source>
+        <translation>Her yerde</translation>
+    </message>
+    <message>
+        <source>Check the text</source>
+        <translation>Metni denetle</translation>
+    </message>
+    <message>
+        <source>Open the settings</source>
+        <translation>Ayarları aç</translation>
+    </message>
+    <message>
+        <source>Open the history</source>
+        <translation>Geçmişi aç</translation>
+    </message>
+    <message>
+        <source>Show the keyboard shortcuts</source>
+        <translation>Klavye kısayollarını göster</translation>
+    </message>
+    <message>
+        <source>Move to the next or the previous control</source>
+        <translation>Sonraki ya da önceki denetime geç</translation>
+    </message>
+    <message>
+        <source>Close the topmost screen or sheet</source>
+        <translation>En üstteki ekranı ya da sayfayı kapat</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Çık</translation>
+    </message>
+    <message>
+        <source>Text fields</source>
+        <translation>Metin alanları</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Geri al</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Yinele</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Sonuç</translation>
+    </message>
+    <message>
+        <source>Copy the result</source>
+        <translation>Sonucu kopyala</translation>
+    </message>
+    <message>
+        <source>Previous or next step</source>
+        <translation>Önceki ya da sonraki adım</translation>
+    </message>
+    <message>
+        <source>Accept the marked change</source>
+        <translation>İşaretli değişikliği kabul et</translation>
+    </message>
+    <message>
+        <source>Reject the marked change</source>
+        <translation>İşaretli değişikliği reddet</translation>
+    </message>
+    <message>
+        <source>Accept every change</source>
+        <translation>Tüm değişiklikleri kabul et</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Geçmiş</translation>
+    </message>
+    <message>
+        <source>Search the history</source>
+        <translation>Geçmişte ara</translation>
+    </message>
+    <message>
+        <source>Open the selected entry</source>
+        <translation>Seçili kaydı aç</translation>
+    </message>
+    <message>
+        <source>Delete the selected entry</source>
+        <translation>Seçili kaydı sil</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardShortcutsView</name>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Klavye Kısayolları</translation>
     </message>
 </context>
 <context>
@@ -672,6 +785,10 @@
     <message>
         <source>Quelmark</source>
         <translation>Quelmark</translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Klavye Kısayolları</translation>
     </message>
 </context>
 <context>
@@ -1150,6 +1267,13 @@
     <message>
         <source>No mail app took the message.</source>
         <translation>İletiyi alan bir e-posta uygulaması bulunamadı.</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutToolTip</name>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
