@@ -264,6 +264,16 @@ void openHistorySheet(Scene &, QQuickWindow &window)
         block->setProperty("seeAllTapped", true);
 }
 
+// The history sheet searched for words that the rows hold in their previews and in earlier steps.
+void searchHistory(Scene &scene, QQuickWindow &window)
+{
+    openHistorySheet(scene, window);
+    settle(400);
+    if (auto *field = window.findChild<QQuickItem *>(QStringLiteral("historySearchField")))
+        field->setProperty("text", QStringLiteral("the"));
+    settle(100);
+}
+
 // The list of keyboard shortcuts (F1), over the main screen.
 void showShortcuts(Scene &, QQuickWindow &window)
 {
@@ -775,6 +785,8 @@ QList<WindowState> windowStates()
         {QStringLiteral("medium-result-steps-tr"), true, {800, 800}, true, presentSteps},
         {QStringLiteral("wide-history-tr"), true, {1200, 800}, true, fillAgedHistory, openHistorySheet},
         {QStringLiteral("wide-settings-tr"), true, {1200, 800}, true, openSettings},
+        {QStringLiteral("history-search"), true, {430, 900}, false, fillAgedHistory, searchHistory},
+        {QStringLiteral("history-search-wide-tr"), true, {1100, 760}, true, fillAgedHistory, searchHistory},
         {QStringLiteral("shortcuts"), true, {430, 900}, false, fillHistory, showShortcuts},
         {QStringLiteral("shortcuts-tr"), true, {430, 900}, true, fillHistory, showShortcuts},
     };
