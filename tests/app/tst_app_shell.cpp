@@ -342,8 +342,8 @@ private slots:
         run.history().add(ResultHistoryModel::created("text", "Checked text", {}));
         QTRY_VERIFY(run.item("seeAllButton") && run.item("seeAllButton")->isVisible());
         run.item("lastHistory")->setProperty("seeAllTapped", true);
-        QQuickItem *sheet = nullptr;
-        QTRY_VERIFY((sheet = run.item("historySheet")) && sheet->isVisible());
+        QTRY_VERIFY(run.item("historySheet") && run.item("historySheet")->isVisible());
+        QQuickItem *sheet = run.item("historySheet");
         QQuickItem *sheetBody = run.visualChild(sheet, QStringLiteral("presentedBody"));
         QVERIFY(sheetBody);
         QCOMPARE(sheetBody->width(), readingWidth);
