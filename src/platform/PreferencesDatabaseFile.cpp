@@ -98,6 +98,17 @@ END;
 -- The elements still to be given their words are found without reading the list.
 CREATE INDEX list_element_without_search_text ON list_element (key, id) WHERE search_text IS NULL;
 )sql",
+    // 3. The index keeps which elements hold a word, not where in them: a search asks only that, and
+    // a write then costs about half as much. Starts of words are kept for one and two letters (three
+    // letters narrow a search enough by themselves). The triggers of step 2 name the index, not its
+    // options, so they serve it unchanged; it is built again from the words the elements hold.
+    R"sql(
+DROP TABLE list_element_search;
+CREATE VIRTUAL TABLE list_element_search USING fts5(
+    search_text, content = 'list_element', content_rowid = 'id', tokenize = 'unicode61 remove_diacritics 2',
+    prefix = '1 2', detail = none, columnsize = 0);
+INSERT INTO list_element_search (list_element_search) VALUES ('rebuild');
+)sql",
 };
 
 // Thrown for a file whose schema is newer than the steps above.

@@ -199,6 +199,34 @@ private slots:
         QCOMPARE(contentOf(path()), content);
     }
 
+    // A file whose index kept word positions (the second step's) gets the lighter index, built
+    // from the words its elements hold, and is found by them at once.
+    void indexWithPositionsIsBuiltAgainWithout()
+    {
+        {
+            SqlitePreferencesStore store(path());
+            QVERIFY(
+                store.editBlobList("list", 0, {{}, {}, {{0, "1", {}, QString("Grüße aus Köln")}, {0, "2", {}, {}}}}));
+        }
+        runSql(path(),
+               "DROP TABLE list_element_search; "
+               "CREATE VIRTUAL TABLE list_element_search USING fts5(search_text, content = 'list_element', "
+               "content_rowid = 'id', tokenize = 'unicode61 remove_diacritics 2', prefix = '1 2 3'); "
+               "INSERT INTO list_element_search (list_element_search) VALUES ('rebuild'); "
+               "PRAGMA user_version = 2;");
+        {
+            SqlitePreferencesStore store(path());
+            QVERIFY(store.isOnDisk());
+            QCOMPARE(store.blobListSearch("list", {"koln", "gr"})->size(), 1);
+            QVERIFY(
+                store.editBlobList("list", std::nullopt, {{}, {}, {{BlobListEdit::front, "3", {}, QString("Köln")}}}));
+            QCOMPARE(store.blobListSearch("list", {"Köln"})->size(), 2);
+        }
+        QCOMPARE(userVersion(path()), PreferencesDatabaseFile::schemaVersion);
+        QCOMPARE(schemaOf(path()), m_upgradedSchema);
+        runSql(path(), "INSERT INTO list_element_search (list_element_search, rank) VALUES ('integrity-check', 1)");
+    }
+
     void failedUpgradeLeavesTheFileAsItWas()
     {
         // A name the first step needs is taken, so the step fails halfway, after the drop.

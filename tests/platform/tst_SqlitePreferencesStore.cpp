@@ -290,7 +290,7 @@ private slots:
         QTest::newRow("NOT") << QStringList{"apple", "NOT", "pie"} << QList<int>{};
         QTest::newRow("OR") << QStringList{"pie", "OR", "banana"} << QList<int>{};
         QTest::newRow("caret") << QStringList{"^apple"} << QList<int>{0, 1, 2};
-        QTest::newRow("plus") << QStringList{"apple+pie"} << QList<int>{1};
+        QTest::newRow("plus") << QStringList{"apple+pie"} << QList<int>{1, 2};
     }
     void typedWordsNeverBecomeQuerySyntax()
     {
@@ -313,7 +313,11 @@ private slots:
     {
         QCOMPARE(FullTextQuery::matchExpression({}), QString());
         QCOMPARE(FullTextQuery::matchExpression({"new", "york"}), QString(R"("new" "york"*)"));
-        QCOMPARE(FullTextQuery::matchExpression({R"(say"hi")", "x"}), QString(R"("say""hi""" "x"*)"));
+        // Split where the index splits text: each quoted string is one word of the index.
+        QCOMPARE(FullTextQuery::matchExpression({R"(say"hi")", "x"}), QString(R"("say" "hi" "x"*)"));
+        QCOMPARE(FullTextQuery::matchExpression({"don't", "NEAR(caf\u00e9"}),
+                 QString("\"don\" \"t\" \"NEAR\" \"caf\u00e9\"*"));
+        QCOMPARE(FullTextQuery::matchExpression({"*", "--"}), QString());
     }
 
     void partsOfAListAreReadOnTheirOwn()
