@@ -50,14 +50,14 @@ class ScriptedAssistant final : public OpenAIServiceProtocol {
 public:
     std::optional<TextOutcome> textOutcome;
 
-    void sendText(const QString &, const QList<ChatMessage> &, const QString &,
-                  std::function<void(TextOutcome)> done) override
+    void sendText(const QString &, const QList<ChatMessage> &, const QString &, std::function<void(TextOutcome)> done,
+                  Arriving /*arriving*/) override
     {
         if (textOutcome)
             QTimer::singleShot(0, [done, outcome = *textOutcome] { done(outcome); });
     }
     void sendStructured(const QString &, const QString &, const OpenAITextFormat::Format &,
-                        std::function<void(StructuredOutcome)> done) override
+                        std::function<void(StructuredOutcome)> done, Arriving /*arriving*/) override
     {
         // A failed structured answer leads to the plain request, or ends with the same failure.
         if (textOutcome)

@@ -1,6 +1,9 @@
 #include "assistant/OpenAIService.h"
 #include "platform/LogCategories.h"
 
+#include "assistant/ResponseEventStream.h"
+#include "assistant/StreamedStringField.h"
+
 #include "platform/AppInfo.h"
 
 #include <QHostAddress>
@@ -9,6 +12,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <memory>
 #include <clocale>
 #include <cstdlib>
 #include <locale.h>
@@ -69,9 +73,24 @@ QString withoutKey(QString text, const QString &apiKey)
 // One call's way back to its caller: lives on the calling thread and hands the outcome over exactly
 // once, through that thread's event loop, then deletes itself.
 struct OpenAIService::Exchange : QObject {
-    explicit Exchange(std::function<void(BodyOutcome)> finish)
+    Exchange(std::function<void(BodyOutcome)> finish, Arriving arriving)
         : finish(std::move(finish))
+        , arriving(std::move(arriving))
     {
+    }
+
+    // A piece of the answer, handed over in order before the outcome and never after it.
+    void pass(const QString &added)
+    {
+        if (!arriving || delivered)
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, added] {
+                if (!finished)
+                    arriving(added);
+            },
+            Qt::QueuedConnection);
     }
 
     void deliver(const BodyOutcome &outcome)
@@ -81,6 +100,7 @@ struct OpenAIService::Exchange : QObject {
         QMetaObject::invokeMethod(
             this,
             [this, outcome] {
+                finished = true;
                 if (finish)
                     finish(outcome);
                 deleteLater();
@@ -89,7 +109,9 @@ struct OpenAIService::Exchange : QObject {
     }
 
     std::function<void(BodyOutcome)> finish;
+    Arriving arriving;
     std::atomic_bool delivered{false};
+    bool finished = false; // on the calling thread: the outcome has been handed over
 };
 
 OpenAIService::OpenAIService(const QString &apiKey, QNetworkAccessManager *session, const QUrl &baseURL,
@@ -190,7 +212,7 @@ OpenAIRequest OpenAIService::makeRequestRecord(const Snapshot &settings, const Q
         record.input.append(OpenAIInputItem{message.role, {OpenAIContentPart{message.content}}});
     record.input.append(OpenAIInputItem{ChatRole::user, {OpenAIContentPart{text}}});
     record.instructions = instructions;
-    record.stream = false;
+    record.stream = true;
     record.text = format;
     return record;
 }
@@ -211,39 +233,55 @@ OpenAIServiceProtocol::TextOutcome answerText(const OpenAIService::BodyOutcome &
 } // namespace
 
 void OpenAIService::sendText(const QString &text, const QList<ChatMessage> &history, const QString &instructions,
-                             std::function<void(TextOutcome)> done)
+                             std::function<void(TextOutcome)> done, Arriving arriving)
 {
     const Snapshot settings = snapshot();
-    send(settings, makeRequestRecord(settings, text, history, instructions, std::nullopt),
-         [done = std::move(done)](BodyOutcome body) {
-             if (done)
-                 done(answerText(body));
-         });
+    send(
+        settings, makeRequestRecord(settings, text, history, instructions, std::nullopt),
+        [done = std::move(done)](BodyOutcome body) {
+            if (done)
+                done(answerText(body));
+        },
+        std::move(arriving));
 }
 
 void OpenAIService::sendStructured(const QString &text, const QString &instructions,
-                                   const OpenAITextFormat::Format &format, std::function<void(StructuredOutcome)> done)
+                                   const OpenAITextFormat::Format &format, std::function<void(StructuredOutcome)> done,
+                                   Arriving arriving)
 {
     const Snapshot settings = snapshot();
-    send(settings, makeRequestRecord(settings, text, {}, instructions, OpenAITextFormat{format}),
-         [done = std::move(done)](BodyOutcome body) {
-             if (!done)
-                 return;
-             const TextOutcome text = answerText(body);
-             if (!text)
-                 return done(std::unexpected(text.error()));
-             const QByteArray answer = stripCodeFence(*text).toUtf8();
-             auto result = SpellCheckResult::fromJsonText(
-                 std::string_view(answer.constData(), static_cast<std::size_t>(answer.size())));
-             if (!result)
-                 return done(std::unexpected(OpenAIError::decodingFailed(result.error())));
-             done(std::move(*result));
-         });
+    // What arrives of a check is its JSON; the caller is shown the corrected text growing in it.
+    Arriving corrected;
+    if (arriving) {
+        corrected = [field = std::make_shared<StreamedStringField>(QStringLiteral("corrected")),
+                     arriving = std::move(arriving)](const QString &added) {
+            const qsizetype before = field->value().size();
+            if (field->feed(added))
+                arriving(field->value().sliced(before));
+        };
+    }
+    send(
+        settings, makeRequestRecord(settings, text, {}, instructions, OpenAITextFormat{format}),
+        [done = std::move(done)](BodyOutcome body) {
+            if (!done)
+                return;
+            const TextOutcome text = answerText(body);
+            if (!text)
+                return done(std::unexpected(text.error()));
+            const QByteArray answer = stripCodeFence(*text).toUtf8();
+            auto result = SpellCheckResult::fromJsonText(
+                std::string_view(answer.constData(), static_cast<std::size_t>(answer.size())));
+            if (!result)
+                return done(std::unexpected(OpenAIError::decodingFailed(result.error())));
+            done(std::move(*result));
+        },
+        std::move(corrected));
 }
 
-void OpenAIService::send(const Snapshot &settings, const OpenAIRequest &record, std::function<void(BodyOutcome)> finish)
+void OpenAIService::send(const Snapshot &settings, const OpenAIRequest &record, std::function<void(BodyOutcome)> finish,
+                         Arriving arriving)
 {
-    auto *exchange = new Exchange(std::move(finish));
+    auto *exchange = new Exchange(std::move(finish), std::move(arriving));
     QByteArray body;
     try {
         body = record.toJsonBytes();
@@ -306,26 +344,46 @@ void OpenAIService::performAsCurrentTask(const Snapshot &settings, const QByteAr
     // The body is taken as it arrives and refused once it passes the cap (at once when its
     // announced length does), so a runaway answer never fills the memory.
     // The body of any other status is never used, so it is dropped as it comes.
+    // An event stream is read as it arrives (only its size is counted); any other body is kept whole.
     auto received = std::make_shared<QByteArray>();
-    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
+    auto streamed = std::make_shared<qint64>(0);
+    auto stream = std::make_shared<std::optional<ResponseEventStream>>();
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, stream] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (hasSuccessStatus(*reply) && length.isValid() && length.toLongLong() > maxBodyBytes)
             refuseOversized(reply);
+        if (hasSuccessStatus(*reply) && !*stream
+            && reply->header(QNetworkRequest::ContentTypeHeader).toString().startsWith(u"text/event-stream"))
+            stream->emplace();
     });
-    connect(reply, &QNetworkReply::readyRead, reply, [reply, received] {
-        const QByteArray arrived = reply->readAll();
-        if (!hasSuccessStatus(*reply))
-            return;
-        received->append(arrived);
-        if (received->size() > maxBodyBytes)
+    const auto take = [exchange, received, streamed, stream](QNetworkReply *reply, const QByteArray &arrived) {
+        if (!*stream) {
+            received->append(arrived);
+        } else {
+            *streamed += arrived.size();
+            const qsizetype before = (*stream)->text().size();
+            if ((*stream)->feed(arrived))
+                exchange->pass((*stream)->text().sliced(before));
+        }
+        if (received->size() > maxBodyBytes || *streamed > maxBodyBytes)
             refuseOversized(reply);
+    };
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, take] {
+        const QByteArray arrived = reply->readAll();
+        if (!hasSuccessStatus(*reply) || reply->property(oversizedProperty).toBool())
+            return;
+        take(reply, arrived);
     });
     connect(reply, &QNetworkReply::finished, reply,
-            [reply, exchange, lostConnection, received, apiKey = settings.apiKey] {
+            [reply, exchange, lostConnection, received, stream, take, apiKey = settings.apiKey] {
                 QObject::disconnect(*lostConnection);
                 if (!reply->property(oversizedProperty).toBool() && hasSuccessStatus(*reply))
-                    received->append(reply->readAll());
-                exchange->deliver(outcomeOf(*reply, std::move(*received), apiKey));
+                    take(reply, reply->readAll());
+                BodyOutcome outcome = outcomeOf(*reply, std::move(*received), apiKey);
+                // A stream that arrived in full holds the answer, or the failure, in its events.
+                if (outcome && *stream)
+                    outcome = (*stream)->finish();
+                exchange->deliver(outcome);
                 reply->deleteLater();
             });
 

@@ -17,7 +17,10 @@
 #include <optional>
 
 // The one client of the hosted language model: one POST to <base URL>/responses per call, the
-// HTTP status mapped to an OpenAIError, the body decoded into the answer. At most one request of
+// HTTP status mapped to an OpenAIError, the body decoded into the answer. The answer is asked for
+// as a stream of events (read by ResponseEventStream), whose text is passed on as it arrives and
+// whose completed response is read as a whole body is; a server that answers with a plain JSON
+// body instead is read as before. At most one request of
 // its own is in flight: a new request aborts the previous one, whose caller receives `cancelled`.
 //
 // Calls may come from any thread that runs a Qt event loop; the exchange runs on the service's
@@ -59,9 +62,9 @@ public:
     QString defaultModel() const;
 
     void sendText(const QString &text, const QList<ChatMessage> &history, const QString &instructions,
-                  std::function<void(TextOutcome)> done) override;
+                  std::function<void(TextOutcome)> done, Arriving arriving = {}) override;
     void sendStructured(const QString &text, const QString &instructions, const OpenAITextFormat::Format &format,
-                        std::function<void(StructuredOutcome)> done) override;
+                        std::function<void(StructuredOutcome)> done, Arriving arriving = {}) override;
     void cancelCurrentTask() override;
 
     // The endpoint for a base URL: the base with "/responses" appended to its path.
@@ -102,8 +105,10 @@ private:
                                            const QList<ChatMessage> &history, const QString &instructions,
                                            const std::optional<OpenAITextFormat> &format);
     // Writes the body and runs the exchange; `finish` receives the body or the failure on the
-    // calling thread, after this call has returned.
-    void send(const Snapshot &settings, const OpenAIRequest &record, std::function<void(BodyOutcome)> finish);
+    // calling thread, after this call has returned, and `arriving` before it each piece of the
+    // answer's text as it streams in.
+    void send(const Snapshot &settings, const OpenAIRequest &record, std::function<void(BodyOutcome)> finish,
+              Arriving arriving);
     // Aborts the request in flight so that its caller receives `cancelled`.
     void abortCurrentTask();
     // Supersedes the request in flight and starts this one as the current task.

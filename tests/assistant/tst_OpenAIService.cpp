@@ -2,6 +2,7 @@
 
 #include "StandInResponsesServer.h"
 
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -51,6 +52,42 @@ std::optional<OpenAIError> openAIError(const ServiceFailure &failure)
     if (const auto *error = std::get_if<OpenAIError>(&failure))
         return *error;
     return std::nullopt;
+}
+
+// Runs the event loop until `done`, without the pauses QTest::qWaitFor makes between its turns:
+// a stand-in that drips one byte per turn would take minutes with those.
+bool spinUntil(const std::function<bool()> &done, int timeoutMs = 10000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    return done();
+}
+
+// What a streamed call handed back: the pieces, and the outcome with the pieces that came before it.
+template <typename Outcome> struct Streamed {
+    QString arrived;
+    QString arrivedBeforeTheEnd;
+    bool pieceAfterTheEnd = false;
+    std::optional<Outcome> outcome;
+};
+
+template <typename Outcome> std::function<void(Outcome)> outcomeInto(const std::shared_ptr<Streamed<Outcome>> &streamed)
+{
+    return [streamed](Outcome outcome) {
+        streamed->outcome = std::move(outcome);
+        streamed->arrivedBeforeTheEnd = streamed->arrived;
+    };
+}
+
+template <typename Outcome>
+OpenAIServiceProtocol::Arriving piecesInto(const std::shared_ptr<Streamed<Outcome>> &streamed)
+{
+    return [streamed](const QString &added) {
+        streamed->pieceAfterTheEnd = streamed->pieceAfterTheEnd || streamed->outcome.has_value();
+        streamed->arrived += added;
+    };
 }
 
 QByteArray checkAnswer()
@@ -107,6 +144,11 @@ private slots:
     void structuredAnswers();
     void stripCodeFence_data();
     void stripCodeFence();
+
+    void streamedAnswers_data();
+    void streamedAnswers();
+    void streamedCheckShowsItsCorrectedText();
+    void cancelMidStream();
 
     void answerArrivesAfterTheServiceIsGone();
     void sessionDestroyedMidFlightStillAnswersOnce();
@@ -199,7 +241,7 @@ void OpenAIServiceTest::structuredRequestOnTheWire()
         = R"([{"role":"user","content":[{"type":"input_text","text":"Helo \"wörld\"\n😀"}]}])";
     QCOMPARE(body["input"].dump(), expectedInput);
     QVERIFY(body["instructions"] == spellCheckerInstructions.toStdString());
-    QVERIFY(body["stream"] == false);
+    QVERIFY(body["stream"] == true);
     QCOMPARE(keysOf(body["text"]["format"]), (std::vector<std::string>{"type", "name", "strict", "schema"}));
     QVERIFY(body["text"]["format"]["type"] == "json_schema");
     QVERIFY(body["text"]["format"]["name"] == "spell_check_result");
@@ -672,6 +714,104 @@ void OpenAIServiceTest::plainAnswers_data()
     QTest::newRow("fractional token count") << QByteArray(
         R"({"id":"r","object":"response","status":"completed","model":"m","output":[],"usage":{"input_tokens":1.5,"output_tokens":1,"total_tokens":1}})")
                                             << false << "";
+}
+
+// A streamed answer is passed on piece by piece, all of it before the outcome; the outcome is the
+// terminal event's, however the bytes were cut on the way.
+void OpenAIServiceTest::streamedAnswers_data()
+{
+    QTest::addColumn<StandInAnswer>("answer");
+    QTest::addColumn<QString>("pieces"); // all pieces passed on, joined
+    QTest::addColumn<QString>("ending"); // the answer's text, or the failure's description
+
+    const QString text = QString::fromUtf8("Hel"
+                                           "lo, w\xC3\xB6rld \xF0\x9F\x98\x80");
+    const auto answer = [](const ResponsesEvents &events) { return StandInAnswer::eventStream(events.toBytes()); };
+    const ResponsesEvents whole = ResponsesEvents()
+                                      .created()
+                                      .delta("Hel")
+                                      .raw(": keep-alive\n\n")
+                                      .event("response.something_new", {{"delta", "never shown"}})
+                                      .delta(QString::fromUtf8("lo, w\xC3\xB6rld \xF0\x9F\x98\x80"))
+                                      .completed();
+    QTest::newRow("all at once") << answer(whole) << text << text;
+    QTest::newRow("a byte at a time") << answer(whole).drippedEvery(0ms) << text << text;
+    const ResponsesEvents half = ResponsesEvents().created().delta("Half an ");
+    QTest::newRow("error event after deltas")
+        << answer(ResponsesEvents(half).event("error", {{"code", "server_error"}, {"message", "Overloaded."}}))
+        << "Half an "
+        << "OpenAI server error (status 500).";
+    QTest::newRow("failed, with the service's message") << answer(ResponsesEvents(half).event(
+        "response.failed", {{"response", {{"error", {{"code", "x"}, {"message", "The model failed."}}}}}}))
+                                                        << "Half an "
+                                                        << "An unknown error occurred: The model failed.";
+    QTest::newRow("incomplete") << answer(ResponsesEvents(half).event("response.incomplete")) << "Half an "
+                                << "An unknown error occurred: the answer was cut short";
+    QTest::newRow("cut before the end, a byte at a time")
+        << answer(ResponsesEvents(half)).drippedEvery(0ms) << "Half an "
+        << "The connection closed before the answer was complete.";
+    QTest::newRow("a JSON body instead of a stream")
+        << StandInAnswer::json(ResponsesBody::withText(QStringLiteral("Whole."))) << ""
+        << "Whole.";
+}
+
+void OpenAIServiceTest::streamedAnswers()
+{
+    QFETCH(StandInAnswer, answer);
+    QFETCH(QString, pieces);
+    QFETCH(QString, ending);
+    auto service = makeService(QStringLiteral("k"));
+    m_server->enqueue(answer);
+    auto streamed = std::make_shared<Streamed<OpenAIServiceProtocol::TextOutcome>>();
+    service->sendText(QStringLiteral("t"), {}, QStringLiteral("i"), outcomeInto(streamed), piecesInto(streamed));
+    QVERIFY2(spinUntil([&] { return streamed->outcome.has_value(); }), qPrintable(streamed->arrived));
+    QTest::qWait(20);
+    QCOMPARE(streamed->arrived, pieces);
+    QCOMPARE(streamed->arrivedBeforeTheEnd, pieces);
+    QVERIFY(!streamed->pieceAfterTheEnd);
+    const auto &outcome = *streamed->outcome;
+    QCOMPARE(outcome ? *outcome : describe(outcome.error()), ending);
+    QVERIFY(m_server->requests().at(0).json()["stream"] == true);
+}
+
+// A check shows its corrected text as it is written, read out of the answer's JSON, and ends with
+// the whole answer read as before.
+void OpenAIServiceTest::streamedCheckShowsItsCorrectedText()
+{
+    auto service = makeService(QStringLiteral("k"));
+    const QByteArray json = checkAnswer();
+    ResponsesEvents events;
+    for (qsizetype at = 0; at < json.size(); at += 7) // pieces that cut keys, escapes and values
+        events.delta(QString::fromUtf8(json.mid(at, 7)));
+    m_server->enqueue(StandInAnswer::eventStream(events.completed().toBytes()).drippedEvery(0ms));
+    auto streamed = std::make_shared<Streamed<OpenAIServiceProtocol::StructuredOutcome>>();
+    service->sendStructured(QStringLiteral("Helo world"), spellCheckerInstructions, spellCheckFormat(),
+                            outcomeInto(streamed), piecesInto(streamed));
+    QVERIFY(spinUntil([&] { return streamed->outcome.has_value(); }));
+    const auto &outcome = *streamed->outcome;
+    QVERIFY(outcome);
+    QCOMPARE(outcome->corrected, QStringLiteral("Hello world"));
+    QCOMPARE(streamed->arrivedBeforeTheEnd, QStringLiteral("Hello world"));
+}
+
+// Cancel while the answer streams in: the caller hears `cancelled` and no piece after it.
+void OpenAIServiceTest::cancelMidStream()
+{
+    auto service = makeService(QStringLiteral("k"));
+    ResponsesEvents events;
+    for (int i = 0; i < 200; ++i)
+        events.delta(QStringLiteral("word "));
+    m_server->enqueue(StandInAnswer::eventStream(events.completed().toBytes()).drippedEvery(1ms));
+    auto streamed = std::make_shared<Streamed<OpenAIServiceProtocol::TextOutcome>>();
+    service->sendText(QStringLiteral("t"), {}, QStringLiteral("i"), outcomeInto(streamed), piecesInto(streamed));
+    QVERIFY(spinUntil([&] { return !streamed->arrived.isEmpty(); }));
+    service->cancelCurrentTask();
+    QVERIFY(spinUntil([&] { return streamed->outcome.has_value(); }));
+    QTest::qWait(50);
+    QVERIFY(!*streamed->outcome);
+    QCOMPARE(openAIError(streamed->outcome->error()), OpenAIError::cancelled());
+    QVERIFY(!streamed->pieceAfterTheEnd);
+    QVERIFY(streamed->arrived.size() < 200 * 5);
 }
 
 void OpenAIServiceTest::plainAnswers()

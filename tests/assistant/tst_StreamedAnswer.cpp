@@ -6,6 +6,8 @@
 #include "assistant/ResponsesWireModel.h"
 #include "assistant/StreamedStringField.h"
 
+#include "StandInResponsesServer.h"
+
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -23,29 +25,10 @@ QList<Event> eventsCutAt(const QByteArray &stream, qsizetype cut)
     return events;
 }
 
-QByteArray sseEvent(const QByteArray &type, const nlohmann::json &data)
+// One event of the stream, with "type" set in its data.
+QByteArray sseEvent(const QByteArray &type, const nlohmann::ordered_json &data = nlohmann::ordered_json::object())
 {
-    return "event: " + type + "\ndata: " + QByteArray::fromStdString(data.dump()) + "\n\n";
-}
-
-QByteArray delta(const QString &text)
-{
-    return sseEvent("response.output_text.delta",
-                    {{"type", "response.output_text.delta"}, {"item_id", "msg_1"}, {"delta", text.toStdString()}});
-}
-
-QByteArray completed(const QString &text)
-{
-    const nlohmann::json response = {{"id", "resp_1"},
-                                     {"object", "response"},
-                                     {"status", "completed"},
-                                     {"model", "m"},
-                                     {"output",
-                                      {{{"id", "msg_1"},
-                                        {"type", "message"},
-                                        {"role", "assistant"},
-                                        {"content", {{{"type", "output_text"}, {"text", text.toStdString()}}}}}}}};
-    return sseEvent("response.completed", {{"type", "response.completed"}, {"response", response}});
+    return ResponsesEvents().event(type, data).toBytes();
 }
 
 } // namespace
@@ -91,15 +74,19 @@ private slots:
     // The text grows with each delta; the completed event's response is the answer's JSON.
     void theTextGrowsAndTheCompletedResponseEndsIt()
     {
-        const QByteArray stream = sseEvent("response.created", {{"type", "response.created"}, {"response", {}}})
-            + sseEvent("response.in_progress", {{"type", "response.in_progress"}}) + delta("Gr") + ": comment\n\n"
-            + sseEvent("response.something_new", {{"type", "response.something_new"}, {"delta", "no"}})
-            + delta(QString::fromUtf8("\xC3\xBC\xC3\x9F"
-                                      "e \xF0\x9F\x98\x80")) // "üße 😀": multi-byte
-            + sseEvent("response.output_text.done", {{"type", "response.output_text.done"}, {"text", "ignored"}})
-            + completed(QString::fromUtf8("Gr\xC3\xBC\xC3\x9F"
-                                          "e \xF0\x9F\x98\x80"))
-            + delta("after the end");
+        const QString text = QString::fromUtf8("Gr\xC3\xBC\xC3\x9F"
+                                               "e \xF0\x9F\x98\x80"); // multi-byte
+        const QByteArray stream = ResponsesEvents()
+                                      .created()
+                                      .event("response.in_progress")
+                                      .delta("Gr")
+                                      .raw(": comment\n\n")
+                                      .event("response.something_new", {{"delta", "no"}})
+                                      .delta(text.sliced(2))
+                                      .event("response.output_text.done", {{"text", "ignored"}})
+                                      .completed()
+                                      .delta("after the end")
+                                      .toBytes();
         for (qsizetype cut = 0; cut <= stream.size(); ++cut) {
             ResponseEventStream reader;
             reader.feed(stream.first(cut));
@@ -123,23 +110,18 @@ private slots:
         QTest::addColumn<QByteArray>("ending");
         QTest::addColumn<QString>("description");
         QTest::newRow("incomplete") << sseEvent(
-            "response.incomplete",
-            {{"type", "response.incomplete"},
-             {"response", {{"incomplete_details", {{"reason", "max_output_tokens"}}}}}})
+            "response.incomplete", {{"response", {{"incomplete_details", {{"reason", "max_output_tokens"}}}}}})
                                     << "An unknown error occurred: the answer was cut short";
         QTest::newRow("failed with the service's message")
             << sseEvent("response.failed",
-                        {{"type", "response.failed"},
-                         {"response", {{"error", {{"code", "model_error"}, {"message", "The model crashed."}}}}}})
+                        {{"response", {{"error", {{"code", "model_error"}, {"message", "The model crashed."}}}}}})
             << "An unknown error occurred: The model crashed.";
         QTest::newRow("error: rate limit")
-            << sseEvent("error", {{"type", "error"}, {"code", "rate_limit_exceeded"}, {"message", "Slow down."}})
+            << sseEvent("error", {{"code", "rate_limit_exceeded"}, {"message", "Slow down."}})
             << "Rate limited by OpenAI. Please try again shortly.";
-        QTest::newRow("error: key") << sseEvent("error",
-                                                {{"type", "error"}, {"code", "invalid_api_key"}, {"message", "x"}})
+        QTest::newRow("error: key") << sseEvent("error", {{"code", "invalid_api_key"}, {"message", "x"}})
                                     << "The OpenAI API key is missing or invalid.";
-        QTest::newRow("error: server") << sseEvent("error",
-                                                   {{"type", "error"}, {"code", "server_error"}, {"message", "x"}})
+        QTest::newRow("error: server") << sseEvent("error", {{"code", "server_error"}, {"message", "x"}})
                                        << "OpenAI server error (status 500).";
         QTest::newRow("cut before a terminal event") << QByteArray("event: response.output_text.delta\ndata: {\"de")
                                                      << "The connection closed before the answer was complete.";
@@ -152,7 +134,7 @@ private slots:
         QFETCH(QByteArray, ending);
         QFETCH(QString, description);
         ResponseEventStream reader;
-        reader.feed(delta("Half an ans") + ending + completed("never read"));
+        reader.feed(ResponsesEvents().delta("Half an ans").raw(ending).completed().toBytes());
         QCOMPARE(reader.text(), QString("Half an ans"));
         const auto outcome = reader.finish();
         QVERIFY(!outcome);

@@ -95,6 +95,22 @@ StandInAnswer StandInAnswer::dripped(const QByteArray &body, std::chrono::millis
     return answer;
 }
 
+StandInAnswer StandInAnswer::eventStream(const QByteArray &events)
+{
+    StandInAnswer answer;
+    answer.body = events;
+    answer.headers.append(std::pair<QByteArray, QByteArray>("Content-Type", "text/event-stream; charset=utf-8"));
+    answer.sendsLength = false;
+    return answer;
+}
+
+StandInAnswer &StandInAnswer::drippedEvery(std::chrono::milliseconds interval)
+{
+    ending = Ending::dripped;
+    dripInterval = interval;
+    return *this;
+}
+
 StandInAnswer &StandInAnswer::withoutContentLength()
 {
     sendsLength = false;
@@ -280,6 +296,8 @@ QByteArray StandInResponsesServer::headBytes(const StandInAnswer &answer)
 
 void StandInResponsesServer::drip(QTcpSocket *socket, const QByteArray &bytes, std::chrono::milliseconds interval)
 {
+    // Each byte leaves at once instead of waiting for the last one's acknowledgement.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     auto *timer = new QTimer(socket);
     auto sent = std::make_shared<qsizetype>(0);
     connect(timer, &QTimer::timeout, socket, [socket, timer, bytes, sent] {
@@ -416,4 +434,37 @@ QByteArray ResponsesBody::toBytes() const
 QByteArray ResponsesBody::withText(const QString &text)
 {
     return ResponsesBody().message({text}).toBytes();
+}
+
+ResponsesEvents &ResponsesEvents::event(const QByteArray &type, nlohmann::ordered_json data)
+{
+    data["type"] = type.toStdString();
+    m_bytes += "event: " + type + "\ndata: " + QByteArray::fromStdString(data.dump()) + "\n\n";
+    return *this;
+}
+
+ResponsesEvents &ResponsesEvents::created()
+{
+    nlohmann::ordered_json response = ResponsesBody().withoutUsage().toJson();
+    response["status"] = "in_progress";
+    response["output"] = nlohmann::ordered_json::array();
+    return event("response.created", {{"response", response}});
+}
+
+ResponsesEvents &ResponsesEvents::delta(const QString &text)
+{
+    m_text += text;
+    return event("response.output_text.delta",
+                 {{"item_id", "msg_1"}, {"output_index", 0}, {"content_index", 0}, {"delta", text.toStdString()}});
+}
+
+ResponsesEvents &ResponsesEvents::completed()
+{
+    return event("response.completed", {{"response", ResponsesBody().message({m_text}).toJson()}});
+}
+
+ResponsesEvents &ResponsesEvents::raw(const QByteArray &bytes)
+{
+    m_bytes += bytes;
+    return *this;
 }

@@ -80,10 +80,14 @@ struct StandInAnswer {
     static StandInAnswer resetMidBody(const QByteArray &body);
     static StandInAnswer stalledMidBody(const QByteArray &body);
     static StandInAnswer dripped(const QByteArray &body, std::chrono::milliseconds interval);
+    // A server-sent event stream (text/event-stream, no Content-Length: the close ends it).
+    static StandInAnswer eventStream(const QByteArray &events);
 
     StandInAnswer &withHeader(const QByteArray &name, const QByteArray &value);
     StandInAnswer &after(std::chrono::milliseconds wait);
     StandInAnswer &withoutContentLength();
+    // The whole answer one byte every `interval`.
+    StandInAnswer &drippedEvery(std::chrono::milliseconds interval);
 };
 
 class StandInResponsesServer : public QObject {
@@ -147,4 +151,26 @@ public:
 private:
     nlohmann::ordered_json m_output = nlohmann::ordered_json::array();
     bool m_usage = true;
+};
+
+// Builds a streamed answer as the Responses API sends it, event by event:
+//
+//   ResponsesEvents().created().delta("Hel").delta("lo").completed().toBytes()   // answer "Hello"
+class ResponsesEvents {
+public:
+    // One event: "event: <type>" and its data, the JSON `data` with "type" set to `type`.
+    ResponsesEvents &event(const QByteArray &type, nlohmann::ordered_json data = nlohmann::ordered_json::object());
+    ResponsesEvents &created();
+    // A piece of the answer's text.
+    ResponsesEvents &delta(const QString &text);
+    // The terminal event of a finished answer: a complete response whose text is every delta's.
+    ResponsesEvents &completed();
+    // Bytes as given (comments, broken events).
+    ResponsesEvents &raw(const QByteArray &bytes);
+
+    QByteArray toBytes() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+    QString m_text;
 };
