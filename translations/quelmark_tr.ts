@@ -317,6 +317,13 @@
     </message>
 </context>
 <context>
+    <name>LoadingView</name>
+    <message>
+        <source>Answer so far</source>
+        <translation>Şu ana kadarki yanıt</translation>
+    </message>
+</context>
+<context>
     <name>LastHistoryView</name>
     <message>
         <source>See All</source>

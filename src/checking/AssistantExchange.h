@@ -10,10 +10,15 @@
 class OpenAIServiceProtocol;
 
 // Where the outcome of one question to an assistant goes; exactly one of them runs, once.
+// Before it, `arriving` (when set) receives the answer's text piece by piece as it is written (a
+// check's corrected text), and `restarting` says that the pieces so far are void: the question is
+// asked once more, plainly.
 struct AssistantAnswerHandlers {
     std::function<void(const SpellCheckResult &)> structured;
     std::function<void(const QString &)> plain;
     std::function<void(const AssistantFailure &)> failed;
+    std::function<void(const QString &added)> arriving = {};
+    std::function<void()> restarting = {};
 };
 
 // Asks an assistant as the check and the tools do: in the check shape first when `structured`,

@@ -30,6 +30,8 @@ MainViewModel::MainViewModel(OpenAIServiceProtocol &service, ResultHistoryManage
     , m_clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTimeUtc(); }))
 {
     connect(&m_check, &RunningRequest::isRunningChanged, this, [this] {
+        if (!m_check.isRunning())
+            m_arriving.stop();
         // A check starting or ending turns canCheck, unless the text is blank anyway.
         if (!isBlank(m_text))
             emit canCheckChanged();
@@ -189,6 +191,7 @@ void MainViewModel::checkOffline(const QString &sent, bool becauseNoKey, const R
 void MainViewModel::checkWithModel(const QString &sent, const RunningRequest::Token &check)
 {
     const QString instructions = OpenAiAssistants(OpenAiAssistants::spellChecker).instructions({});
+    m_arriving.start();
     askAssistant(m_service, sent, instructions, true,
                  {.structured = check.wrap([this, sent](const SpellCheckResult &answer) {
                       // Only the issues that can be found in the sent text are kept, as a review would keep them.
@@ -201,7 +204,9 @@ void MainViewModel::checkWithModel(const QString &sent, const RunningRequest::To
                           m_failure.show(failure);
                           return false;
                       });
-                  })});
+                  }),
+                  .arriving = check.wrap([this](const QString &added) { m_arriving.append(added); }),
+                  .restarting = check.wrap([this] { m_arriving.start(); })});
 }
 
 void MainViewModel::cancel()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checking/ArrivingText.h"
 #include "checking/FailureNotice.h"
 #include "history/ResultHistoryModel.h"
 #include "platform/Presentation.h"
@@ -40,6 +41,8 @@ class MainViewModel : public QObject {
     Q_PROPERTY(bool hasSelectedResult READ hasSelectedResult NOTIFY selectedResultChanged)
     Q_PROPERTY(QString selectedResultId READ selectedResultId NOTIFY selectedResultChanged)
     Q_PROPERTY(FailureNotice *failure READ failure CONSTANT)
+    // The corrected text while the service is still writing it.
+    Q_PROPERTY(ArrivingText *arrivingText READ arrivingText CONSTANT)
     // Shown once per run when a check went offline for want of a key; empty otherwise.
     Q_PROPERTY(QString offlineNotice READ offlineNotice NOTIFY offlineNoticeChanged)
 
@@ -92,6 +95,7 @@ public:
 
     // The last check's failure, until it is dismissed or a new check starts.
     FailureNotice *failure() { return &m_failure; }
+    ArrivingText *arrivingText() { return &m_arriving; }
 
     // Lets checks run offline when the settings say so; without this every check asks the model.
     void setOfflineChecking(OfflineSpellChecker *checker, OfflineCheckSettings *settings);
@@ -145,6 +149,7 @@ private:
     bool m_presentingResult = false;
     std::optional<ResultHistoryModel> m_selectedResult;
     FailureNotice m_failure;
+    ArrivingText m_arriving;
 
     OfflineSpellChecker *m_offlineChecker = nullptr;
     OfflineCheckSettings *m_offlineSettings = nullptr;

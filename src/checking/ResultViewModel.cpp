@@ -13,11 +13,6 @@
 
 namespace {
 
-bool answersInPopup(OpenAiAssistants tool)
-{
-    return tool == OpenAiAssistants::readabilityAnalysis || tool == OpenAiAssistants::sentimentAnalysis;
-}
-
 // An answer as a step of the entry.
 ResultHistoryStepModel stepFor(const QString &text, const ResultToolResponseModel &request,
                                std::optional<QList<SpellIssue>> issues)
@@ -47,7 +42,7 @@ void recordDetached(const QUuid &entryId, ResultHistoryManager *history, const Q
             entryId,
             appending(stepFor(ResultViewModel::stripQuotes(structured->corrected), request, located.issues())));
     } else {
-        if (answersInPopup(request.tool))
+        if (ResultViewModel::answersInPopup(request.tool))
             return; // a popup nobody can see: nothing to keep
         history->modify(entryId, appending(stepFor(ResultViewModel::stripQuotes(*plain), request, std::nullopt)));
     }
@@ -79,7 +74,11 @@ ResultViewModel::ResultViewModel(const ResultHistoryModel &entry, OpenAIServiceP
     m_editWrite.setSingleShot(true);
     m_editWrite.setInterval(editWriteDelay);
     connect(&m_editWrite, &QTimer::timeout, this, &ResultViewModel::writePendingEdit);
-    connect(&m_tool, &RunningRequest::isRunningChanged, this, &ResultViewModel::isRunningChanged);
+    connect(&m_tool, &RunningRequest::isRunningChanged, this, [this] {
+        if (!m_tool.isRunning())
+            m_arriving.stop();
+        emit isRunningChanged();
+    });
     connect(&m_tool, &RunningRequest::finished, this, &ResultViewModel::toolFinished);
     // Taken in after the change that announced it is complete, never in the middle of it.
     connect(&history, &ResultHistoryManager::datasetChanged, this, &ResultViewModel::followStoredEntry,
@@ -294,6 +293,7 @@ void ResultViewModel::runTool(const ResultToolResponseModel &request)
     // Once the screen is gone, an answer goes to the history directly (which may be gone too).
     const QUuid entry = m_result.id;
     QPointer<ResultHistoryManager> history = m_history;
+    m_arriving.start();
     askAssistant(m_service, sentText, call.instructions, call.structured,
                  {.structured =
                       [this, tool, entry, history, sentText, request](const SpellCheckResult &answer) {
@@ -309,7 +309,9 @@ void ResultViewModel::runTool(const ResultToolResponseModel &request)
                           else if (tool.outlivedOwner())
                               recordDetached(entry, history, sentText, nullptr, &answer, request);
                       },
-                  .failed = tool.wrap([this](const AssistantFailure &failure) { recordFailure(failure); })});
+                  .failed = tool.wrap([this](const AssistantFailure &failure) { recordFailure(failure); }),
+                  .arriving = tool.wrap([this](const QString &added) { m_arriving.append(added); }),
+                  .restarting = tool.wrap([this] { m_arriving.start(); })});
 }
 
 void ResultViewModel::cancel()
@@ -399,6 +401,11 @@ bool ResultViewModel::applyFinishedReview()
     const bool stored = applyReview(m_lastReviewSession->workingText(), m_lastReviewSession->acceptedIssues());
     clearReviewSession();
     return stored;
+}
+
+bool ResultViewModel::answersInPopup(OpenAiAssistants tool)
+{
+    return tool == OpenAiAssistants::readabilityAnalysis || tool == OpenAiAssistants::sentimentAnalysis;
 }
 
 QString ResultViewModel::stripQuotes(const QString &text)

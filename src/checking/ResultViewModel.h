@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Presentation.h"
+#include "checking/ArrivingText.h"
 #include "checking/FailureNotice.h"
 #include "checking/ResultToolResponseModel.h"
 #include "checking/SpellReviewSession.h"
@@ -51,6 +52,8 @@ class ResultViewModel : public QObject {
     Q_PROPERTY(QString currentStepTitle READ currentStepTitle NOTIFY currentStepChanged)
     Q_PROPERTY(bool isLastStep READ isLastStep NOTIFY currentStepChanged)
     Q_PROPERTY(FailureNotice *failure READ failure CONSTANT)
+    // A tool's answer while the service is still writing it (a check's corrected text).
+    Q_PROPERTY(ArrivingText *arrivingText READ arrivingText CONSTANT)
     // The open review came from the offline check, so a word it flags can be taught to it.
     Q_PROPERTY(bool offersAddToDictionary READ offersAddToDictionary NOTIFY lastReviewSessionChanged)
 
@@ -94,6 +97,7 @@ public:
     Q_INVOKABLE void retry();
     // The last tool's failure, until it is dismissed or another tool runs.
     FailureNotice *failure() { return &m_failure; }
+    ArrivingText *arrivingText() { return &m_arriving; }
     // Writes a finished review into the step it was opened for (the current step when none is
     // open) of the stored entry.
     // True when it was stored (false when the entry is gone from the history or damaged).
@@ -105,6 +109,8 @@ public:
     Q_INVOKABLE bool applyFinishedReview(); // applyReview with the open session's outcome
 
     static QString stripQuotes(const QString &text);
+    // The tool's answer is shown in a popup instead of becoming a step.
+    static bool answersInPopup(OpenAiAssistants tool);
 
     void setDictionaryAdder(DictionaryAdder adder) { m_addToDictionary = std::move(adder); }
     bool offersAddToDictionary() const;
@@ -170,6 +176,7 @@ private:
     QTimer m_editWrite;
     DictionaryAdder m_addToDictionary;
     FailureNotice m_failure;
+    ArrivingText m_arriving;
     std::optional<ResultToolResponseModel> m_lastRequest;
     // Last, so that it is the first to go: a tool's answer that arrives from then on is recorded
     // without the screen (a cancelled tool's answer is dropped, also after the screen closed).

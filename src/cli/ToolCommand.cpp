@@ -2,6 +2,7 @@
 #include "cli/CliEntryLookup.h"
 #include "cli/CliOutput.h"
 
+#include "assistant/AssistantCall.h"
 #include "checking/ResultToolCatalogue.h"
 #include "checking/ResultToolsViewModel.h"
 #include "checking/ResultViewModel.h"
@@ -11,6 +12,54 @@
 #include <QEventLoop>
 
 namespace {
+
+// Prints a plain answer as it arrives, exactly as the step it becomes will hold it: the quotes a
+// step drops around an answer (see ResultViewModel::stripQuotes) are never printed, so a closing
+// quote is held back until more text follows it.
+class ArrivingAnswerPrinter {
+public:
+    explicit ArrivingAnswerPrinter(QString title)
+        : m_title(std::move(title))
+    {
+    }
+
+    void print(QString added)
+    {
+        if (!m_seenAny && !added.isEmpty()) {
+            m_seenAny = true;
+            if (added.startsWith(QLatin1Char('"')))
+                added.remove(0, 1);
+        }
+        if (!m_started && !added.isEmpty()) {
+            m_started = true;
+            CliOutput::out() << m_title << ":\n";
+        }
+        if (added.isEmpty())
+            return;
+        if (m_heldQuote)
+            CliOutput::out() << QLatin1Char('"');
+        m_heldQuote = added.endsWith(QLatin1Char('"'));
+        if (m_heldQuote)
+            added.chop(1);
+        CliOutput::out() << added;
+        CliOutput::out().flush();
+    }
+
+    // Ends the printed answer with its line feed; false when nothing was printed.
+    bool finish()
+    {
+        if (m_started)
+            CliOutput::out() << "\n";
+        CliOutput::out().flush();
+        return m_started;
+    }
+
+private:
+    QString m_title;
+    bool m_seenAny = false;
+    bool m_started = false;
+    bool m_heldQuote = false;
+};
 
 // The tools a command line runs: those of the result screen that ask the model. Copy, Share and
 // Text-to-Speech act on the window's clipboard, share sheet and speaker.
@@ -147,9 +196,20 @@ int CliCommands::tool(const QStringList &args, CoreComposition &core)
     QEventLoop loop;
     bool sent = false;
     bool changed = false;
+    // A plain answer that becomes a step is printed as it arrives (the JSON form prints the entry).
+    std::optional<ArrivingAnswerPrinter> printer;
     tools.setReturnResult([&](const ResultToolResponseModel &request) {
         sent = true;
+        const bool plainStep = !AssistantCall::forToolRequest(request.tool, request.content).structured
+            && !ResultViewModel::answersInPopup(request.tool);
+        if (!json && plainStep)
+            printer.emplace(
+                ResultHistoryStepModel{{}, request.process, request.subProcess, std::nullopt}.displayTitle());
         result.runTool(request);
+    });
+    QObject::connect(result.arrivingText(), &ArrivingText::appended, &loop, [&](const QString &added) {
+        if (printer)
+            printer->print(added);
     });
     QObject::connect(&result, &ResultViewModel::toolFinished, &loop, [&](bool stepAdded) {
         changed = stepAdded;
@@ -177,6 +237,9 @@ int CliCommands::tool(const QStringList &args, CoreComposition &core)
         CliOutput::out().flush();
         return recorded;
     }
+    // What was printed as it arrived is the step's text; it ends with its line feed, also when the
+    // answer failed half-way (the failure follows on standard error).
+    const bool printedAsItArrived = printer && printer->finish();
     if (!changed) {
         // The answer came, but the entry was deleted or damaged by another program meanwhile.
         if (const EntryRead now = core.history.entryWithId(entry->id); !now)
@@ -185,7 +248,7 @@ int CliCommands::tool(const QStringList &args, CoreComposition &core)
     }
     if (json)
         CliOutput::printEntryJson(result.result());
-    else
+    else if (!printedAsItArrived)
         CliOutput::printStepReadable(result.result().steps.last());
     return recorded;
 }

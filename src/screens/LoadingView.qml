@@ -2,15 +2,26 @@ import QtQuick
 import QtQuick.Window
 import TamoKit
 import Quelmark
+import Quelmark.Checking
 
 // The loading overlay: while `loading`, a 20 % black veil over the whole screen that swallows
 // taps, with a busy indicator in its centre; otherwise nothing. With `canCancel` it also offers
 // "Cancel" (Escape presses it too, as the topmost presentation), which emits `cancelRequested`.
+// With `arriving`, the answer the service is still writing shows on the card as it grows.
 Rectangle {
     id: overlay
     property bool loading: false
     property bool canCancel: false
+    property ArrivingText arriving: null
     signal cancelRequested()
+
+    // The card holds the answer so far once its first words are there.
+    property bool hasArrived: false
+    Connections {
+        target: overlay.arriving
+        function onAppended() { overlay.hasArrived = true }
+        function onRestarted() { overlay.hasArrived = overlay.arriving.text.length > 0 }
+    }
 
     // Escape reaches the running request through the presentation stack.
     function dismiss() { cancelRequested() }
@@ -70,16 +81,55 @@ Rectangle {
             Rectangle {
                 id: card
                 anchors.centerIn: parent
-                width: overlay.canCancel ? Math.max(120, cancelButton.implicitWidth + 24) : 84
-                height: overlay.canCancel ? 84 + cancelButton.implicitHeight + 8 : 84
+                readonly property real plainWidth: overlay.canCancel ? Math.max(120, cancelButton.implicitWidth + 24) : 84
+                readonly property real plainHeight: overlay.canCancel ? 84 + cancelButton.implicitHeight + 8 : 84
+                width: overlay.hasArrived ? Math.max(plainWidth, Math.min(overlay.width - 32, ReadingColumn.width)) : plainWidth
+                // As tall as the answer so far, up to a third of a screen; then it scrolls.
+                height: overlay.hasArrived
+                        ? Math.max(plainHeight, Math.min(overlay.height - 32, 320, arrivedText.implicitHeight + plainHeight + 24))
+                        : plainHeight
                 radius: 20
                 color: NamedColors.slave
-                opacity: 0.92
+                opacity: overlay.hasArrived ? 1 : 0.92
+            }
+            // The answer so far, plain text, read-only; each piece is appended where it belongs, so a
+            // long answer is never laid out again from its start. It follows the newest words.
+            Flickable {
+                id: arrivedView
+                visible: overlay.hasArrived
+                x: card.x + 16
+                y: card.y + 16
+                width: card.width - 32
+                height: card.height - card.plainHeight - 8
+                clip: true
+                contentWidth: width
+                contentHeight: arrivedText.implicitHeight
+                contentY: Math.max(0, contentHeight - height)
+                boundsBehavior: Flickable.StopAtBounds
+                TextEdit {
+                    id: arrivedText
+                    objectName: "arrivingText"
+                    width: arrivedView.width
+                    readOnly: true
+                    activeFocusOnPress: false
+                    textFormat: TextEdit.PlainText
+                    wrapMode: TextEdit.Wrap
+                    font: Typography.body
+                    color: NamedColors.text
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: qsTr("Answer so far")
+                    Component.onCompleted: text = overlay.arriving ? overlay.arriving.text : ""
+                    Connections {
+                        target: overlay.arriving
+                        function onAppended(added) { arrivedText.insert(arrivedText.length, added) }
+                        function onRestarted() { arrivedText.text = overlay.arriving.text }
+                    }
+                }
             }
             // By file: the indicator's drawing module loads with the first wait, not at start.
             Loader {
                 x: card.x + (card.width - width) / 2
-                y: card.y + 17
+                y: card.y + card.height - card.plainHeight + 17
                 width: 50
                 height: 50
                 source: "ActivityIndicator.qml"
@@ -90,7 +140,7 @@ Rectangle {
                 visible: overlay.canCancel
                 enabled: overlay.offersCancel
                 anchors.horizontalCenter: card.horizontalCenter
-                y: card.y + 84 - 4
+                y: card.y + card.height - card.plainHeight + 84 - 4
                 text: qsTranslate("Localizable", "Cancel")
                 leftPadding: 16
                 rightPadding: 16

@@ -248,6 +248,7 @@ Rectangle {
         // The whole window, also beside the content column of a wide window.
         parent: mainView.Window.contentItem ?? mainView
         loading: mainView.viewModel.isRunning
+        arriving: mainView.viewModel.arrivingText
         canCancel: true
         onCancelRequested: mainView.viewModel.cancel()
     }

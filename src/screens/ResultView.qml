@@ -327,6 +327,7 @@ Rectangle {
     LoadingView {
         objectName: "resultLoading"
         loading: resultView.viewModel !== null && resultView.viewModel.isRunning
+        arriving: resultView.viewModel ? resultView.viewModel.arrivingText : null
         canCancel: true
         onCancelRequested: resultView.viewModel.cancel()
     }

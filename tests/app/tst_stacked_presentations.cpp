@@ -279,6 +279,62 @@ private slots:
         QCOMPARE(window.stored().steps.size(), 1);
     }
 
+    // A tool's answer (a summary: the corrected text of a check-shaped answer) shows on the veil's
+    // card as it streams in, read-only, and is read out as such; Escape stops it half-way and
+    // nothing is stored.
+    void aStreamingAnswerShowsAsItArrivesAndEscapeStopsIt()
+    {
+        ResultWindow window(plainEntry(QStringLiteral("Text to summarise.")));
+        QVERIFY(window.openEntry());
+        AppRun &run = *window.run;
+
+        ResponsesEvents first;
+        first.created()
+            .delta(QStringLiteral("{\"language\":\"en\",\"corrected\":\"A short "))
+            .delta(QStringLiteral("summary"));
+        ResponsesEvents rest = first;
+        rest.delta(QStringLiteral(" that never comes.\",\"issues\":[]}")).completed();
+        run.server.enqueue(StandInAnswer::eventStreamInParts(
+            {first.toBytes(), rest.toBytes().sliced(first.toBytes().size())}, std::chrono::seconds(20)));
+        window.clickTool("tool_Summarize");
+        QTRY_VERIFY(run.item("arrivingText") && isUsable(run.item("arrivingText")));
+        QTRY_COMPARE(run.item("arrivingText")->property("text").toString(), QStringLiteral("A short summary"));
+        QVERIFY(run.item("arrivingText")->property("readOnly").toBool());
+        QVERIFY(run.accessibleNames().contains(QStringLiteral("Answer so far")));
+        QVERIFY(run.item("loadingCancel")->hasActiveFocus());
+
+        QTest::keyClick(run.window(), Qt::Key_Escape);
+        QTRY_VERIFY(isUsable(run.item("tool_Summarize")));
+        QVERIFY(!run.item("arrivingText") || !run.item("arrivingText")->isVisible());
+        QCOMPARE(window.stored().steps.size(), 1);
+    }
+
+    // A check shows its corrected text as it streams in; the result opens once it is complete.
+    void aStreamingCheckShowsItsCorrectedTextThenTheResult()
+    {
+        TemporaryPreferences preferences;
+        preferences.store->setBool(QuelmarkApp::onboardingFlagKey, true);
+        AppRun run(*preferences.store);
+        QVERIFY(QTest::qWaitForWindowExposed(run.window()));
+        run.window()->requestActivate();
+        const QByteArray json = "{\"language\":\"en\",\"corrected\":\"The cat sat.\",\"issues\":[]}";
+        ResponsesEvents first;
+        first.created().delta(QString::fromUtf8(json.first(37)));
+        ResponsesEvents rest = first;
+        rest.delta(QString::fromUtf8(json.sliced(37))).completed();
+        run.server.enqueue(StandInAnswer::eventStreamInParts(
+            {first.toBytes(), rest.toBytes().sliced(first.toBytes().size())}, std::chrono::milliseconds(1500)));
+        run.mainViewModel().setText(QStringLiteral("Teh cat sat."));
+        QSignalSpy finished(&run.mainViewModel(), &MainViewModel::checkFinished);
+        QTest::keyClick(run.window(), Qt::Key_Return, Qt::ControlModifier);
+        QTRY_COMPARE(run.item("arrivingText") ? run.item("arrivingText")->property("text").toString() : QString(),
+                     QStringLiteral("The cat"));
+        QVERIFY(run.history().dataset().isEmpty()); // nothing is recorded before the answer is complete
+        QVERIFY(finished.wait(10000));
+        QVERIFY(run.mainViewModel().showResult());
+        QCOMPARE(run.history().dataset().first().corrected, QStringLiteral("The cat sat."));
+    }
+
     // The feedback sheet over the settings: typed into and sent.
     void theFeedbackSheetOverTheSettingsTakesTypingAndSends()
     {

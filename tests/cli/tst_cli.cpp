@@ -292,6 +292,40 @@ private slots:
         QCOMPARE(history[0]["steps"].size(), size_t(3)); // an analysis adds no step
     }
 
+    // A plain answer is printed while it streams in (the rest of the stream is still on its way)
+    // and ends as the step that is recorded.
+    void toolPrintsAPlainAnswerAsItArrives()
+    {
+        const auto entry = checked("teh cat sat");
+        const QString id = QString::fromStdString(entry["id"].get<std::string>());
+        ResponsesEvents first;
+        first.created().delta("\"Die ");
+        ResponsesEvents rest = first;
+        rest.delta("Katze\"").completed();
+        server->enqueue(StandInAnswer::eventStreamInParts(
+            {first.toBytes(), rest.toBytes().sliced(first.toBytes().size())}, std::chrono::milliseconds(3000)));
+
+        QProcess process;
+        prepare(process, {}, true);
+        QSignalSpy finished(&process, &QProcess::finished);
+        process.start(QStringLiteral(QUELMARK_CLI_PATH), {"tool", id, "translator", "--language", "German (Germany)"});
+        process.closeWriteChannel();
+        QByteArray out;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                out += process.readAllStandardOutput();
+                return out.contains("Die ");
+            },
+            10000));
+        QCOMPARE(process.state(), QProcess::Running); // the answer's end has not been sent yet
+        QCOMPARE(out, QByteArray("Translate - German (Germany):\nDie "));
+        QVERIFY(finished.wait(20000));
+        out += process.readAllStandardOutput();
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(out, QByteArray("Translate - German (Germany):\nDie Katze\n"));
+        QCOMPARE(storedEntry(id)["steps"][2]["text"].get<std::string>(), std::string("Die Katze"));
+    }
+
     // A command that never speaks leaves the speech engines alone: loading them talks to the
     // speech and audio servers, which write their own complaints to standard error.
     void toolDoesNotStartSpeech()

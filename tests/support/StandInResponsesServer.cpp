@@ -104,6 +104,15 @@ StandInAnswer StandInAnswer::eventStream(const QByteArray &events)
     return answer;
 }
 
+StandInAnswer StandInAnswer::eventStreamInParts(const QList<QByteArray> &parts, std::chrono::milliseconds interval)
+{
+    StandInAnswer answer = eventStream(parts.join());
+    answer.ending = Ending::inParts;
+    answer.parts = parts;
+    answer.dripInterval = interval;
+    return answer;
+}
+
 StandInAnswer &StandInAnswer::drippedEvery(std::chrono::milliseconds interval)
 {
     ending = Ending::dripped;
@@ -266,9 +275,23 @@ void StandInResponsesServer::answer(QTcpSocket *socket, const StandInAnswer &ans
         socket->abort();
         return;
     }
-    case Ending::dripped:
-        drip(socket, headBytes(answer) + answer.body, answer.dripInterval);
+    case Ending::dripped: {
+        const QByteArray bytes = headBytes(answer) + answer.body;
+        QList<QByteArray> eachByte;
+        eachByte.reserve(bytes.size());
+        for (const char byte : bytes)
+            eachByte.append(QByteArray(1, byte));
+        sendInParts(socket, eachByte, answer.dripInterval);
         return;
+    }
+    case Ending::inParts: {
+        QList<QByteArray> parts = answer.parts;
+        if (parts.isEmpty())
+            parts.append(QByteArray());
+        parts.first().prepend(headBytes(answer));
+        sendInParts(socket, parts, answer.dripInterval);
+        return;
+    }
     case Ending::silent:
     case Ending::closedBeforeHeaders:
         return;
@@ -294,21 +317,24 @@ QByteArray StandInResponsesServer::headBytes(const StandInAnswer &answer)
     return bytes;
 }
 
-void StandInResponsesServer::drip(QTcpSocket *socket, const QByteArray &bytes, std::chrono::milliseconds interval)
+void StandInResponsesServer::sendInParts(QTcpSocket *socket, const QList<QByteArray> &parts,
+                                         std::chrono::milliseconds interval)
 {
-    // Each byte leaves at once instead of waiting for the last one's acknowledgement.
+    // Each part leaves at once instead of waiting for the last one's acknowledgement.
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     auto *timer = new QTimer(socket);
     auto sent = std::make_shared<qsizetype>(0);
-    connect(timer, &QTimer::timeout, socket, [socket, timer, bytes, sent] {
-        if (*sent >= bytes.size()) {
+    const auto sendNext = [socket, timer, parts, sent] {
+        if (*sent >= parts.size()) {
             timer->stop();
             socket->disconnectFromHost();
             return;
         }
-        socket->write(bytes.mid((*sent)++, 1));
+        socket->write(parts.at((*sent)++));
         socket->flush();
-    });
+    };
+    sendNext();
+    connect(timer, &QTimer::timeout, socket, sendNext);
     timer->start(interval);
 }
 

@@ -62,6 +62,7 @@ struct StandInAnswer {
         resetMidBody, // all headers, half the body, then a TCP reset
         stalledMidBody, // all headers, half the body, then nothing more; the connection stays open
         dripped, // the whole answer, one byte every `dripInterval`
+        inParts, // the head and the first of `parts` at once, then each further part `dripInterval` later
     };
 
     int statusCode = 200;
@@ -71,6 +72,7 @@ struct StandInAnswer {
     Ending ending = Ending::complete;
     std::chrono::milliseconds dripInterval{1};
     bool sendsLength = true; // false: no Content-Length; the closed connection ends the body
+    QList<QByteArray> parts; // the body in the parts `inParts` sends
 
     static StandInAnswer json(const QByteArray &body, int status = 200);
     static StandInAnswer status(int code, const QByteArray &body = {});
@@ -82,6 +84,8 @@ struct StandInAnswer {
     static StandInAnswer dripped(const QByteArray &body, std::chrono::milliseconds interval);
     // A server-sent event stream (text/event-stream, no Content-Length: the close ends it).
     static StandInAnswer eventStream(const QByteArray &events);
+    // The same, its parts sent `interval` apart (the first with the head).
+    static StandInAnswer eventStreamInParts(const QList<QByteArray> &parts, std::chrono::milliseconds interval);
 
     StandInAnswer &withHeader(const QByteArray &name, const QByteArray &value);
     StandInAnswer &after(std::chrono::milliseconds wait);
@@ -115,7 +119,8 @@ private:
     void readFrom(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const StandInAnswer &answer);
     static QByteArray headBytes(const StandInAnswer &answer);
-    void drip(QTcpSocket *socket, const QByteArray &bytes, std::chrono::milliseconds interval);
+    // Writes the parts `interval` apart, the first at once, then closes the connection.
+    void sendInParts(QTcpSocket *socket, const QList<QByteArray> &parts, std::chrono::milliseconds interval);
     static QByteArray reasonPhrase(int status);
 
     QTcpServer m_server;
