@@ -17,17 +17,18 @@ bool isSentencePunctuation(QChar c)
         || c == QLatin1Char('!') || c == QLatin1Char('?');
 }
 
-// [start, end) of the run of non-blank characters that ends at `end` or starts at `start`.
-qsizetype chunkStartBefore(QStringView line, qsizetype end)
+// Where the word or mark run that ends at `end` starts, and where the one that starts at
+// `start` ends: blanks and brackets or quotes around it are left out.
+qsizetype runStartBefore(QStringView line, qsizetype end)
 {
-    while (end > 0 && !line[end - 1].isSpace())
+    while (end > 0 && !line[end - 1].isSpace() && !RuleText::isOpeningMark(line[end - 1]))
         --end;
     return end;
 }
 
-qsizetype chunkEndAfter(QStringView line, qsizetype start)
+qsizetype runEndAfter(QStringView line, qsizetype start)
 {
-    while (start < line.size() && !line[start].isSpace())
+    while (start < line.size() && !line[start].isSpace() && !RuleText::isClosingMark(line[start]))
         ++start;
     return start;
 }
@@ -50,8 +51,8 @@ void doubleSpaces(QStringView line, qsizetype offset, QList<TextFinding> &findin
         if (!(before.isLetterOrNumber() || before == QLatin1Char(',') || before == QLatin1Char(';'))
             || !after.isLetterOrNumber())
             continue;
-        const qsizetype start = chunkStartBefore(line, at);
-        const qsizetype end = chunkEndAfter(line, at + 2);
+        const qsizetype start = runStartBefore(line, at);
+        const qsizetype end = runEndAfter(line, at + 2);
         findings.append({offset + start, offset + end,
                          line.sliced(start, at - start).toString() + QLatin1Char(' ')
                              + line.sliced(at + 2, end - at - 2).toString(),
@@ -87,7 +88,7 @@ void spaceBeforePunctuation(QStringView line, qsizetype offset, QList<TextFindin
             continue;
         if (before.isDigit() && at + 2 < line.size() && line[at + 2].isDigit())
             continue; // "10 : 30", "1 , 2"
-        const qsizetype start = chunkStartBefore(line, spaceStart);
+        const qsizetype start = runStartBefore(line, spaceStart);
         findings.append({offset + start, offset + at + 1, line.sliced(start, spaceStart - start).toString() + mark,
                          SpellIssue::Kind::punctuation,
                          QCoreApplication::translate("OfflineRules", "No space goes before “%1”.").arg(mark)});
@@ -125,7 +126,7 @@ void noSpaceAfterSentenceEnd(QStringView line, qsizetype offset, QList<TextFindi
         if (end < line.size() && !line[end].isSpace() && !isSentencePunctuation(line[end])
             && !RuleText::isClosingMark(line[end]))
             continue;
-        const qsizetype chunkEnd = chunkEndAfter(line, end);
+        const qsizetype chunkEnd = runEndAfter(line, end);
         const QStringView rest = line.sliced(end, chunkEnd - end);
         if (rest.contains(QLatin1Char('/'))
             || rest.contains(QLatin1Char('.')) && rest.size() > 1 && !rest.endsWith(QLatin1Char('.')))
