@@ -63,6 +63,7 @@ private slots:
             {});
         addRow("capital: decimals, numbering and ellipses",
                "It is 3.5 m long.\n1. install it\n2. run it\nWait... then go. Fine… then.", {});
+        addRow("capital: lettered lists", "It has parts.\na. one part\nb) another.\nii. the last", {});
         addRow("capital: dialogue", "“Where?” he asked. “Now!” she said.", {});
         addRow("capital: names in small letters", "It works. iPhone users like it. config.yaml is read. eBay sells it.",
                {});
@@ -131,7 +132,12 @@ private slots:
         const QStringList paths{QStringLiteral(QUELMARK_SOURCE_DIR "/README.md"),
                                 QStringLiteral("/usr/share/common-licenses/GPL-3"),
                                 QStringLiteral("/usr/share/common-licenses/Apache-2.0"),
-                                QStringLiteral("/usr/share/common-licenses/MPL-2.0")};
+                                QStringLiteral("/usr/share/common-licenses/MPL-2.0"),
+                                QStringLiteral("/usr/share/common-licenses/GPL-2"),
+                                QStringLiteral("/usr/share/common-licenses/LGPL-2.1"),
+                                QStringLiteral("/usr/share/common-licenses/GFDL-1.3"),
+                                QStringLiteral("/usr/share/common-licenses/Artistic"),
+                                QStringLiteral("/usr/share/common-licenses/CC0-1.0")};
         qsizetype words = 0;
         QStringList flagged;
         for (const QString &path : paths) {

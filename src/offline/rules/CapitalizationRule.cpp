@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 // Abbreviations written with a full stop that a small letter may follow, lower case, no stop.
@@ -116,6 +118,20 @@ bool isLoneSmallI(QStringView text, const RuleText::Word &word)
     return next == QLatin1Char(',') || next == QLatin1Char(';') || next == QLatin1Char('!') || next == QLatin1Char('?');
 }
 
+// A list's label: "a)", "iv)", "b.", "ii." (a letter or a Roman numeral with a bracket or a stop).
+bool isListLabel(QStringView text, const RuleText::Word &word)
+{
+    if (word.end >= text.size())
+        return false;
+    const QChar after = text[word.end];
+    if (after == QLatin1Char(')'))
+        return true;
+    const QStringView written = word.in(text);
+    const bool roman
+        = std::all_of(written.cbegin(), written.cend(), [](QChar c) { return QStringView(u"ivxlc").contains(c); });
+    return after == QLatin1Char('.') && (written.size() == 1 || roman);
+}
+
 } // namespace
 
 QList<TextFinding> CapitalizationRule::check(QStringView text)
@@ -129,9 +145,7 @@ QList<TextFinding> CapitalizationRule::check(QStringView text)
                  QCoreApplication::translate("OfflineRules", "The word “I” is always written with a capital letter.")});
             continue;
         }
-        // A word right before ")" is a list label ("a) apples").
-        if (!written.front().isLower() || !startsPlainLowerCaseWord(text, word)
-            || (word.end < text.size() && text[word.end] == QLatin1Char(')')))
+        if (!written.front().isLower() || !startsPlainLowerCaseWord(text, word) || isListLabel(text, word))
             continue;
         if (!(isTextStart(text, word.start) || followsSentenceEnd(text, word.start)))
             continue;

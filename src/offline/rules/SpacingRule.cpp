@@ -129,7 +129,7 @@ void noSpaceAfterSentenceEnd(QStringView line, qsizetype offset, QList<TextFindi
         const qsizetype chunkEnd = runEndAfter(line, end);
         const QStringView rest = line.sliced(end, chunkEnd - end);
         if (rest.contains(QLatin1Char('/'))
-            || rest.contains(QLatin1Char('.')) && rest.size() > 1 && !rest.endsWith(QLatin1Char('.')))
+            || (rest.contains(QLatin1Char('.')) && rest.size() > 1 && !rest.endsWith(QLatin1Char('.'))))
             continue; // a dotted name or an address goes on
         findings.append(
             {offset + start, offset + end,
