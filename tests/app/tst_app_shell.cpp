@@ -215,7 +215,7 @@ private slots:
         preferences.store->setBool(QuelmarkApp::onboardingFlagKey, true);
         AppRun run(*preferences.store, false);
         QVERIFY(QTest::qWaitForWindowExposed(run.window()));
-        run.mainViewModel().setText(QStringLiteral("the zorblat ate teh zorblat food"));
+        run.mainViewModel().setText(QStringLiteral("The zorblat ate teh zorblat food"));
         QSignalSpy finished(&run.mainViewModel(), &MainViewModel::checkFinished);
         QVERIFY(run.mainViewModel().check());
         QVERIFY(finished.wait(30000));
