@@ -64,8 +64,9 @@ bool spells(const nuspell::Dictionary &dictionary, const QString &word)
     return dictionary.spell(std::string_view(utf8.constData(), std::size_t(utf8.size())));
 }
 
-// Which appearance of a word, counted as the review counts them, starts at a position. Words
-// are met in text order, so each word's count goes on from where its last appearance was found.
+// Which appearance of a piece of text (a word, or what a rule found), counted as the review
+// counts them, starts at a position. Pieces are met in text order, so each one's count goes on
+// from where its last appearance was found.
 class OccurrenceCounter {
 public:
     explicit OccurrenceCounter(QStringView text)
