@@ -821,8 +821,8 @@
 <context>
     <name>MainViewModel</name>
     <message>
-        <source>Checked offline: spelling only. Add an API key in Settings for grammar, style and the tools.</source>
-        <translation>Çevrimdışı denetlendi: yalnızca yazım. Dil bilgisi, üslup ve araçlar için Ayarlar’da bir API anahtarı ekleyin.</translation>
+        <source>Checked offline: spelling and a few common mistakes. Add an API key in Settings for grammar, style and the tools.</source>
+        <translation>Çevrimdışı denetlendi: yazım ve sık yapılan birkaç yanlış. Dil bilgisi, üslup ve araçlar için Ayarlar’da bir API anahtarı ekleyin.</translation>
     </message>
 </context>
 <context>

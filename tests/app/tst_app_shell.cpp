@@ -223,11 +223,12 @@ private slots:
         QVERIFY(run.server.requests().isEmpty());
 
         QTRY_VERIFY(run.item("offlineNotice") && run.item("offlineNotice")->isVisible());
-        QCOMPARE(AppRun::visualChild(run.item("offlineNotice"), QStringLiteral("noticeMessage"))
-                     ->property("text")
-                     .toString(),
-                 QStringLiteral(
-                     "Checked offline: spelling only. Add an API key in Settings for grammar, style and the tools."));
+        QCOMPARE(
+            AppRun::visualChild(run.item("offlineNotice"), QStringLiteral("noticeMessage"))
+                ->property("text")
+                .toString(),
+            QStringLiteral(
+                "Checked offline: spelling and a few common mistakes. Add an API key in Settings for grammar, style and the tools."));
         QQuickItem *note = run.item("toolsUnavailableNote");
         QVERIFY(note && note->isVisible());
         QCOMPARE(note->property("text").toString(),
