@@ -11,6 +11,8 @@
 #include "offline/SuggestionIndex.h"
 #include "platform/Cld2LanguageIdentifier.h"
 
+#include "OfflineBenchText.h"
+
 #include <nuspell/dictionary.hxx>
 
 #include <QCoreApplication>
@@ -132,20 +134,6 @@ void BM_NuspellSuggestionsPerWord(benchmark::State &state)
 }
 BENCHMARK(BM_NuspellSuggestionsPerWord)->Unit(benchmark::kMillisecond)->Iterations(60);
 
-// A whole text of about 1,000 characters with 10 misspellings, from words to the corrected text.
-const QString thousandCharacters = QStringLiteral(
-    "When the committee met on Tuesday, the chair opened with a short report on the budget. "
-    "She explained that the new library would open in the spring, and that the town had recieved "
-    "more money than expected from the regional fund. Several members asked whether the extra "
-    "money could pay for longer opening hours, better lighting in the reading room and a small "
-    "cafe near the entrance. The treasurer said it was definately possible, but warned that the "
-    "costs of heating and cleaning would grow as well. In the end the committee agreed to ask the architect for a seperate plan for the cafe and "
-    "to invite local schools to a first visit in May. The chair thanked everyone for their "
-    "patience, remined them that the minutes would be sent out tommorow, and closed the meeting "
-    "a little after nine. On the way out, two members were still argueing about the colour of "
-    "the new chairs, whcih nobody had mentioned on the agenda, and the caretaker turned off teh "
-    "lights before they had quite finished their conversaton.");
-
 void BM_CheckThousandCharactersTenMisspellings(benchmark::State &state)
 {
     static Cld2LanguageIdentifier identifier;
@@ -154,11 +142,11 @@ void BM_CheckThousandCharactersTenMisspellings(benchmark::State &state)
         state.SkipWithError("no English dictionary");
     std::size_t issues = 0;
     for (auto _ : state) {
-        const auto result = checker.check(thousandCharacters, QStringLiteral("en"));
+        const auto result = checker.check(OfflineBenchText::thousandCharacters(), QStringLiteral("en"));
         issues = std::size_t(result->issues.size());
         benchmark::DoNotOptimize(result);
     }
-    state.counters["characters"] = double(thousandCharacters.size());
+    state.counters["characters"] = double(OfflineBenchText::thousandCharacters().size());
     state.counters["issues"] = double(issues);
 }
 BENCHMARK(BM_CheckThousandCharactersTenMisspellings)->Unit(benchmark::kMillisecond);

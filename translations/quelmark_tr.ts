@@ -828,8 +828,8 @@
 <context>
     <name>MainViewModel</name>
     <message>
-        <source>Checked offline: spelling only. Add an API key in Settings for grammar, style and the tools.</source>
-        <translation>Çevrimdışı denetlendi: yalnızca yazım. Dil bilgisi, üslup ve araçlar için Ayarlar’da bir API anahtarı ekleyin.</translation>
+        <source>Checked offline: spelling and a few common mistakes. Add an API key in Settings for grammar, style and the tools.</source>
+        <translation>Çevrimdışı denetlendi: yazım ve sık yapılan birkaç yanlış. Dil bilgisi, üslup ve araçlar için Ayarlar’da bir API anahtarı ekleyin.</translation>
     </message>
 </context>
 <context>
@@ -841,6 +841,57 @@
     <message>
         <source>Checks stay on this computer, so the text tools are off. Turn this off in Settings.</source>
         <translation>Denetimler bu bilgisayarda kalıyor, bu yüzden metin araçları kapalı. Bunu Ayarlar’dan kapatabilirsiniz.</translation>
+    </message>
+</context>
+<context>
+    <name>OfflineRules</name>
+    <message>
+        <source>A sentence starts with a capital letter.</source>
+        <translation>Cümle büyük harfle başlar.</translation>
+    </message>
+    <message>
+        <source>A space goes after “%1” before the next sentence.</source>
+        <translation>“%1” işaretinden sonra, yeni cümleye geçmeden bir boşluk bırakılır.</translation>
+    </message>
+    <message>
+        <source>No space goes before “%1”.</source>
+        <translation>“%1” işaretinden önce boşluk bırakılmaz.</translation>
+    </message>
+    <message>
+        <source>One space is enough between words.</source>
+        <translation>Sözcükler arasında bir boşluk yeterlidir.</translation>
+    </message>
+    <message>
+        <source>The conjunction “%1” is written apart from the word before it.</source>
+        <translation>Bağlaç olan “%1”, kendinden önceki sözcükten ayrı yazılır.</translation>
+    </message>
+    <message>
+        <source>The question particle “%1” is written apart from the word before it.</source>
+        <translation>Soru eki “%1”, kendinden önceki sözcükten ayrı yazılır.</translation>
+    </message>
+    <message>
+        <source>The word “%1” is repeated.</source>
+        <translation>“%1” sözcüğü iki kez yazılmış.</translation>
+    </message>
+    <message>
+        <source>The word “I” is always written with a capital letter.</source>
+        <translation>“I” sözcüğü her zaman büyük harfle yazılır.</translation>
+    </message>
+    <message>
+        <source>This “%1” is never closed. Nothing is changed here: add its “%2” where it ends.</source>
+        <translation>Bu “%1” hiç kapatılmamış. Burada bir şey değiştirilmiyor: bittiği yere “%2” ekleyin.</translation>
+    </message>
+    <message>
+        <source>“%1” is a common slip for “%2”.</source>
+        <translation>“%1”, “%2” yerine sık yapılan bir yanlıştır.</translation>
+    </message>
+    <message>
+        <source>“%1” starts with a consonant sound, so it takes “a”.</source>
+        <translation>“%1” ünsüz sesle başladığı için önüne “a” gelir.</translation>
+    </message>
+    <message>
+        <source>“%1” starts with a vowel sound, so it takes “an”.</source>
+        <translation>“%1” ünlü sesle başladığı için önüne “an” gelir.</translation>
     </message>
 </context>
 <context>

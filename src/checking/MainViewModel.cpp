@@ -177,8 +177,8 @@ void MainViewModel::checkOffline(const QString &sent, bool becauseNoKey, const R
         const SpellReviewSession located(sent, *outcome);
         if (becauseNoKey && !m_offlineNoticeGiven) {
             m_offlineNoticeGiven = true;
-            m_offlineNotice
-                = tr("Checked offline: spelling only. Add an API key in Settings for grammar, style and the tools.");
+            m_offlineNotice = tr(
+                "Checked offline: spelling and a few common mistakes. Add an API key in Settings for grammar, style and the tools.");
             emit offlineNoticeChanged();
         }
         record(sent, outcome->corrected, located.issues(), QString::fromLatin1(offlineSubProcess));

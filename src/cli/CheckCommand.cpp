@@ -21,7 +21,8 @@ const char *checkUsageTemplate
       "setting on, the check runs offline.\n"
       "\n"
       "  --json           print the new history entry as its stored JSON object\n"
-      "  --offline        check spelling on this computer with the installed dictionaries; nothing is sent\n"
+      "  --offline        check on this computer: spelling with the installed dictionaries, and common\n"
+      "                   mistakes beyond spelling in English and Turkish; nothing is sent\n"
       "  --language TAG   the language of an offline check (en, en-GB, tr, de, ...); default: the text's own\n"
       "\n"
       "Exit status: 0 when an entry was recorded, 1 when the check ended without one, 2 for usage errors.\n";

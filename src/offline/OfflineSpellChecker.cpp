@@ -6,6 +6,7 @@
 #include "offline/PersonalDictionary.h"
 #include "offline/SpellingSuggester.h"
 #include "offline/SuggestionIndex.h"
+#include "offline/rules/OfflineRules.h"
 #include "platform/LanguageIdentifier.h"
 
 #include <nuspell/dictionary.hxx>
@@ -63,8 +64,9 @@ bool spells(const nuspell::Dictionary &dictionary, const QString &word)
     return dictionary.spell(std::string_view(utf8.constData(), std::size_t(utf8.size())));
 }
 
-// Which appearance of a word, counted as the review counts them, starts at a position. Words
-// are met in text order, so each word's count goes on from where its last appearance was found.
+// Which appearance of a piece of text (a word, or what a rule found), counted as the review
+// counts them, starts at a position. Pieces are met in text order, so each one's count goes on
+// from where its last appearance was found.
 class OccurrenceCounter {
 public:
     explicit OccurrenceCounter(QStringView text)
@@ -190,25 +192,12 @@ std::expected<SpellCheckResult, QString> OfflineSpellChecker::check(const QStrin
     const nuspell::Dictionary &dictionary = (*loaded)->dictionary;
     const SpellingSuggester &suggester = *(*loaded)->suggester;
 
-    SpellCheckResult result;
-    result.language = languageTag;
     const QString name = languageName(languageTag);
-    OccurrenceCounter occurrences(text);
     QHash<QString, QString> bestFor; // a word repeated is corrected the same way each time
-    struct Replacement {
-        qsizetype start, end;
-        QString text;
-    };
-    QList<Replacement> replacements;
-
+    QList<TextFinding> misspellings;
     for (const OfflineWordScanner::Word &word : OfflineWordScanner::words(text)) {
         if (PersonalDictionary::knows(personalWords, word.text) || spells(dictionary, word.text))
             continue;
-        const auto occurrence = occurrences.at(word.text, word.start);
-        if (!occurrence) {
-            qCWarning(lcOffline).noquote() << "Offline check: a misspelled word could not be counted at" << word.start;
-            continue;
-        }
         auto best = bestFor.constFind(word.text);
         if (best == bestFor.cend()) {
             const QStringList suggestions = suggester.suggest(forDictionary(word.text), 1);
@@ -217,24 +206,43 @@ std::expected<SpellCheckResult, QString> OfflineSpellChecker::check(const QStrin
                 replacement.replace(QLatin1Char('\''), QChar(0x2019));
             best = bestFor.insert(word.text, replacement);
         }
-
-        SpellIssue issue;
-        issue.original = word.text;
-        issue.replacement = *best;
-        issue.occurrence = *occurrence;
-        issue.type = SpellIssue::Kind::spelling;
-        issue.explanation = *best == word.text
+        const QString explanation = *best == word.text
             ? QCoreApplication::translate("OfflineSpellChecker",
                                           "“%1” is not in the %2 dictionary, and no similar word is.")
                   .arg(word.text, name)
             : QCoreApplication::translate("OfflineSpellChecker", "“%1” is not in the %2 dictionary.")
                   .arg(word.text, name);
+        misspellings.append({word.start, word.end, *best, SpellIssue::Kind::spelling, explanation});
+    }
+    const auto isWord = [&](const QString &word) {
+        return PersonalDictionary::knows(personalWords, word) || spells(dictionary, word);
+    };
+    const QList<TextFinding> findings
+        = TextFindings::combined(misspellings, OfflineRules::check(text, languageTag, isWord));
+
+    // Each finding becomes an issue on the exact text it covers, counted in text order as the review counts.
+    SpellCheckResult result;
+    result.language = languageTag;
+    OccurrenceCounter occurrences(text);
+    QList<const TextFinding *> issued;
+    for (const TextFinding &finding : findings) {
+        SpellIssue issue;
+        issue.original = text.sliced(finding.start, finding.end - finding.start);
+        const auto occurrence = occurrences.at(issue.original, finding.start);
+        if (!occurrence) {
+            qCWarning(lcOffline).noquote() << "Offline check: a finding could not be counted at" << finding.start;
+            continue;
+        }
+        issue.replacement = finding.replacement;
+        issue.occurrence = *occurrence;
+        issue.type = finding.kind;
+        issue.explanation = finding.explanation;
         result.issues.append(issue);
-        replacements.append({word.start, word.end, *best});
+        issued.append(&finding);
     }
 
     result.corrected = text;
-    for (auto it = replacements.crbegin(); it != replacements.crend(); ++it)
-        result.corrected.replace(it->start, it->end - it->start, it->text);
+    for (auto it = issued.crbegin(); it != issued.crend(); ++it)
+        result.corrected.replace((*it)->start, (*it)->end - (*it)->start, (*it)->replacement);
     return result;
 }

@@ -215,7 +215,7 @@ private slots:
         preferences.store->setBool(QuelmarkApp::onboardingFlagKey, true);
         AppRun run(*preferences.store, false);
         QVERIFY(QTest::qWaitForWindowExposed(run.window()));
-        run.mainViewModel().setText(QStringLiteral("the zorblat ate teh zorblat food"));
+        run.mainViewModel().setText(QStringLiteral("The zorblat ate teh zorblat food"));
         QSignalSpy finished(&run.mainViewModel(), &MainViewModel::checkFinished);
         QVERIFY(run.mainViewModel().check());
         QVERIFY(finished.wait(30000));
@@ -223,11 +223,12 @@ private slots:
         QVERIFY(run.server.requests().isEmpty());
 
         QTRY_VERIFY(run.item("offlineNotice") && run.item("offlineNotice")->isVisible());
-        QCOMPARE(AppRun::visualChild(run.item("offlineNotice"), QStringLiteral("noticeMessage"))
-                     ->property("text")
-                     .toString(),
-                 QStringLiteral(
-                     "Checked offline: spelling only. Add an API key in Settings for grammar, style and the tools."));
+        QCOMPARE(
+            AppRun::visualChild(run.item("offlineNotice"), QStringLiteral("noticeMessage"))
+                ->property("text")
+                .toString(),
+            QStringLiteral(
+                "Checked offline: spelling and a few common mistakes. Add an API key in Settings for grammar, style and the tools."));
         QQuickItem *note = run.item("toolsUnavailableNote");
         QVERIFY(note && note->isVisible());
         QCOMPARE(note->property("text").toString(),

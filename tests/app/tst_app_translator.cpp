@@ -3,6 +3,7 @@
 #include "checking/HistoryViewModel.h"
 #include "checking/MainViewModel.h"
 #include "history/ResultHistoryManager.h"
+#include "offline/rules/RepeatedWordRule.h"
 
 #include <QtTest>
 
@@ -124,6 +125,10 @@ private slots:
         const ResultHistoryStepModel offline{
             "text", "Spell Check", QString::fromLatin1(MainViewModel::offlineSubProcess), {}};
         QCOMPARE(offline.displayTitle(), QStringLiteral("Yazım Denetimi - Çevrimdışı"));
+        // What the offline rules find is explained in the window's language.
+        const QList<TextFinding> repeated = RepeatedWordRule::check(QStringLiteral("See the the end."));
+        QCOMPARE(repeated.size(), 1);
+        QCOMPARE(repeated.front().explanation, QStringLiteral("“the” sözcüğü iki kez yazılmış."));
         removeTranslations();
     }
 };

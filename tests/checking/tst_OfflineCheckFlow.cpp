@@ -35,7 +35,7 @@ class OfflineCheckFlowTest : public QObject {
     }
 
     const QString notice = QStringLiteral(
-        "Checked offline: spelling only. Add an API key in Settings for grammar, style and the tools.");
+        "Checked offline: spelling and a few common mistakes. Add an API key in Settings for grammar, style and the tools.");
 
 private slots:
     void init()

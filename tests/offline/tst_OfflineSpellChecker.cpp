@@ -117,6 +117,81 @@ private slots:
         QCOMPARE(result->language, QStringLiteral("tr"));
     }
 
+    // Misspellings and rule findings together, each on its exact span and counted as the review
+    // counts ("it" is first found inside "comittee"), taken through the review as the user takes them.
+    void ruleFindingsAreReviewedLikeSpellingIssues()
+    {
+        const QString text
+            = QStringLiteral("We saw the the comittee. it met for a hour and did alot (sadly , nobody came.We left.");
+        const auto result = checker.check(text, QStringLiteral("en"));
+        QVERIFY(result);
+        QCOMPARE(ids(*result),
+                 (QStringList{"the the#1#the", "comittee#1#committee", "it#2#It", "a hour#1#an hour", "alot#1#a lot",
+                              "(#1#(", "sadly ,#1#sadly,", "came.We#1#came. We"}));
+        QList<SpellIssue::Kind> kinds;
+        for (const SpellIssue &issue : result->issues)
+            kinds << issue.type;
+        using Kind = SpellIssue::Kind;
+        QCOMPARE(kinds,
+                 (QList<Kind>{Kind::grammar, Kind::spelling, Kind::capitalization, Kind::grammar, Kind::wordChoice,
+                              Kind::punctuation, Kind::punctuation, Kind::punctuation}));
+        QCOMPARE(result->issues[5].explanation,
+                 QStringLiteral("This “(” is never closed. Nothing is changed here: add its “)” where it ends."));
+        const QString expected
+            = QStringLiteral("We saw the committee. It met for an hour and did a lot (sadly, nobody came. We left.");
+        QCOMPARE(result->corrected, expected);
+
+        SpellReviewSession all(text, *result);
+        QCOMPARE(all.issues().size(), result->issues.size());
+        all.acceptAll();
+        QCOMPARE(all.workingText(), expected);
+
+        // One by one, the first rejected: the rest still land on their own places.
+        SpellReviewSession oneByOne(text, *result);
+        oneByOne.rejectFocused();
+        while (oneByOne.hasFocusedIssue())
+            oneByOne.acceptFocused();
+        QCOMPARE(
+            oneByOne.workingText(),
+            QStringLiteral("We saw the the committee. It met for an hour and did a lot (sadly, nobody came. We left."));
+    }
+
+    // Where a misspelling and a rule finding share text, one issue stays: the misspelling, unless
+    // the rule names the intended words ("alot"), so the review never meets overlapping issues.
+    void overlappingFindingsLeaveOneIssue()
+    {
+        const QString text = QStringLiteral("I saw teh teh cat and alot more.");
+        const auto result = checker.check(text, QStringLiteral("en"));
+        QVERIFY(result);
+        QCOMPARE(ids(*result), (QStringList{"teh#1#the", "teh#2#the", "alot#1#a lot"}));
+        SpellReviewSession review(text, *result);
+        review.acceptAll();
+        QCOMPARE(review.workingText(), result->corrected);
+    }
+
+    void turkishParticlesWrittenApart_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expectedIds");
+        // The installed Turkish dictionary decides, so every word here is one it knows.
+        QTest::newRow("question particle") << "Sen geliyormusun?" << QStringList{"geliyormusun#1#geliyor musun"};
+        QTest::newRow("bare question particle") << "Bu ev güzelmi?" << QStringList{"güzelmi#1#güzel mi"};
+        QTest::newRow("conjunction de/da") << "Ben kitabıda okudum." << QStringList{"kitabıda#1#kitabı da"};
+        QTest::newRow("correct particles") << "Sen de gel. Evde misin? Bu kitap çok iyi." << QStringList{};
+        QTest::newRow("a locative is no conjunction") << "Bende ev, onlarda kitap." << QStringList{};
+        QTest::newRow("voiceless consonant: a misspelled locative, not split")
+            << "Bu sokakda ev." << QStringList{"sokakda#1#sokakta"};
+        QTest::newRow("Turkish doubles words on purpose") << "Çok çok iyi." << QStringList{};
+    }
+    void turkishParticlesWrittenApart()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, expectedIds);
+        const auto result = checker.check(text, QStringLiteral("tr"));
+        QVERIFY2(result, qPrintable(result.error()));
+        QCOMPARE(ids(*result).join(QStringLiteral(" | ")), expectedIds.join(QStringLiteral(" | ")));
+    }
+
     void missingDictionaryNamesThePackage()
     {
         QTemporaryDir empty;
