@@ -206,7 +206,12 @@ void BM_FirstCheckLoadCorrectText(benchmark::State &state, const char *language,
 BENCHMARK_CAPTURE(BM_FirstCheckLoadCorrectText, en, "en", "A short text without a mistake.")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK_CAPTURE(BM_FirstCheckLoadCorrectText, tr, "tr", "Kısa bir metin, içinde hata yok.")
+BENCHMARK_CAPTURE(BM_FirstCheckLoadCorrectText, tr, "tr", "Bu kitap çok güzel ve ilginç.")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+// "içinde" is a form the index does not list (Turkish has too many to list them all), so the
+// dictionary is read for it.
+BENCHMARK_CAPTURE(BM_FirstCheckLoadCorrectText, tr_form_not_listed, "tr", "Kısa bir metin, içinde hata yok.")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK_CAPTURE(BM_FirstCheckLoadCorrectText, de, "de", "Ein kurzer Text ohne Fehler.")
@@ -221,6 +226,10 @@ BENCHMARK_CAPTURE(BM_FirstCheckLoadCorrectText, pt, "pt", "Um texto curto sem er
 void BM_FirstCheckLoadDictionaryRead(benchmark::State &state, const char *language)
 {
     const auto files = HunspellDictionaries().find(QString::fromLatin1(language));
+    if (!files) {
+        state.SkipWithError("no dictionary for the language");
+        return;
+    }
     for (auto _ : state) {
         auto dictionary = std::make_unique<nuspell::Dictionary>();
         dictionary->load_aff_dic(utf8(files->affPath));
@@ -236,6 +245,10 @@ void BM_FirstCheckLoadIndexOpen(benchmark::State &state, const char *language)
 {
     static QTemporaryDir cache;
     const auto files = HunspellDictionaries().find(QString::fromLatin1(language));
+    if (!files) {
+        state.SkipWithError("no dictionary for the language");
+        return;
+    }
     const QLocale locale(files->name);
     SuggestionIndex::made(files->affPath, files->dicPath, locale, cache.path());
     for (auto _ : state)

@@ -21,7 +21,7 @@ class TestSuggestionIndex : public QObject {
     // A small dictionary with a suffix rule, a Turkish i, a keyboard and a replacement table.
     QString writeDictionary(const QString &name, const QByteArray &extraStem = {})
     {
-        const QString base = folder.filePath(name);
+        QString base = folder.filePath(name);
         QFile aff(base + QStringLiteral(".aff"));
         QFile dic(base + QStringLiteral(".dic"));
         if (!aff.open(QIODevice::WriteOnly) || !dic.open(QIODevice::WriteOnly))
