@@ -152,7 +152,8 @@ void BM_CheckThousandCharactersTenMisspellings(benchmark::State &state)
 BENCHMARK(BM_CheckThousandCharactersTenMisspellings)->Unit(benchmark::kMillisecond);
 
 // The first check after start: loading the dictionary, and making the suggestion index (first
-// start ever) or reading it from its cache file (every later start).
+// start ever) or reading it from its cache file (every later start). The text has a misspelling,
+// so the dictionary itself is read in every case.
 void BM_FirstCheckLoad(benchmark::State &state, const char *language, bool cached)
 {
     static Cld2LanguageIdentifier identifier;
@@ -169,6 +170,80 @@ BENCHMARK_CAPTURE(BM_FirstCheckLoad, en_first_start, "en", false)->Unit(benchmar
 BENCHMARK_CAPTURE(BM_FirstCheckLoad, en_cached, "en", true)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(BM_FirstCheckLoad, tr_first_start, "tr", false)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_FirstCheckLoad, tr_cached, "tr", true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_FirstCheckLoad, de_cached, "de", true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_FirstCheckLoad, fr_cached, "fr", true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_FirstCheckLoad, es_cached, "es", true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_FirstCheckLoad, it_cached, "it", true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_FirstCheckLoad, pt_cached, "pt", true)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The first check of a correct text from a current cache: the words the dictionary accepted when
+// the cache was made are judged from it, so the dictionary itself is not read.
+void BM_FirstCheckLoadCorrectText(benchmark::State &state, const char *language, const char *text)
+{
+    static Cld2LanguageIdentifier identifier;
+    static QTemporaryDir cache;
+    OfflineSpellChecker(identifier, HunspellDictionaries(), cache.path()).prepare(QString::fromLatin1(language));
+    std::size_t issues = 0;
+    for (auto _ : state) {
+        OfflineSpellChecker checker(identifier, HunspellDictionaries(), cache.path());
+        const auto result = checker.check(QString::fromUtf8(text), QString::fromLatin1(language));
+        issues = result ? std::size_t(result->issues.size()) : 99;
+    }
+    state.counters["issues"] = double(issues);
+}
+BENCHMARK_CAPTURE(BM_FirstCheckLoadCorrectText, en, "en", "A short text without a mistake.")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_FirstCheckLoadCorrectText, tr, "tr", "Bu kitap çok güzel ve ilginç.")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+// "içinde" is a form the index does not list (Turkish has too many to list them all), so the
+// dictionary is read for it.
+BENCHMARK_CAPTURE(BM_FirstCheckLoadCorrectText, tr_form_not_listed, "tr", "Kısa bir metin, içinde hata yok.")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_FirstCheckLoadCorrectText, de, "de", "Ein kurzer Text ohne Fehler.")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_FirstCheckLoadCorrectText, pt, "pt", "Um texto curto sem erros.")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// The parts of a first load, apart: the dictionary library reading the .aff and .dic files, and
+// the suggestion index opened from its current cache file.
+void BM_FirstCheckLoadDictionaryRead(benchmark::State &state, const char *language)
+{
+    const auto files = HunspellDictionaries().find(QString::fromLatin1(language));
+    if (!files) {
+        state.SkipWithError("no dictionary for the language");
+        return;
+    }
+    for (auto _ : state) {
+        auto dictionary = std::make_unique<nuspell::Dictionary>();
+        dictionary->load_aff_dic(utf8(files->affPath));
+        state.PauseTiming(); // its freeing is no part of a load
+        dictionary.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(BM_FirstCheckLoadDictionaryRead, en, "en")->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_FirstCheckLoadDictionaryRead, tr, "tr")->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_FirstCheckLoadIndexOpen(benchmark::State &state, const char *language)
+{
+    static QTemporaryDir cache;
+    const auto files = HunspellDictionaries().find(QString::fromLatin1(language));
+    if (!files) {
+        state.SkipWithError("no dictionary for the language");
+        return;
+    }
+    const QLocale locale(files->name);
+    SuggestionIndex::made(files->affPath, files->dicPath, locale, cache.path());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SuggestionIndex::cached(files->affPath, files->dicPath, cache.path()));
+}
+BENCHMARK_CAPTURE(BM_FirstCheckLoadIndexOpen, en, "en")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_FirstCheckLoadIndexOpen, tr, "tr")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -20,9 +20,20 @@
 #include <algorithm>
 #include <array>
 
+// A language's dictionary and what is read with it. Nuspell's own reading of the dictionary
+// files is what costs most (about a second for Turkish), so it is put off until a word needs it:
+// with a current cache, a check whose words the dictionary accepted when the cache was made
+// never reads it.
 struct OfflineSpellChecker::Loaded {
+    QString affPath;
+    QString languageTag;
+    SuggestionIndex index;
     nuspell::Dictionary dictionary;
-    std::unique_ptr<SpellingSuggester> suggester;
+    bool dictionaryRead = false;
+    std::unique_ptr<SpellingSuggester> suggester; // used only after a word was judged misspelled
+
+    std::expected<void, QString> readDictionary();
+    std::expected<bool, QString> spells(const QString &word);
 };
 
 namespace {
@@ -58,10 +69,9 @@ QString forDictionary(const QString &word)
     return QString(word).replace(QChar(0x2019), QLatin1Char('\''));
 }
 
-bool spells(const nuspell::Dictionary &dictionary, const QString &word)
+bool spellsWith(const nuspell::Dictionary &dictionary, QByteArrayView utf8)
 {
-    const QByteArray utf8 = forDictionary(word).toUtf8();
-    return dictionary.spell(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    return dictionary.spell(std::string_view(utf8.data(), std::size_t(utf8.size())));
 }
 
 // Which appearance of a piece of text (a word, or what a rule found), counted as the review
@@ -145,6 +155,34 @@ QString OfflineSpellChecker::languageFor(const QString &text, const QString &cho
     return QStringLiteral("en");
 }
 
+std::expected<void, QString> OfflineSpellChecker::Loaded::readDictionary()
+{
+    if (dictionaryRead)
+        return {};
+    try {
+        dictionary.load_aff_dic(affPath.toStdString());
+    } catch (const std::exception &error) {
+        qCWarning(lcOffline).noquote() << "Offline check: the dictionary" << affPath
+                                       << "could not be read:" << error.what();
+        return std::unexpected(
+            QCoreApplication::translate("OfflineSpellChecker",
+                                        "The %1 spelling dictionary could not be read. Reinstall the package %2.")
+                .arg(languageName(languageTag), HunspellDictionaries::packageFor(languageTag)));
+    }
+    dictionaryRead = true;
+    return {};
+}
+
+std::expected<bool, QString> OfflineSpellChecker::Loaded::spells(const QString &word)
+{
+    const QByteArray utf8 = forDictionary(word).toUtf8();
+    if (index.accepted(utf8))
+        return true;
+    if (auto read = readDictionary(); !read)
+        return std::unexpected(read.error());
+    return spellsWith(dictionary, utf8);
+}
+
 std::expected<OfflineSpellChecker::Loaded *, QString> OfflineSpellChecker::load(const QString &languageTag)
 {
     const auto found = m_dictionaries.find(languageTag);
@@ -154,20 +192,21 @@ std::expected<OfflineSpellChecker::Loaded *, QString> OfflineSpellChecker::load(
         return loaded->second.get();
 
     auto loaded = std::make_unique<Loaded>();
-    try {
-        loaded->dictionary.load_aff_dic(found->affPath.toStdString());
-    } catch (const std::exception &error) {
-        qCWarning(lcOffline).noquote() << "Offline check: the dictionary" << found->affPath
-                                       << "could not be read:" << error.what();
-        return std::unexpected(
-            QCoreApplication::translate("OfflineSpellChecker",
-                                        "The %1 spelling dictionary could not be read. Reinstall the package %2.")
-                .arg(languageName(languageTag), HunspellDictionaries::packageFor(languageTag)));
-    }
+    loaded->affPath = found->affPath;
+    loaded->languageTag = languageTag;
     const QLocale locale(found->name);
-    loaded->suggester = std::make_unique<SpellingSuggester>(
-        loaded->dictionary, SuggestionIndex::forDictionary(found->affPath, found->dicPath, locale, m_cacheFolder),
-        locale);
+    if (auto cached = SuggestionIndex::cached(found->affPath, found->dicPath, m_cacheFolder)) {
+        loaded->index = std::move(*cached);
+    } else {
+        if (auto read = loaded->readDictionary(); !read)
+            return std::unexpected(read.error());
+        // The forms the dictionary accepts are worth listing only in a cache, for the next start.
+        SuggestionIndex::Judge judge;
+        if (!m_cacheFolder.isEmpty())
+            judge = [&dictionary = loaded->dictionary](QByteArrayView word) { return spellsWith(dictionary, word); };
+        loaded->index = SuggestionIndex::made(found->affPath, found->dicPath, locale, m_cacheFolder, judge);
+    }
+    loaded->suggester = std::make_unique<SpellingSuggester>(loaded->dictionary, loaded->index, locale);
     Loaded *raw = loaded.get();
     m_loaded.emplace(found->name, std::move(loaded));
     return raw;
@@ -179,7 +218,7 @@ std::expected<void, QString> OfflineSpellChecker::prepare(const QString &languag
     const auto loaded = load(languageTag);
     if (!loaded)
         return std::unexpected(loaded.error());
-    return {};
+    return (*loaded)->readDictionary();
 }
 
 std::expected<SpellCheckResult, QString> OfflineSpellChecker::check(const QString &text, const QString &languageTag,
@@ -189,14 +228,18 @@ std::expected<SpellCheckResult, QString> OfflineSpellChecker::check(const QStrin
     const auto loaded = load(languageTag);
     if (!loaded)
         return std::unexpected(loaded.error());
-    const nuspell::Dictionary &dictionary = (*loaded)->dictionary;
     const SpellingSuggester &suggester = *(*loaded)->suggester;
 
     const QString name = languageName(languageTag);
     QHash<QString, QString> bestFor; // a word repeated is corrected the same way each time
     QList<TextFinding> misspellings;
     for (const OfflineWordScanner::Word &word : OfflineWordScanner::words(text)) {
-        if (PersonalDictionary::knows(personalWords, word.text) || spells(dictionary, word.text))
+        if (PersonalDictionary::knows(personalWords, word.text))
+            continue;
+        const auto spelled = (*loaded)->spells(word.text);
+        if (!spelled)
+            return std::unexpected(spelled.error());
+        if (*spelled)
             continue;
         auto best = bestFor.constFind(word.text);
         if (best == bestFor.cend()) {

@@ -53,7 +53,7 @@ bool SpellingSuggester::spells(const QString &word) const
 void SpellingSuggester::addTrieCandidates(const std::u32string &typed, std::vector<Candidate> &out) const
 {
     for (const WordTrie::Match &match : m_index.trie->search(typed, m_model, budgetFor(typed.size())))
-        out.push_back({m_index.forms[match.word], match.cost});
+        out.push_back({m_index.form(match.word), match.cost});
 }
 
 void SpellingSuggester::addReplacementCandidates(const QString &typed, std::vector<Candidate> &out) const

@@ -30,7 +30,7 @@ public:
     // Up to `count` corrections, best first, in the case pattern of `word` ("Teh" -> "The").
     QStringList suggest(const QString &word, int count = 5) const;
 
-    std::size_t indexedWords() const { return m_index.forms.size(); }
+    std::size_t indexedWords() const { return m_index.formCount(); }
 
 private:
     struct Candidate {

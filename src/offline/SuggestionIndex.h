@@ -1,37 +1,67 @@
 #pragma once
 
+#include "offline/PackedWords.h"
 #include "offline/WordTrie.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
 struct AffixWordList;
 
-// What suggestions are searched in, made once per dictionary: its word forms in lower case in a
-// prefix tree, its keyboard rows and its replacement table. Making it takes a moment, so it is
-// kept in a cache file that is used as long as the dictionary's files are unchanged.
+// What the offline check reads once per dictionary: its word forms in lower case in a prefix
+// tree for suggestions, its keyboard rows, its replacement table, and the forms the dictionary
+// accepted as written (and capitalised) when the index was made. Making it takes a moment, so it
+// is kept in a cache file that is used as long as the dictionary's files are unchanged. The file
+// is laid out as the index lies in memory: opening it maps it and reads only a short header, and
+// a word form is decoded only when a search finds it.
 struct SuggestionIndex {
+    // Whether a word (UTF-8) is correct, asked of the dictionary itself.
+    using Judge = std::function<bool(QByteArrayView)>;
+
     QString keyboardRows;
     QStringList replacements;
-    std::vector<QString> forms; // lower case; the tree's word indexes point here
-    std::shared_ptr<const WordTrie> trie;
+    std::shared_ptr<const WordTrie> trie; // its word indexes are form indexes
     bool complete = true; // false: the dictionary has more forms than the tree holds
 
-    static SuggestionIndex build(const AffixWordList &words, const QLocale &locale);
+    std::size_t formCount() const { return m_forms.size(); }
+    // A word form in lower case; empty past the end.
+    QString form(std::size_t index) const;
+    // Whether the dictionary accepted exactly this word (UTF-8) when the index was made: then it
+    // is correct without asking the dictionary again. False says nothing.
+    bool accepted(QByteArrayView word) const { return m_accepted.containsSorted(word); }
 
-    // `signature` names the dictionary files the index was made from (path, size, time); a cache
-    // file with another signature, or one damaged, reads as nothing.
+    // `judge`, when given, is asked about every form as written and capitalised, for accepted().
+    static SuggestionIndex build(const AffixWordList &words, const QLocale &locale, const Judge &judge = {});
+
+    // `signature` names the dictionary files the index was made from (path, size, time); bytes
+    // with another signature, from another format, cut short or with a damaged header read as
+    // nothing. fromBytes() uses the bytes in place: they must be 8-byte aligned and outlive
+    // `keeper`, which the index holds on to.
     QByteArray toBytes(const QString &signature) const;
+    static std::optional<SuggestionIndex> fromBytes(QByteArrayView bytes, const QString &signature,
+                                                    std::shared_ptr<const void> keeper);
     static std::optional<SuggestionIndex> fromBytes(const QByteArray &bytes, const QString &signature);
 
-    // The index for a dictionary: from the cache file in `cacheFolder` when it is current, else
-    // made from the dictionary and written there for the next start. An empty folder: no cache.
+    // The index for a dictionary from the cache file in `cacheFolder`, when there is a current one.
+    static std::optional<SuggestionIndex> cached(const QString &affPath, const QString &dicPath,
+                                                 const QString &cacheFolder);
+    // The index made from the dictionary, and written to `cacheFolder` for the next start (an
+    // empty folder: no cache).
+    static SuggestionIndex made(const QString &affPath, const QString &dicPath, const QLocale &locale,
+                                const QString &cacheFolder, const Judge &judge = {});
+    // cached(), else made().
     static SuggestionIndex forDictionary(const QString &affPath, const QString &dicPath, const QLocale &locale,
-                                         const QString &cacheFolder);
+                                         const QString &cacheFolder, const Judge &judge = {});
+
+private:
+    PackedWords m_forms; // lower case, in the dictionary's order
+    PackedWords m_accepted; // sorted
+    std::shared_ptr<const void> m_keeper; // the bytes both lists (and the tree) point into
 };

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <type_traits>
 
 WordTrie::WordTrie(const std::vector<std::u32string> &words)
 {
     for (const auto &word : words)
-        m_alphabet.insert(m_alphabet.end(), word.begin(), word.end());
-    std::sort(m_alphabet.begin(), m_alphabet.end());
-    m_alphabet.erase(std::unique(m_alphabet.begin(), m_alphabet.end()), m_alphabet.end());
+        m_ownAlphabet.insert(m_ownAlphabet.end(), word.begin(), word.end());
+    std::sort(m_ownAlphabet.begin(), m_ownAlphabet.end());
+    m_ownAlphabet.erase(std::unique(m_ownAlphabet.begin(), m_ownAlphabet.end()), m_ownAlphabet.end());
 
     std::vector<std::uint32_t> order(words.size());
     std::iota(order.begin(), order.end(), 0u);
@@ -20,18 +21,18 @@ WordTrie::WordTrie(const std::vector<std::u32string> &words)
         std::uint32_t node;
         std::size_t begin, end, depth;
     };
-    m_nodes.push_back(Node{});
+    m_ownNodes.push_back(Node{});
     std::vector<Pending> queue{{0, 0, order.size(), 0}};
     for (std::size_t q = 0; q < queue.size(); ++q) {
         const Pending current = queue[q];
         std::size_t index = current.begin;
         // Words that end here come first in sorted order.
         while (index < current.end && words[order[index]].size() == current.depth) {
-            if (m_nodes[current.node].word < 0)
-                m_nodes[current.node].word = std::int32_t(order[index]);
+            if (m_ownNodes[current.node].word < 0)
+                m_ownNodes[current.node].word = std::int32_t(order[index]);
             ++index;
         }
-        const auto firstChild = std::uint32_t(m_nodes.size());
+        const auto firstChild = std::uint32_t(m_ownNodes.size());
         std::uint32_t childCount = 0;
         while (index < current.end) {
             const char32_t letter = words[order[index]][current.depth];
@@ -40,17 +41,26 @@ WordTrie::WordTrie(const std::vector<std::u32string> &words)
                 ++runEnd;
             Node child;
             // The alphabet holds every letter of the words, so the letter is found there.
-            child.letter
-                = std::uint16_t(std::lower_bound(m_alphabet.begin(), m_alphabet.end(), letter) - m_alphabet.begin());
-            m_nodes.push_back(child);
-            queue.push_back({std::uint32_t(m_nodes.size() - 1), index, runEnd, current.depth + 1});
+            child.letter = std::uint16_t(std::lower_bound(m_ownAlphabet.begin(), m_ownAlphabet.end(), letter)
+                                         - m_ownAlphabet.begin());
+            m_ownNodes.push_back(child);
+            queue.push_back({std::uint32_t(m_ownNodes.size() - 1), index, runEnd, current.depth + 1});
             ++childCount;
             index = runEnd;
         }
-        m_nodes[current.node].firstChild = firstChild;
-        m_nodes[current.node].childCount = childCount;
+        m_ownNodes[current.node].firstChild = firstChild;
+        m_ownNodes[current.node].childCount = childCount;
     }
     std::vector<Pending>().swap(queue);
+    m_nodes = m_ownNodes;
+    m_alphabet = m_ownAlphabet;
+    m_wordCount = words.size();
+}
+
+bool WordTrie::usable(const Node &node) const
+{
+    return std::uint64_t(node.firstChild) + node.childCount <= m_nodes.size()
+        && (node.word < 0 || std::size_t(node.word) < m_wordCount);
 }
 
 std::optional<std::uint16_t> WordTrie::indexOf(char32_t letter) const
@@ -69,6 +79,8 @@ bool WordTrie::contains(const std::u32string &word) const
         if (!index)
             return false;
         const Node &current = m_nodes[node];
+        if (!usable(current))
+            return false;
         const auto begin = m_nodes.begin() + current.firstChild;
         const auto end = begin + current.childCount;
         const auto found
@@ -77,7 +89,7 @@ bool WordTrie::contains(const std::u32string &word) const
             return false;
         node = std::uint32_t(found - m_nodes.begin());
     }
-    return m_nodes[node].word >= 0;
+    return m_nodes[node].word >= 0 && usable(m_nodes[node]);
 }
 
 std::vector<WordTrie::Match> WordTrie::search(const std::u32string &typed, const TypingErrorModel &model,
@@ -125,6 +137,8 @@ std::vector<WordTrie::Match> WordTrie::search(const std::u32string &typed, const
     };
     std::vector<Frame> stack;
     const Node &root = m_nodes[0];
+    if (!usable(root))
+        return matches;
     for (std::uint32_t c = 0; c < root.childCount; ++c)
         stack.push_back({root.firstChild + c, 1});
 
@@ -132,6 +146,8 @@ std::vector<WordTrie::Match> WordTrie::search(const std::u32string &typed, const
         const Frame frame = stack.back();
         stack.pop_back();
         const Node &node = m_nodes[frame.node];
+        if (!usable(node) || node.letter >= letters)
+            continue;
         const std::size_t d = frame.depth;
         const std::uint16_t letter = node.letter;
         prefix[d] = letter;
@@ -167,53 +183,50 @@ std::vector<WordTrie::Match> WordTrie::search(const std::u32string &typed, const
 
 namespace {
 
-template <typename T> void appendArray(QByteArray &out, const std::vector<T> &items)
-{
-    const auto count = std::uint64_t(items.size());
-    out.append(reinterpret_cast<const char *>(&count), sizeof count);
-    out.append(reinterpret_cast<const char *>(items.data()), qsizetype(items.size()) * qsizetype(sizeof(T)));
-}
+// The layout of toBytes(): the two counts, then the alphabet, then the nodes at an 8-byte
+// boundary, each array as it lies in memory.
+struct Header {
+    std::uint64_t letters = 0;
+    std::uint64_t nodes = 0;
+};
 
-template <typename T> bool readArray(QByteArrayView &in, std::vector<T> &items)
+constexpr std::size_t alignedTo8(std::size_t size)
 {
-    std::uint64_t count = 0;
-    if (std::size_t(in.size()) < sizeof count)
-        return false;
-    std::memcpy(&count, in.data(), sizeof count);
-    in = in.sliced(sizeof count);
-    if (count > std::uint64_t(in.size()) / sizeof(T))
-        return false;
-    items.resize(std::size_t(count));
-    std::memcpy(items.data(), in.data(), std::size_t(count) * sizeof(T));
-    in = in.sliced(qsizetype(count) * qsizetype(sizeof(T)));
-    return true;
+    return (size + 7) & ~std::size_t(7);
 }
 
 } // namespace
 
 QByteArray WordTrie::toBytes() const
 {
-    QByteArray out;
-    appendArray(out, m_alphabet);
-    appendArray(out, m_nodes);
+    static_assert(std::is_trivially_copyable_v<Node> && sizeof(Node) == 16 && alignof(Node) <= 8);
+    const Header header{m_alphabet.size(), m_nodes.size()};
+    const std::size_t nodesAt = alignedTo8(sizeof header + m_alphabet.size_bytes());
+    QByteArray out(qsizetype(nodesAt + m_nodes.size_bytes()), '\0');
+    std::memcpy(out.data(), &header, sizeof header);
+    std::memcpy(out.data() + sizeof header, m_alphabet.data(), m_alphabet.size_bytes());
+    std::memcpy(out.data() + nodesAt, m_nodes.data(), m_nodes.size_bytes());
     return out;
 }
 
-std::optional<WordTrie> WordTrie::fromBytes(QByteArrayView bytes, std::size_t wordCount)
+std::optional<WordTrie> WordTrie::view(QByteArrayView bytes, std::size_t wordCount, std::shared_ptr<const void> keeper)
 {
-    WordTrie trie;
-    if (!readArray(bytes, trie.m_alphabet) || !readArray(bytes, trie.m_nodes) || !bytes.isEmpty()
-        || trie.m_nodes.empty())
+    Header header;
+    if (std::size_t(bytes.size()) < sizeof header || reinterpret_cast<std::uintptr_t>(bytes.data()) % 8 != 0)
         return std::nullopt;
-    // Every child range and letter must stay inside the arrays, or a search would read past them.
-    for (const Node &node : trie.m_nodes) {
-        if (std::uint64_t(node.firstChild) + node.childCount > trie.m_nodes.size()
-            || (node.word >= 0 && std::size_t(node.word) >= wordCount))
-            return std::nullopt;
-    }
-    for (std::size_t i = 1; i < trie.m_nodes.size(); ++i) {
-        if (trie.m_nodes[i].letter >= trie.m_alphabet.size())
-            return std::nullopt;
-    }
+    std::memcpy(&header, bytes.data(), sizeof header);
+    const auto size = std::uint64_t(bytes.size());
+    // Counts are checked one by one so that no product can overflow.
+    if (header.letters > size / sizeof(char32_t) || header.nodes > size / sizeof(Node) || header.nodes == 0)
+        return std::nullopt;
+    const std::size_t nodesAt = alignedTo8(sizeof header + header.letters * sizeof(char32_t));
+    if (nodesAt + header.nodes * sizeof(Node) != size)
+        return std::nullopt;
+    WordTrie trie;
+    // The bytes were written from these very types by toBytes(), at aligned offsets.
+    trie.m_alphabet = {reinterpret_cast<const char32_t *>(bytes.data() + sizeof header), header.letters};
+    trie.m_nodes = {reinterpret_cast<const Node *>(bytes.data() + nodesAt), header.nodes};
+    trie.m_wordCount = wordCount;
+    trie.m_keeper = std::move(keeper);
     return trie;
 }

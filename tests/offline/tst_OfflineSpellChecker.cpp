@@ -192,6 +192,47 @@ private slots:
         QCOMPARE(ids(*result).join(QStringLiteral(" | ")), expectedIds.join(QStringLiteral(" | ")));
     }
 
+    // A checker started on a current cache judges a word the dictionary accepted when the cache
+    // was made from the cache alone, and reads the dictionary only for the others: its results
+    // must be those of a checker that asks the dictionary about every word.
+    void cachedAndUncachedChecksAgree_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("misspelled");
+        QTest::newRow("Turkish suffixes")
+            << "tr"
+            << "Kitaplarımızdan birini evlerimizde okuduk; çocuklarınızın gözlükleri." << false;
+        QTest::newRow("Turkish i's in both cases")
+            << "tr"
+            << "Işık ılık. İstanbul'da kapı iyi; IŞIK değil, KİTAPLAR ılıktı." << false;
+        QTest::newRow("Turkish apostrophes") << "tr"
+                                             << "Ankara’da ve İzmir'de kitaplar okuduk." << false;
+        QTest::newRow("Turkish misspelled i's")
+            << "tr"
+            << "Bu kapi çok büyük, Istanbul sicak, ıyi İşik kitaplarımızdn." << true;
+        QTest::newRow("English") << "en"
+                                 << "The runners don’t jump; NASA's well-known dogs ran quickly." << false;
+        QTest::newRow("English misspelled") << "en"
+                                            << "Teh commitee will recieve it tommorow, Tommorow." << true;
+    }
+    void cachedAndUncachedChecksAgree()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        QFETCH(bool, misspelled);
+        const HunspellDictionaries dictionaries({QStringLiteral("/usr/share/hunspell")});
+        QVERIFY(checker.prepare(language)); // the cache is current from here on
+        OfflineSpellChecker fromCache(identifier, dictionaries, cache.path());
+        OfflineSpellChecker uncached(identifier, dictionaries, QString());
+        const auto cachedResult = fromCache.check(text, language);
+        const auto uncachedResult = uncached.check(text, language);
+        QVERIFY(cachedResult && uncachedResult);
+        QCOMPARE(ids(*cachedResult), ids(*uncachedResult));
+        QCOMPARE(cachedResult->corrected, uncachedResult->corrected);
+        QCOMPARE(!cachedResult->issues.isEmpty(), misspelled);
+    }
+
     void missingDictionaryNamesThePackage()
     {
         QTemporaryDir empty;
