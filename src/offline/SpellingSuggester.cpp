@@ -24,6 +24,12 @@ float budgetFor(std::size_t length)
 constexpr float replacementCost = 0.5f;
 // A dictionary word written with a capital (a name) is a less likely meaning of a lower-case slip.
 constexpr float nameCost = 0.3f;
+// A contraction typed without its apostrophe ("dont"), a very common slip.
+constexpr float missingApostropheCost = 0.3f;
+// The h of "wh", "ch", "sh", "th", "gh", "ph" left out: it is not heard.
+constexpr float silentHCost = 0.45f;
+// How much one frequency class (a word twice as common) is worth in typing-error cost.
+constexpr float frequencyClassWorth = 0.04f;
 // Confirming candidates with the dictionary costs time; a few more than asked cover the rejects.
 constexpr std::size_t confirmLimit = 25;
 
@@ -35,6 +41,7 @@ SpellingSuggester::SpellingSuggester(const nuspell::Dictionary &dictionary, Sugg
     , m_locale(locale)
     , m_index(std::move(index))
     , m_model(m_index.keyboardRows)
+    , m_frequencies(WordFrequencies::forLanguage(QLocale::languageToCode(locale.language())))
 {
     for (const char32_t letter : m_index.trie->alphabet()) {
         if (QChar::isLetter(letter))
@@ -50,10 +57,17 @@ bool SpellingSuggester::spells(const QString &word) const
     return m_dictionary.spell(std::string_view(utf8.constData(), std::size_t(utf8.size())));
 }
 
+float SpellingSuggester::rankCost(const QString &word, float typingCost) const
+{
+    if (!m_frequencies)
+        return typingCost;
+    return typingCost - frequencyClassWorth * float(m_frequencies->classOf(word));
+}
+
 void SpellingSuggester::addTrieCandidates(const std::u32string &typed, std::vector<Candidate> &out) const
 {
     for (const WordTrie::Match &match : m_index.trie->search(typed, m_model, budgetFor(typed.size())))
-        out.push_back({m_index.forms[match.word], match.cost});
+        out.push_back({m_index.forms[match.word], rankCost(m_index.forms[match.word], match.cost)});
 }
 
 void SpellingSuggester::addReplacementCandidates(const QString &typed, std::vector<Candidate> &out) const
@@ -75,8 +89,24 @@ void SpellingSuggester::addReplacementCandidates(const QString &typed, std::vect
             QString variant = typed;
             variant.replace(at, from.size(), to);
             if (m_index.trie->contains(toCodePoints(variant)) || spells(variant))
-                out.push_back({variant, replacementCost});
+                out.push_back({variant, rankCost(variant, replacementCost)});
         }
+    }
+}
+
+void SpellingSuggester::addEnglishSlipCandidates(const QString &typed, std::vector<Candidate> &out) const
+{
+    const auto tryVariant = [&](const QString &variant, float cost) {
+        if (m_index.trie->contains(toCodePoints(variant)))
+            out.push_back({variant, rankCost(variant, cost)});
+    };
+    // Contractions end in one to three letters after the apostrophe: "n't", "'s", "'ll", "'ve".
+    for (qsizetype at = std::max<qsizetype>(1, typed.size() - 3); at < typed.size(); ++at)
+        tryVariant(QString(typed).insert(at, QLatin1Char('\'')), missingApostropheCost);
+    for (qsizetype at = 1; at <= typed.size(); ++at) {
+        const QChar before = typed[at - 1];
+        if (QStringView(u"wcstgp").contains(before) && (at == typed.size() || typed[at] != QLatin1Char('h')))
+            tryVariant(QString(typed).insert(at, QLatin1Char('h')), silentHCost);
     }
 }
 
@@ -84,7 +114,7 @@ void SpellingSuggester::addSingleEditCandidates(const QString &typed, std::vecto
 {
     const auto tryEdit = [&](const QString &edit, float cost) {
         if (!edit.isEmpty() && spells(edit))
-            out.push_back({edit, cost});
+            out.push_back({edit, rankCost(edit, cost)});
     };
     const qsizetype n = typed.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -114,7 +144,8 @@ QString SpellingSuggester::inCaseOf(const QString &suggestion, const QString &ty
 {
     if (typed.isEmpty() || suggestion.isEmpty() || !typed.front().isUpper())
         return suggestion;
-    // Typed with a capital first letter (the start of a sentence): the suggestion starts so too.
+    // Typed with a capital first letter (the start of a
+    // sentence): the suggestion starts so too.
     const qsizetype firstLength = suggestion.front().isHighSurrogate() ? 2 : 1;
     return m_locale.toUpper(suggestion.first(firstLength)) + suggestion.sliced(firstLength);
 }
@@ -125,8 +156,11 @@ QStringList SpellingSuggester::suggest(const QString &word, int count) const
     std::vector<Candidate> candidates;
     addTrieCandidates(toCodePoints(typed), candidates);
     addReplacementCandidates(typed, candidates);
-    // A dictionary too rich to list every form (Turkish, with its many suffixes): the forms one
-    // slip away are asked of the dictionary itself.
+    if (m_frequencies)
+        addEnglishSlipCandidates(typed, candidates);
+    // A dictionary too rich to list every form (Turkish,
+    // with its many suffixes): the forms one slip away
+    // are asked of the dictionary itself.
     if (!m_index.complete)
         addSingleEditCandidates(typed, candidates);
 
@@ -137,8 +171,10 @@ QStringList SpellingSuggester::suggest(const QString &word, int count) const
     };
     rank();
 
-    // Each candidate is offered in the form the dictionary accepts: as it is in lower case, or
-    // else capitalised (a name), which ranks it a little lower.
+    // Each candidate is offered in the form the
+    // dictionary accepts: as it is in lower case, or
+    // else capitalised (a name), which ranks it a little
+    // lower.
     QStringList confirmed;
     const auto confirm = [&](std::size_t limit) {
         std::vector<Candidate> accepted;
@@ -169,14 +205,16 @@ QStringList SpellingSuggester::suggest(const QString &word, int count) const
     confirm(confirmLimit);
 
     if (confirmed.isEmpty() && m_index.complete) {
-        // Nothing in the word list: forms it does not hold (compounds, rarer affixes) one edit away.
+        // Nothing in the word list: forms it does not
+        // hold (compounds, rarer affixes) one edit away.
         candidates.clear();
         addSingleEditCandidates(typed, candidates);
         rank();
         confirm(candidates.size());
     }
     if (confirmed.isEmpty()) {
-        // Last resort: the dictionary's own search, slow but thorough.
+        // Last resort: the dictionary's own search, slow
+        // but thorough.
         std::vector<std::string> own;
         const QByteArray utf8 = word.toUtf8();
         m_dictionary.suggest(std::string_view(utf8.constData(), std::size_t(utf8.size())), own);

@@ -39,5 +39,7 @@ WordFrequencies WordFrequencies::fromText(const QByteArray &text)
 
 int WordFrequencies::classOf(const QString &lowerCaseWord) const
 {
-    return m_classes.value(lowerCaseWord, 0);
+    // The list counts a contraction under its first part ("don't" as "don" and "t").
+    const qsizetype apostrophe = lowerCaseWord.indexOf(QLatin1Char('\''));
+    return m_classes.value(apostrophe > 0 ? lowerCaseWord.first(apostrophe) : lowerCaseWord, 0);
 }

@@ -18,6 +18,7 @@ public:
     // Reads "CLASS word word ..." lines; lines starting with '#' are comments.
     static WordFrequencies fromText(const QByteArray &text);
 
+    // A contraction ("don't") has the class of its first part, as the list counts it.
     int classOf(const QString &lowerCaseWord) const;
     qsizetype size() const { return m_classes.size(); }
 
