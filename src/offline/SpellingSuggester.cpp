@@ -103,6 +103,15 @@ void SpellingSuggester::addEnglishSlipCandidates(const QString &typed, std::vect
     // Contractions end in one to three letters after the apostrophe: "n't", "'s", "'ll", "'ve".
     for (qsizetype at = std::max<qsizetype>(1, typed.size() - 3); at < typed.size(); ++at)
         tryVariant(QString(typed).insert(at, QLatin1Char('\'')), missingApostropheCost);
+    // Two neighbouring letters swapped, which the tree search prices too dear at a word's first
+    // and last letters ("hte", "veyr").
+    for (qsizetype at = 0; at + 1 < typed.size(); ++at) {
+        if (typed[at] != typed[at + 1]) {
+            QString swapped = typed;
+            std::swap(swapped[at], swapped[at + 1]);
+            tryVariant(swapped, m_model.transposition());
+        }
+    }
     for (qsizetype at = 1; at <= typed.size(); ++at) {
         const QChar before = typed[at - 1];
         if (QStringView(u"wcstgp").contains(before) && (at == typed.size() || typed[at] != QLatin1Char('h')))

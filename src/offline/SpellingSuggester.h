@@ -44,7 +44,8 @@ private:
     void addTrieCandidates(const std::u32string &typed, std::vector<Candidate> &out) const;
     void addReplacementCandidates(const QString &typed, std::vector<Candidate> &out) const;
     // English slips the letter-by-letter model prices too dear: a contraction without its
-    // apostrophe ("dont"), the silent h of a digraph left out ("wich", "tecnical").
+    // apostrophe ("dont"), the silent h of a digraph left out ("wich", "tecnical"), two letters
+    // swapped at a word's ends ("hte").
     void addEnglishSlipCandidates(const QString &typed, std::vector<Candidate> &out) const;
     void addSingleEditCandidates(const QString &typed, std::vector<Candidate> &out) const;
     bool spells(const QString &word) const;

@@ -38,24 +38,24 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("meant");
-        QTest::newRow("letters swapped") << "teh"
-                                         << "the";
-        QTest::newRow("i before e") << "recieve"
-                                    << "receive";
-        QTest::newRow("sound-alike vowel") << "definately"
-                                           << "definitely";
-        QTest::newRow("dropped letter, rarer word nearer") << "wich"
-                                                           << "which";
-        QTest::newRow("rare word nearer: cucullate") << "caculate"
-                                                     << "calculate";
-        QTest::newRow("rare word nearer: aromatically") << "atomatically"
-                                                        << "automatically";
-        QTest::newRow("doubled letter dropped") << "tomorow"
-                                                << "tomorrow";
-        QTest::newRow("contraction without apostrophe") << "dont"
-                                                        << "don't";
-        QTest::newRow("capital kept") << "Recieve"
-                                      << "Receive";
+        struct Case {
+            const char *name, *typed, *meant;
+        };
+        const Case cases[] = {
+            {"letters swapped", "teh", "the"},
+            {"first letters swapped", "hte", "the"},
+            {"last letters swapped", "wiht", "with"},
+            {"i before e", "recieve", "receive"},
+            {"sound-alike vowel", "definately", "definitely"},
+            {"silent h left out", "wich", "which"},
+            {"rare word nearer: cucullate", "caculate", "calculate"},
+            {"rare word nearer: aromatically", "atomatically", "automatically"},
+            {"doubled letter dropped", "tomorow", "tomorrow"},
+            {"contraction without apostrophe", "dont", "don't"},
+            {"capital kept", "Recieve", "Receive"},
+        };
+        for (const Case &c : cases)
+            QTest::newRow(c.name) << QString::fromLatin1(c.typed) << QString::fromLatin1(c.meant);
     }
     void commonWordFirst()
     {
