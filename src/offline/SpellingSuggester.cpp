@@ -153,8 +153,7 @@ QString SpellingSuggester::inCaseOf(const QString &suggestion, const QString &ty
 {
     if (typed.isEmpty() || suggestion.isEmpty() || !typed.front().isUpper())
         return suggestion;
-    // Typed with a capital first letter (the start of a
-    // sentence): the suggestion starts so too.
+    // Typed with a capital first letter (the start of a sentence): the suggestion starts so too.
     const qsizetype firstLength = suggestion.front().isHighSurrogate() ? 2 : 1;
     return m_locale.toUpper(suggestion.first(firstLength)) + suggestion.sliced(firstLength);
 }
@@ -167,9 +166,8 @@ QStringList SpellingSuggester::suggest(const QString &word, int count) const
     addReplacementCandidates(typed, candidates);
     if (m_frequencies)
         addEnglishSlipCandidates(typed, candidates);
-    // A dictionary too rich to list every form (Turkish,
-    // with its many suffixes): the forms one slip away
-    // are asked of the dictionary itself.
+    // A dictionary too rich to list every form (Turkish, with its many suffixes): the forms one
+    // slip away are asked of the dictionary itself.
     if (!m_index.complete)
         addSingleEditCandidates(typed, candidates);
 
@@ -180,10 +178,8 @@ QStringList SpellingSuggester::suggest(const QString &word, int count) const
     };
     rank();
 
-    // Each candidate is offered in the form the
-    // dictionary accepts: as it is in lower case, or
-    // else capitalised (a name), which ranks it a little
-    // lower.
+    // Each candidate is offered in the form the dictionary accepts: as it is in lower case, or
+    // else capitalised (a name), which ranks it a little lower.
     QStringList confirmed;
     const auto confirm = [&](std::size_t limit) {
         std::vector<Candidate> accepted;
@@ -214,16 +210,14 @@ QStringList SpellingSuggester::suggest(const QString &word, int count) const
     confirm(confirmLimit);
 
     if (confirmed.isEmpty() && m_index.complete) {
-        // Nothing in the word list: forms it does not
-        // hold (compounds, rarer affixes) one edit away.
+        // Nothing in the word list: forms it does not hold (compounds, rarer affixes) one edit away.
         candidates.clear();
         addSingleEditCandidates(typed, candidates);
         rank();
         confirm(candidates.size());
     }
     if (confirmed.isEmpty()) {
-        // Last resort: the dictionary's own search, slow
-        // but thorough.
+        // Last resort: the dictionary's own search, slow but thorough.
         std::vector<std::string> own;
         const QByteArray utf8 = word.toUtf8();
         m_dictionary.suggest(std::string_view(utf8.constData(), std::size_t(utf8.size())), own);
