@@ -1,9 +1,18 @@
-// The offline spelling check: how well and how fast its suggestions find the word meant, on
-// our own list of common English misspellings (bench/data/english_misspellings.tsv), beside the
-// dictionary library's own suggestions; and what one check and the first load cost.
+// The offline spelling check: how well and how fast its suggestions find the word meant, beside
+// the dictionary library's own suggestions; and what one check and the first load cost.
 //
-// Quality figures are printed once before the timings: flagged %, right word first %, right
-// word in the first five %. Run with --benchmark_filter=... to time only some cases.
+// Quality figures are printed once before the timings, for three lists of English misspellings:
+// - ours, bench/data/english_misspellings.tsv;
+// - codespell's (Debian package codespell, read from its installed dictionary.txt at run time):
+//   entries with one lower-case correction the dictionary spells and a typo it does not;
+// - lintian's (Debian package lintian, data/spelling/corrections), kept apart as a held-out
+//   check: the ranking is not tuned on it, and the typos of the codespell sample are left out.
+// The public lists are sampled: 1,000 entries in the order of a fixed hash of the typo. A list
+// whose package is not installed is skipped with a note. Each line gives words, flagged %,
+// right word first %, right word in the first five %, ms per misspelled word.
+// Run with --benchmark_filter=... to time only some cases. Environment: QUELMARK_BENCH_SKIP_QUALITY
+// skips the quality figures, QUELMARK_BENCH_SKIP_NUSPELL_QUALITY only Nuspell's (slow) share of
+// them, QUELMARK_BENCH_SHOW_MISSES prints each word whose first suggestion is not the one meant.
 #include "offline/AffixWordList.h"
 #include "offline/HunspellDictionaries.h"
 #include "offline/OfflineSpellChecker.h"
@@ -18,13 +27,16 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -33,7 +45,7 @@ struct Misspelling {
     QString meant;
 };
 
-QList<Misspelling> misspellings()
+QList<Misspelling> ourMisspellings()
 {
     QList<Misspelling> list;
     QFile file(QStringLiteral(QUELMARK_BENCH_DATA_DIR "/english_misspellings.tsv"));
@@ -51,6 +63,49 @@ QList<Misspelling> misspellings()
     return list;
 }
 
+// "typo<separator>correction" lines of an installed list, nothing when it is not installed.
+std::optional<QList<Misspelling>> installedList(const QString &path, const QString &separator)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QList<Misspelling> list;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype at = line.indexOf(separator);
+        if (at > 0)
+            list.append({line.first(at), line.sliced(at + separator.size())});
+    }
+    return list;
+}
+
+bool isLowerCaseWord(const QString &word)
+{
+    return !word.isEmpty() && std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLower(); });
+}
+
+// A sample that does not depend on the list's order or on Qt's hash seed: the `count` entries
+// whose typos come first by FNV-1a hash.
+QList<Misspelling> sample(QList<Misspelling> list, qsizetype count)
+{
+    const auto hash = [](const QString &text) {
+        std::uint32_t h = 2166136261u;
+        for (const char byte : text.toUtf8()) {
+            h ^= std::uint8_t(byte);
+            h *= 16777619u;
+        }
+        return h;
+    };
+    std::stable_sort(list.begin(), list.end(), [&](const Misspelling &a, const Misspelling &b) {
+        const std::uint32_t ha = hash(a.typed), hb = hash(b.typed);
+        return ha != hb ? ha < hb : a.typed < b.typed;
+    });
+    return list.mid(0, count);
+}
+
 std::string utf8(const QString &text)
 {
     return text.toStdString();
@@ -61,7 +116,7 @@ struct English {
     HunspellDictionaries::Dictionary files = *HunspellDictionaries().find(QStringLiteral("en"));
     nuspell::Dictionary dictionary;
     std::unique_ptr<SpellingSuggester> suggester;
-    QList<Misspelling> list = misspellings();
+    QList<Misspelling> list = ourMisspellings();
 
     English()
     {
@@ -79,6 +134,7 @@ struct English {
             list << QString::fromStdString(each);
         return list;
     }
+    bool spells(const QString &word) const { return dictionary.spell(utf8(word)); }
     static English &shared()
     {
         static English english;
@@ -86,13 +142,51 @@ struct English {
     }
 };
 
-void reportQuality(const char *name, const std::function<QStringList(const QString &)> &suggest)
+const QString codespellPath = QStringLiteral("/usr/lib/python3/dist-packages/codespell_lib/data/dictionary.txt");
+const QString lintianPath = QStringLiteral("/usr/share/lintian/data/spelling/corrections");
+
+// codespell's entries with a single lower-case correction the dictionary spells and a typo it does not.
+std::optional<QList<Misspelling>> codespellList(const English &english)
 {
-    English &english = English::shared();
+    const auto all = installedList(codespellPath, QStringLiteral("->"));
+    if (!all)
+        return std::nullopt;
+    QList<Misspelling> list;
+    for (const Misspelling &m : *all) {
+        if (isLowerCaseWord(m.meant) && isLowerCaseWord(m.typed) && english.spells(m.meant) && !english.spells(m.typed))
+            list.append(m);
+    }
+    return sample(list, 1000);
+}
+
+// lintian's entries with a lower-case one-word correction the dictionary spells, none whose typo
+// is in the codespell sample: flagged % counts how many typos the dictionary itself rejects.
+// (The two lists share most of their typos; only the sampled ones are left out.)
+std::optional<QList<Misspelling>> lintianList(const English &english, const QList<Misspelling> &codespellSample)
+{
+    const auto all = installedList(lintianPath, QStringLiteral("||"));
+    if (!all)
+        return std::nullopt;
+    QSet<QString> codespellTypos;
+    for (const Misspelling &m : codespellSample)
+        codespellTypos.insert(m.typed);
+    QList<Misspelling> list;
+    for (const Misspelling &m : *all) {
+        if (isLowerCaseWord(m.meant) && isLowerCaseWord(m.typed) && english.spells(m.meant)
+            && !codespellTypos.contains(m.typed))
+            list.append(m);
+    }
+    return sample(list, 1000);
+}
+
+void reportQuality(const char *name, const QList<Misspelling> &list,
+                   const std::function<QStringList(const QString &)> &suggest)
+{
+    const English &english = English::shared();
     int flagged = 0, first = 0, topFive = 0;
     double milliseconds = 0;
-    for (const Misspelling &m : english.list) {
-        if (english.dictionary.spell(utf8(m.typed)))
+    for (const Misspelling &m : list) {
+        if (english.spells(m.typed))
             continue;
         ++flagged;
         QElapsedTimer timer;
@@ -101,13 +195,39 @@ void reportQuality(const char *name, const std::function<QStringList(const QStri
         milliseconds += double(timer.nsecsElapsed()) / 1e6;
         first += !suggestions.isEmpty() && suggestions.front() == m.meant;
         topFive += suggestions.mid(0, 5).contains(m.meant);
+        if (qEnvironmentVariableIsSet("QUELMARK_BENCH_SHOW_MISSES")
+            && (suggestions.isEmpty() || suggestions.front() != m.meant))
+            std::printf("  miss %s -> %s: %s\n", utf8(m.typed).c_str(), utf8(m.meant).c_str(),
+                        utf8(suggestions.join(QLatin1Char(' '))).c_str());
     }
-    const double total = double(english.list.size());
+    const double total = double(list.size());
+    const double misspelled = std::max(flagged, 1);
     std::printf(
-        "%-34s %4lld words  flagged %5.1f %%  right word first %5.1f %%  in top 5 %5.1f %%  %7.2f ms per misspelled word\n",
-        name, static_cast<long long>(english.list.size()), 100.0 * flagged / total, 100.0 * first / flagged,
-        100.0 * topFive / flagged, milliseconds / flagged);
+        "%-40s %4lld words  flagged %5.1f %%  right word first %5.1f %%  in top 5 %5.1f %%  %6.3f ms per misspelled word\n",
+        name, static_cast<long long>(list.size()), 100.0 * flagged / total, 100.0 * first / misspelled,
+        100.0 * topFive / misspelled, milliseconds / misspelled);
     std::fflush(stdout);
+}
+
+void reportAllQuality()
+{
+    English &english = English::shared();
+    const auto ours = [&](const QString &word) { return english.suggester->suggest(word); };
+    const auto nuspells = [&](const QString &word) { return english.nuspellSuggestions(word); };
+    const bool withNuspell = !qEnvironmentVariableIsSet("QUELMARK_BENCH_SKIP_NUSPELL_QUALITY");
+    const auto report = [&](const char *list, const std::optional<QList<Misspelling>> &entries, const char *package) {
+        if (!entries) {
+            std::printf("%s: skipped, the list is not installed (apt-get install %s)\n", list, package);
+            return;
+        }
+        reportQuality(qPrintable(QStringLiteral("%1, Quelmark ranking").arg(QLatin1String(list))), *entries, ours);
+        if (withNuspell)
+            reportQuality(qPrintable(QStringLiteral("%1, Nuspell alone").arg(QLatin1String(list))), *entries, nuspells);
+    };
+    report("ours", english.list, "");
+    const auto codespell = codespellList(english);
+    report("codespell", codespell, "codespell");
+    report("lintian (held out)", lintianList(english, codespell.value_or(QList<Misspelling>{})), "lintian");
 }
 
 // Our ranking, one misspelled word of the list after another.
@@ -252,9 +372,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (!qEnvironmentVariableIsSet("QUELMARK_BENCH_SKIP_QUALITY")) {
-        English &english = English::shared();
-        reportQuality("Quelmark ranking", [&](const QString &word) { return english.suggester->suggest(word); });
-        reportQuality("Nuspell alone", [&](const QString &word) { return english.nuspellSuggestions(word); });
+        reportAllQuality();
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

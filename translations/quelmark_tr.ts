@@ -1484,6 +1484,10 @@
         <translation>Çevrimdışı denetimlerin bildiği sözcükler</translation>
     </message>
     <message>
+        <source>Tells which suggested English word is the more common</source>
+        <translation>Önerilen İngilizce sözcüklerden hangisinin daha yaygın olduğunu söyler</translation>
+    </message>
+    <message>
         <source>The symbols on the buttons</source>
         <translation>Düğmelerdeki simgeler</translation>
     </message>

@@ -257,8 +257,13 @@ std::expected<SpellCheckResult, QString> OfflineSpellChecker::check(const QStrin
                   .arg(word.text, name);
         misspellings.append({word.start, word.end, *best, SpellIssue::Kind::spelling, explanation});
     }
+    // The rules ask about words of their own making (the parts of a joined word); a dictionary that
+    // cannot be read knows none of them, so no rule that needs it speaks.
     const auto isWord = [&](const QString &word) {
-        return PersonalDictionary::knows(personalWords, word) || spells(dictionary, word);
+        if (PersonalDictionary::knows(personalWords, word))
+            return true;
+        const auto spelled = (*loaded)->spells(word);
+        return spelled && *spelled;
     };
     const QList<TextFinding> findings
         = TextFindings::combined(misspellings, OfflineRules::check(text, languageTag, isWord));

@@ -24,6 +24,12 @@ float budgetFor(std::size_t length)
 constexpr float replacementCost = 0.5f;
 // A dictionary word written with a capital (a name) is a less likely meaning of a lower-case slip.
 constexpr float nameCost = 0.3f;
+// A contraction typed without its apostrophe ("dont"), a very common slip.
+constexpr float missingApostropheCost = 0.3f;
+// The h of "wh", "ch", "sh", "th", "gh", "ph" left out: it is not heard.
+constexpr float silentHCost = 0.45f;
+// How much one frequency class (a word twice as common) is worth in typing-error cost.
+constexpr float frequencyClassWorth = 0.04f;
 // Confirming candidates with the dictionary costs time; a few more than asked cover the rejects.
 constexpr std::size_t confirmLimit = 25;
 
@@ -35,6 +41,7 @@ SpellingSuggester::SpellingSuggester(const nuspell::Dictionary &dictionary, Sugg
     , m_locale(locale)
     , m_index(std::move(index))
     , m_model(m_index.keyboardRows)
+    , m_frequencies(WordFrequencies::forLanguage(QLocale::languageToCode(locale.language())))
 {
     for (const char32_t letter : m_index.trie->alphabet()) {
         if (QChar::isLetter(letter))
@@ -50,10 +57,17 @@ bool SpellingSuggester::spells(const QString &word) const
     return m_dictionary.spell(std::string_view(utf8.constData(), std::size_t(utf8.size())));
 }
 
+float SpellingSuggester::rankCost(const QString &word, float typingCost) const
+{
+    if (!m_frequencies)
+        return typingCost;
+    return typingCost - frequencyClassWorth * float(m_frequencies->classOf(word));
+}
+
 void SpellingSuggester::addTrieCandidates(const std::u32string &typed, std::vector<Candidate> &out) const
 {
     for (const WordTrie::Match &match : m_index.trie->search(typed, m_model, budgetFor(typed.size())))
-        out.push_back({m_index.form(match.word), match.cost});
+        out.push_back({m_index.form(match.word), rankCost(m_index.form(match.word), match.cost)});
 }
 
 void SpellingSuggester::addReplacementCandidates(const QString &typed, std::vector<Candidate> &out) const
@@ -75,8 +89,33 @@ void SpellingSuggester::addReplacementCandidates(const QString &typed, std::vect
             QString variant = typed;
             variant.replace(at, from.size(), to);
             if (m_index.trie->contains(toCodePoints(variant)) || spells(variant))
-                out.push_back({variant, replacementCost});
+                out.push_back({variant, rankCost(variant, replacementCost)});
         }
+    }
+}
+
+void SpellingSuggester::addEnglishSlipCandidates(const QString &typed, std::vector<Candidate> &out) const
+{
+    const auto tryVariant = [&](const QString &variant, float cost) {
+        if (m_index.trie->contains(toCodePoints(variant)))
+            out.push_back({variant, rankCost(variant, cost)});
+    };
+    // Contractions end in one to three letters after the apostrophe: "n't", "'s", "'ll", "'ve".
+    for (qsizetype at = std::max<qsizetype>(1, typed.size() - 3); at < typed.size(); ++at)
+        tryVariant(QString(typed).insert(at, QLatin1Char('\'')), missingApostropheCost);
+    // Two neighbouring letters swapped, which the tree search prices too dear at a word's first
+    // and last letters ("hte", "veyr").
+    for (qsizetype at = 0; at + 1 < typed.size(); ++at) {
+        if (typed[at] != typed[at + 1]) {
+            QString swapped = typed;
+            std::swap(swapped[at], swapped[at + 1]);
+            tryVariant(swapped, m_model.transposition());
+        }
+    }
+    for (qsizetype at = 1; at <= typed.size(); ++at) {
+        const QChar before = typed[at - 1];
+        if (QStringView(u"wcstgp").contains(before) && (at == typed.size() || typed[at] != QLatin1Char('h')))
+            tryVariant(QString(typed).insert(at, QLatin1Char('h')), silentHCost);
     }
 }
 
@@ -84,7 +123,7 @@ void SpellingSuggester::addSingleEditCandidates(const QString &typed, std::vecto
 {
     const auto tryEdit = [&](const QString &edit, float cost) {
         if (!edit.isEmpty() && spells(edit))
-            out.push_back({edit, cost});
+            out.push_back({edit, rankCost(edit, cost)});
     };
     const qsizetype n = typed.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -125,6 +164,8 @@ QStringList SpellingSuggester::suggest(const QString &word, int count) const
     std::vector<Candidate> candidates;
     addTrieCandidates(toCodePoints(typed), candidates);
     addReplacementCandidates(typed, candidates);
+    if (m_frequencies)
+        addEnglishSlipCandidates(typed, candidates);
     // A dictionary too rich to list every form (Turkish, with its many suffixes): the forms one
     // slip away are asked of the dictionary itself.
     if (!m_index.complete)

@@ -811,7 +811,7 @@ void OpenAIServiceTest::cancelMidStream()
     QVERIFY(!*streamed->outcome);
     QCOMPARE(openAIError(streamed->outcome->error()), OpenAIError::cancelled());
     QVERIFY(!streamed->pieceAfterTheEnd);
-    QVERIFY(streamed->arrived.size() < 200 * 5);
+    QVERIFY(streamed->arrived.size() < qsizetype(200) * 5);
 }
 
 void OpenAIServiceTest::plainAnswers()
