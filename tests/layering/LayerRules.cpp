@@ -39,7 +39,9 @@ LayerRules LayerRules::quelmark()
     QSet<QString> screens = core;
     screens += QStringLiteral("TamoKit");
     QSet<QString> app = screens;
-    app += QStringLiteral("screens");
+    app += {QStringLiteral("screens"), QStringLiteral("desktop")};
+    QSet<QString> cli = core;
+    cli += QStringLiteral("lsp");
 
     LayerRules rules;
     rules.allowedFolders = {
@@ -48,7 +50,8 @@ LayerRules LayerRules::quelmark()
         {QStringLiteral("history"), bottom},    {QStringLiteral("offline"), bottom},
         {QStringLiteral("checking"), services}, {QStringLiteral("settings"), services},
         {QStringLiteral("core"), logic},        {QStringLiteral("screens"), screens},
-        {QStringLiteral("app"), app},           {QStringLiteral("cli"), core},
+        {QStringLiteral("app"), app},           {QStringLiteral("cli"), cli},
+        {QStringLiteral("desktop"), core},      {QStringLiteral("lsp"), core},
         {QStringLiteral("TamoKit"), {}},
     };
     rules.allowedHeaders = {
