@@ -6,6 +6,7 @@
 #include "checking/MainViewModel.h"
 #include "checking/TextDraftKeeper.h"
 #include "core/CoreComposition.h"
+#include "desktop/DesktopRequests.h"
 #include "platform/TextSharer.h"
 #include "screens/ClipboardText.h"
 #include "screens/GeneralUtils.h"
@@ -34,6 +35,8 @@ public:
     AppComposition &operator=(const AppComposition &) = delete;
 
     CoreComposition &core;
+    // What the desktop asks of the running app (a second start, the session bus, the tray, the shortcut).
+    DesktopRequests desktopRequests;
     QuelmarkApp app;
     GeneralUtils utils;
     MainViewModel mainViewModel;
