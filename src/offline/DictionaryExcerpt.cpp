@@ -53,27 +53,25 @@ qsizetype longestIn(const PackedWords &list)
     return longest;
 }
 
-// The word after the dictionary's input conversions, longest match first at each place.
-QString converted(const QString &word, const PackedWords &conversions)
+// The word after the dictionary's input conversions (from, to, ...), longest match first at each place.
+QString converted(const QString &word, const QStringList &conversions)
 {
     if (conversions.size() < 2)
         return word;
     QString out;
     for (qsizetype at = 0; at < word.size();) {
-        qsizetype bestLength = 0;
-        QString bestTo;
-        for (std::size_t i = 0; i + 1 < conversions.size(); i += 2) {
-            const QString from = QString::fromUtf8(conversions.at(i));
-            if (from.size() > bestLength && QStringView(word).sliced(at).startsWith(from)) {
-                bestLength = from.size();
-                bestTo = QString::fromUtf8(conversions.at(i + 1));
-            }
+        qsizetype best = -1;
+        for (qsizetype i = 0; i + 1 < conversions.size(); i += 2) {
+            const QString &from = conversions[i];
+            if (!from.isEmpty() && (best < 0 || from.size() > conversions[best].size())
+                && QStringView(word).sliced(at).startsWith(from))
+                best = i;
         }
-        if (bestLength == 0) {
+        if (best < 0) {
             out += word[at++];
         } else {
-            out += bestTo;
-            at += bestLength;
+            out += conversions[best + 1];
+            at += conversions[best].size();
         }
     }
     return out;
@@ -107,6 +105,17 @@ DictionaryExcerpt::DictionaryExcerpt(const SuggestionIndex &index, QString affPa
     , m_longestSuffix(longestIn(index.excerpts.suffixAdds))
     , m_longestOuterSuffix(longestIn(index.excerpts.outerSuffixAdds))
 {
+    for (std::size_t i = 0; i < index.excerpts.conversions.size(); ++i)
+        m_conversions << QString::fromUtf8(index.excerpts.conversions.at(i));
+    for (std::size_t i = 0; i < index.excerpts.breaks.size(); ++i) {
+        QString pattern = QString::fromUtf8(index.excerpts.breaks.at(i));
+        if (pattern.startsWith(QLatin1Char('^')))
+            pattern.remove(0, 1);
+        if (pattern.endsWith(QLatin1Char('$')))
+            pattern.chop(1);
+        if (!pattern.isEmpty())
+            m_breaks << pattern;
+    }
 }
 
 DictionaryExcerpt::~DictionaryExcerpt() = default;
@@ -115,7 +124,7 @@ QSet<QByteArray> DictionaryExcerpt::rootsOf(const QString &word) const
 {
     const SuggestionIndex::Excerpts &tables = m_index.excerpts;
     QSet<QString> folded;
-    for (const QString &variant : {word, converted(word, tables.conversions)}) {
+    for (const QString &variant : {word, converted(word, m_conversions)}) {
         const QString key = QString::fromUtf8(SuggestionIndex::stemKey(variant));
         folded.unite(tables.sharpS ? withSharpS(key) : QSet<QString>{key});
     }
@@ -128,14 +137,7 @@ QSet<QByteArray> DictionaryExcerpt::rootsOf(const QString &word) const
             for (qsizetype at = 1; at < whole.size(); ++at)
                 cuts.insert(at);
         } else {
-            for (std::size_t i = 0; i < tables.breaks.size(); ++i) {
-                QString pattern = QString::fromUtf8(tables.breaks.at(i));
-                if (pattern.startsWith(QLatin1Char('^')))
-                    pattern.remove(0, 1);
-                if (pattern.endsWith(QLatin1Char('$')))
-                    pattern.chop(1);
-                if (pattern.isEmpty())
-                    continue;
+            for (const QString &pattern : m_breaks) {
                 for (qsizetype at = whole.indexOf(pattern); at >= 0; at = whole.indexOf(pattern, at + 1)) {
                     cuts.insert(at);
                     cuts.insert(at + pattern.size());

@@ -54,6 +54,8 @@ private:
     const SuggestionIndex &m_index;
     QString m_affPath;
     qsizetype m_longestPrefix, m_longestSuffix, m_longestOuterSuffix; // what an affix adds, at most
+    QStringList m_conversions; // input conversions: from, to, ...
+    QStringList m_breaks; // break patterns without their anchors
     mutable QHash<QString, QSet<QByteArray>> m_partRoots; // parts recur across a word's candidates
     mutable QSet<QByteArray> m_lookedUp; // roots whose lines are in m_lines
     std::optional<QByteArray> m_aff; // read once
