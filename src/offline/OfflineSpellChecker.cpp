@@ -262,7 +262,15 @@ std::expected<OfflineSpellChecker::Loaded *, QString> OfflineSpellChecker::load(
             judge = [&dictionary = loaded->dictionary](QByteArrayView word) { return spellsWith(dictionary, word); };
         loaded->index = SuggestionIndex::made(found->affPath, found->dicPath, locale, m_cacheFolder, judge);
     }
-    if (loaded->index.excerpts.usable && !loaded->dictionaryRead)
+    // Excerpts pay where the whole dictionary is large (Turkish, Portuguese: a tenth of a second
+    // to read against a few milliseconds), or where the index lists every form, so that a
+    // misspelling's candidates are few. A smaller dictionary whose forms are not all listed
+    // (French) is read whole in about 20 ms, less than the stems of the hundreds of words one
+    // slip from a misspelling take to find.
+    constexpr std::size_t largeDictionary = 150'000; // .dic lines
+    const SuggestionIndex::Excerpts &excerpts = loaded->index.excerpts;
+    if (excerpts.usable && !loaded->dictionaryRead
+        && (loaded->index.complete || excerpts.stemLines.size() > largeDictionary))
         loaded->excerpt = std::make_unique<DictionaryExcerpt>(loaded->index, found->affPath);
     Loaded *raw = loaded.get();
     m_loaded.emplace(found->name, std::move(loaded));
