@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <QSet>
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -115,6 +117,69 @@ QString decode(const QByteArray &bytes, const QString &encoding)
     return text;
 }
 
+// The .aff directives an excerpt of the dictionary (its .aff file whole, the .dic lines of the
+// stems a word's affixes and parts can lead to) judges exactly as the whole dictionary does. Any
+// other (IGNORE, COMPLEXPREFIXES, CHECKCOMPOUNDPATTERN, CHECKCOMPOUNDREP, SIMPLIFIEDTRIPLE ...)
+// looks at text or words beyond those, so a dictionary that uses one is always read whole.
+bool keepsExcerptsExact(const QString &keyword)
+{
+    static const QSet<QString> known{
+        QStringLiteral("SET"),
+        QStringLiteral("FLAG"),
+        QStringLiteral("LANG"),
+        QStringLiteral("NAME"),
+        QStringLiteral("HOME"),
+        QStringLiteral("VERSION"),
+        QStringLiteral("TRY"),
+        QStringLiteral("KEY"),
+        QStringLiteral("REP"),
+        QStringLiteral("MAP"),
+        QStringLiteral("PHONE"),
+        QStringLiteral("WORDCHARS"),
+        QStringLiteral("NOSUGGEST"),
+        QStringLiteral("KEEPCASE"),
+        QStringLiteral("FORBIDDENWORD"),
+        QStringLiteral("NEEDAFFIX"),
+        QStringLiteral("PSEUDOROOT"),
+        QStringLiteral("CIRCUMFIX"),
+        QStringLiteral("ONLYINCOMPOUND"),
+        QStringLiteral("FULLSTRIP"),
+        QStringLiteral("CHECKSHARPS"),
+        QStringLiteral("BREAK"),
+        QStringLiteral("ICONV"),
+        QStringLiteral("OCONV"),
+        QStringLiteral("MAXNGRAMSUGS"),
+        QStringLiteral("MAXDIFF"),
+        QStringLiteral("ONLYMAXDIFF"),
+        QStringLiteral("MAXCPDSUGS"),
+        QStringLiteral("NOSPLITSUGS"),
+        QStringLiteral("SUGSWITHDOTS"),
+        QStringLiteral("WARN"),
+        QStringLiteral("FORBIDWARN"),
+        QStringLiteral("SUBSTANDARD"),
+        QStringLiteral("LEMMA_PRESENT"),
+        QStringLiteral("AM"),
+        QStringLiteral("AF"),
+        QStringLiteral("COMPOUNDMIN"),
+        QStringLiteral("COMPOUNDRULE"),
+        QStringLiteral("COMPOUNDFLAG"),
+        QStringLiteral("COMPOUNDBEGIN"),
+        QStringLiteral("COMPOUNDMIDDLE"),
+        QStringLiteral("COMPOUNDEND"),
+        QStringLiteral("COMPOUNDPERMITFLAG"),
+        QStringLiteral("COMPOUNDFORBIDFLAG"),
+        QStringLiteral("COMPOUNDROOT"),
+        QStringLiteral("COMPOUNDWORDMAX"),
+        QStringLiteral("CHECKCOMPOUNDDUP"),
+        QStringLiteral("CHECKCOMPOUNDCASE"),
+        QStringLiteral("CHECKCOMPOUNDTRIPLE"),
+        QStringLiteral("FORCEUCASE"),
+        QStringLiteral("PFX"),
+        QStringLiteral("SFX"),
+    };
+    return known.contains(keyword);
+}
+
 class Expander {
 public:
     Expander(AffixWordList &out, std::size_t limit)
@@ -142,6 +207,15 @@ public:
             const QStringList fields = line.split(blanks, Qt::SkipEmptyParts);
             handle(fields);
         }
+        if (!m_sawBreak)
+            m_out.breaks = QStringList{QStringLiteral("-"), QStringLiteral("^-"), QStringLiteral("-$")};
+        if (!encoding.isEmpty() && encoding.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0)
+            m_out.excerptable = false; // its lines are kept in UTF-8
+        QSet<Flag> continued;
+        for (const Flags &flags : m_continuations)
+            continued.unite(QSet<Flag>(flags.begin(), flags.end()));
+        for (std::size_t i = 0; i < m_out.affixes.size(); ++i)
+            m_out.affixes[i].outer = continued.contains(m_affixFlags[i]);
         return true;
     }
 
@@ -174,6 +248,8 @@ public:
             }
             QString stem
                 = (slash < 0 ? line : line.first(slash)).toString().replace(QStringLiteral("\\/"), QStringLiteral("/"));
+            m_out.stemLines << lineView.trimmed().toUtf8();
+            m_out.stems << stem;
             Flags flags = slash < 0 ? Flags{} : parseFlags(line.sliced(slash + 1), m_flagType, m_aliases);
             if (has(flags, m_forbidden) || has(flags, m_onlyInCompound) || has(flags, m_noSuggest))
                 continue;
@@ -201,7 +277,21 @@ private:
     void handle(const QStringList &fields)
     {
         const QString &keyword = fields.front();
-        if (keyword == QLatin1String("FLAG") && fields.size() > 1) {
+        if (!keepsExcerptsExact(keyword))
+            m_out.excerptable = false;
+        if (keyword.startsWith(QLatin1String("COMPOUND")))
+            m_out.compounds = true;
+        if (keyword == QLatin1String("CHECKSHARPS"))
+            m_out.sharpS = true;
+        if (keyword == QLatin1String("ICONV") && fields.size() > 2) {
+            m_out.conversions << fields[1] << fields[2];
+        } else if (keyword == QLatin1String("BREAK") && fields.size() > 1) {
+            m_sawBreak = true;
+            bool isCount = false;
+            fields[1].toInt(&isCount);
+            if (!isCount)
+                m_out.breaks << fields[1];
+        } else if (keyword == QLatin1String("FLAG") && fields.size() > 1) {
             const QString &type = fields[1];
             m_flagType = type == QLatin1String("long")                               ? FlagType::longPair
                 : type == QLatin1String("num")                                       ? FlagType::number
@@ -264,6 +354,9 @@ private:
         }
         rule.add = add == QLatin1String("0") ? QString() : add;
         rule.condition = parseCondition(fields.size() > 4 ? fields[4] : QStringLiteral("."));
+        m_out.affixes.push_back({prefix, rule.strip, rule.add, false});
+        m_affixFlags.push_back(flag);
+        m_continuations.push_back(rule.continuation);
         affixClass.prefix = prefix;
         affixClass.rules.push_back(std::move(rule));
     }
@@ -358,6 +451,9 @@ private:
     Flag m_forbidden = 0;
     Flag m_noSuggest = 0;
     QHash<Flag, AffixClass> m_classes;
+    bool m_sawBreak = false;
+    std::vector<Flag> m_affixFlags; // the class of each of m_out.affixes
+    std::vector<Flags> m_continuations;
 };
 
 } // namespace

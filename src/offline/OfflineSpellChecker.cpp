@@ -2,6 +2,7 @@
 #include "platform/LogCategories.h"
 
 #include "text/CanonicalTextSearch.h"
+#include "offline/DictionaryExcerpt.h"
 #include "offline/OfflineWordScanner.h"
 #include "offline/PersonalDictionary.h"
 #include "offline/SpellingSuggester.h"
@@ -21,19 +22,33 @@
 #include <array>
 
 // A language's dictionary and what is read with it. Nuspell's own reading of the dictionary
-// files is what costs most (about a second for Turkish), so it is put off until a word needs it:
-// with a current cache, a check whose words the dictionary accepted when the cache was made
-// never reads it.
-struct OfflineSpellChecker::Loaded {
+// files is what costs most (a tenth of a second for Turkish or Portuguese, more on a slow
+// machine), so with a current cache it is put off for good: a word the dictionary accepted when
+// the cache was made is correct from the cache alone, and any other is judged on an excerpt of
+// the dictionary (DictionaryExcerpt) that holds only the stems it could be made of. The whole
+// dictionary is read when there is no cache, when its .aff file rules excerpts out, or for its
+// own suggestions, the last resort.
+struct OfflineSpellChecker::Loaded : SpellingJudge {
     QString affPath;
     QString languageTag;
+    QLocale locale;
     SuggestionIndex index;
     nuspell::Dictionary dictionary;
     bool dictionaryRead = false;
-    std::unique_ptr<SpellingSuggester> suggester; // used only after a word was judged misspelled
+    std::unique_ptr<DictionaryExcerpt> excerpt; // null: every word not in the index asks the dictionary
+    std::unique_ptr<SpellingSuggester> suggester; // made when a word is first judged misspelled
 
     std::expected<void, QString> readDictionary();
-    std::expected<bool, QString> spells(const QString &word);
+    std::expected<bool, QString> judge(const QString &word);
+    SpellingSuggester &suggestions();
+
+    void expect(const QStringList &words) override;
+    bool spells(const QString &word) override
+    {
+        const auto spelled = judge(word);
+        return spelled && *spelled;
+    }
+    QStringList ownSuggestions(const QString &word) override;
 };
 
 namespace {
@@ -173,14 +188,54 @@ std::expected<void, QString> OfflineSpellChecker::Loaded::readDictionary()
     return {};
 }
 
-std::expected<bool, QString> OfflineSpellChecker::Loaded::spells(const QString &word)
+std::expected<bool, QString> OfflineSpellChecker::Loaded::judge(const QString &word)
 {
-    const QByteArray utf8 = forDictionary(word).toUtf8();
+    const QString plain = forDictionary(word);
+    const QByteArray utf8 = plain.toUtf8();
     if (index.accepted(utf8))
         return true;
+    if (!dictionaryRead && excerpt) {
+        if (const auto spelled = excerpt->spells(plain))
+            return *spelled;
+        excerpt.reset(); // it could not be read: the whole dictionary from here on
+    }
     if (auto read = readDictionary(); !read)
         return std::unexpected(read.error());
     return spellsWith(dictionary, utf8);
+}
+
+void OfflineSpellChecker::Loaded::expect(const QStringList &words)
+{
+    if (dictionaryRead || !excerpt)
+        return;
+    QStringList unknown;
+    for (const QString &word : words) {
+        const QString plain = forDictionary(word);
+        if (!index.accepted(plain.toUtf8()))
+            unknown << plain;
+    }
+    if (!unknown.isEmpty())
+        excerpt->expect(unknown);
+}
+
+QStringList OfflineSpellChecker::Loaded::ownSuggestions(const QString &word)
+{
+    if (!readDictionary())
+        return {};
+    std::vector<std::string> own;
+    const QByteArray utf8 = word.toUtf8();
+    dictionary.suggest(std::string_view(utf8.constData(), std::size_t(utf8.size())), own);
+    QStringList out;
+    for (const std::string &suggestion : own)
+        out << QString::fromStdString(suggestion);
+    return out;
+}
+
+SpellingSuggester &OfflineSpellChecker::Loaded::suggestions()
+{
+    if (!suggester)
+        suggester = std::make_unique<SpellingSuggester>(*this, index, locale);
+    return *suggester;
 }
 
 std::expected<OfflineSpellChecker::Loaded *, QString> OfflineSpellChecker::load(const QString &languageTag)
@@ -195,6 +250,7 @@ std::expected<OfflineSpellChecker::Loaded *, QString> OfflineSpellChecker::load(
     loaded->affPath = found->affPath;
     loaded->languageTag = languageTag;
     const QLocale locale(found->name);
+    loaded->locale = locale;
     if (auto cached = SuggestionIndex::cached(found->affPath, found->dicPath, m_cacheFolder)) {
         loaded->index = std::move(*cached);
     } else {
@@ -206,7 +262,16 @@ std::expected<OfflineSpellChecker::Loaded *, QString> OfflineSpellChecker::load(
             judge = [&dictionary = loaded->dictionary](QByteArrayView word) { return spellsWith(dictionary, word); };
         loaded->index = SuggestionIndex::made(found->affPath, found->dicPath, locale, m_cacheFolder, judge);
     }
-    loaded->suggester = std::make_unique<SpellingSuggester>(loaded->dictionary, loaded->index, locale);
+    // Excerpts pay where the whole dictionary is large (Turkish, Portuguese: a tenth of a second
+    // to read against a few milliseconds), or where the index lists every form, so that a
+    // misspelling's candidates are few. A smaller dictionary whose forms are not all listed
+    // (French) is read whole in about 20 ms, less than the stems of the hundreds of words one
+    // slip from a misspelling take to find.
+    constexpr std::size_t largeDictionary = 150'000; // .dic lines
+    const SuggestionIndex::Excerpts &excerpts = loaded->index.excerpts;
+    if (excerpts.usable && !loaded->dictionaryRead
+        && (loaded->index.complete || excerpts.stemLines.size() > largeDictionary))
+        loaded->excerpt = std::make_unique<DictionaryExcerpt>(loaded->index, found->affPath);
     Loaded *raw = loaded.get();
     m_loaded.emplace(found->name, std::move(loaded));
     return raw;
@@ -228,22 +293,33 @@ std::expected<SpellCheckResult, QString> OfflineSpellChecker::check(const QStrin
     const auto loaded = load(languageTag);
     if (!loaded)
         return std::unexpected(loaded.error());
-    const SpellingSuggester &suggester = *(*loaded)->suggester;
+    Loaded &language = **loaded;
 
     const QString name = languageName(languageTag);
+    const QList<OfflineWordScanner::Word> words = OfflineWordScanner::words(text);
+    // One look at the dictionary for every word and, for a word the index does not know, for what
+    // its suggestions will ask about.
+    QStringList toJudge;
+    for (const OfflineWordScanner::Word &word : words) {
+        toJudge << word.text;
+        if (language.excerpt && !language.index.accepted(forDictionary(word.text).toUtf8())
+            && !PersonalDictionary::knows(personalWords, word.text))
+            toJudge << language.suggestions().wordsToJudge(forDictionary(word.text));
+    }
+    language.expect(toJudge);
     QHash<QString, QString> bestFor; // a word repeated is corrected the same way each time
     QList<TextFinding> misspellings;
-    for (const OfflineWordScanner::Word &word : OfflineWordScanner::words(text)) {
+    for (const OfflineWordScanner::Word &word : words) {
         if (PersonalDictionary::knows(personalWords, word.text))
             continue;
-        const auto spelled = (*loaded)->spells(word.text);
+        const auto spelled = language.judge(word.text);
         if (!spelled)
             return std::unexpected(spelled.error());
         if (*spelled)
             continue;
         auto best = bestFor.constFind(word.text);
         if (best == bestFor.cend()) {
-            const QStringList suggestions = suggester.suggest(forDictionary(word.text), 1);
+            const QStringList suggestions = language.suggestions().suggest(forDictionary(word.text), 1);
             QString replacement = suggestions.isEmpty() ? word.text : suggestions.front();
             if (word.text.contains(QChar(0x2019)))
                 replacement.replace(QLatin1Char('\''), QChar(0x2019));
@@ -262,7 +338,7 @@ std::expected<SpellCheckResult, QString> OfflineSpellChecker::check(const QStrin
     const auto isWord = [&](const QString &word) {
         if (PersonalDictionary::knows(personalWords, word))
             return true;
-        const auto spelled = (*loaded)->spells(word);
+        const auto spelled = language.judge(word);
         return spelled && *spelled;
     };
     const QList<TextFinding> findings

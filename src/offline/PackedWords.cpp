@@ -23,20 +23,37 @@ QByteArrayView PackedWords::at(std::size_t index) const
     return {m_text + begin, qsizetype(end - begin)};
 }
 
+namespace {
+
+std::string_view viewOf(QByteArrayView bytes)
+{
+    return {bytes.data(), std::size_t(bytes.size())};
+}
+
+} // namespace
+
 bool PackedWords::containsSorted(QByteArrayView word) const
 {
-    std::size_t low = 0, high = size();
-    while (low < high) {
-        const std::size_t middle = low + (high - low) / 2;
-        const QByteArrayView found = at(middle);
-        const int order = std::string_view(found.data(), std::size_t(found.size()))
-                              .compare(std::string_view(word.data(), std::size_t(word.size())));
-        if (order == 0)
-            return true;
-        if (order < 0)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return false;
+    const auto [first, last] = equalRangeSorted(word);
+    return first < last;
+}
+
+std::pair<std::size_t, std::size_t> PackedWords::equalRangeSorted(QByteArrayView word) const
+{
+    const std::string_view wanted = viewOf(word);
+    // The first word not less than `wanted`, then the first greater than it.
+    const auto bound = [&](bool past) {
+        std::size_t low = 0, high = size();
+        while (low < high) {
+            const std::size_t middle = low + (high - low) / 2;
+            const int order = viewOf(at(middle)).compare(wanted);
+            if (order < 0 || (past && order == 0))
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return low;
+    };
+    const std::size_t first = bound(false);
+    return {first, bound(true)};
 }

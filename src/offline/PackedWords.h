@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 // Words in UTF-8 one after another, with where each ends: how the suggestion index keeps its
@@ -36,6 +37,8 @@ public:
     QByteArrayView at(std::size_t index) const;
     // Whether `word` is in a list sorted byte by byte (as std::string_view orders).
     bool containsSorted(QByteArrayView word) const;
+    // The indexes [first, second) of the words equal to `word` in such a list.
+    std::pair<std::size_t, std::size_t> equalRangeSorted(QByteArrayView word) const;
 
 private:
     std::span<const std::uint32_t> m_ends;

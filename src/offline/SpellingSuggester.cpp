@@ -33,11 +33,44 @@ constexpr float frequencyClassWorth = 0.04f;
 // Confirming candidates with the dictionary costs time; a few more than asked cover the rejects.
 constexpr std::size_t confirmLimit = 25;
 
+// A loaded dictionary, asked directly.
+class DictionaryJudge : public SpellingJudge {
+public:
+    explicit DictionaryJudge(const nuspell::Dictionary &dictionary)
+        : m_dictionary(dictionary)
+    {
+    }
+    bool spells(const QString &word) override
+    {
+        const QByteArray utf8 = word.toUtf8();
+        return m_dictionary.spell(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    }
+    QStringList ownSuggestions(const QString &word) override
+    {
+        std::vector<std::string> own;
+        const QByteArray utf8 = word.toUtf8();
+        m_dictionary.suggest(std::string_view(utf8.constData(), std::size_t(utf8.size())), own);
+        QStringList out;
+        for (const std::string &suggestion : own)
+            out << QString::fromStdString(suggestion);
+        return out;
+    }
+
+private:
+    const nuspell::Dictionary &m_dictionary;
+};
+
 } // namespace
 
 SpellingSuggester::SpellingSuggester(const nuspell::Dictionary &dictionary, SuggestionIndex index,
                                      const QLocale &locale)
-    : m_dictionary(dictionary)
+    : SpellingSuggester(*std::make_unique<DictionaryJudge>(dictionary).release(), std::move(index), locale)
+{
+    m_ownJudge.reset(&m_judge);
+}
+
+SpellingSuggester::SpellingSuggester(SpellingJudge &judge, SuggestionIndex index, const QLocale &locale)
+    : m_judge(judge)
     , m_locale(locale)
     , m_index(std::move(index))
     , m_model(m_index.keyboardRows)
@@ -53,8 +86,7 @@ SpellingSuggester::~SpellingSuggester() = default;
 
 bool SpellingSuggester::spells(const QString &word) const
 {
-    const QByteArray utf8 = word.toUtf8();
-    return m_dictionary.spell(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    return m_judge.spells(word);
 }
 
 float SpellingSuggester::rankCost(const QString &word, float typingCost) const
@@ -70,8 +102,9 @@ void SpellingSuggester::addTrieCandidates(const std::u32string &typed, std::vect
         out.push_back({m_index.form(match.word), rankCost(m_index.form(match.word), match.cost)});
 }
 
-void SpellingSuggester::addReplacementCandidates(const QString &typed, std::vector<Candidate> &out) const
+std::vector<SpellingSuggester::Candidate> SpellingSuggester::replacementVariants(const QString &typed) const
 {
+    std::vector<Candidate> out;
     const QStringList &replacements = m_index.replacements;
     for (qsizetype i = 0; i + 1 < replacements.size(); i += 2) {
         QString from = replacements[i];
@@ -88,10 +121,10 @@ void SpellingSuggester::addReplacementCandidates(const QString &typed, std::vect
                 continue;
             QString variant = typed;
             variant.replace(at, from.size(), to);
-            if (m_index.trie->contains(toCodePoints(variant)) || spells(variant))
-                out.push_back({variant, rankCost(variant, replacementCost)});
+            out.push_back({variant, rankCost(variant, replacementCost)});
         }
     }
+    return out;
 }
 
 void SpellingSuggester::addEnglishSlipCandidates(const QString &typed, std::vector<Candidate> &out) const
@@ -119,10 +152,11 @@ void SpellingSuggester::addEnglishSlipCandidates(const QString &typed, std::vect
     }
 }
 
-void SpellingSuggester::addSingleEditCandidates(const QString &typed, std::vector<Candidate> &out) const
+std::vector<SpellingSuggester::Candidate> SpellingSuggester::singleEdits(const QString &typed) const
 {
+    std::vector<Candidate> out;
     const auto tryEdit = [&](const QString &edit, float cost) {
-        if (!edit.isEmpty() && spells(edit))
+        if (!edit.isEmpty())
             out.push_back({edit, rankCost(edit, cost)});
     };
     const qsizetype n = typed.size();
@@ -147,6 +181,52 @@ void SpellingSuggester::addSingleEditCandidates(const QString &typed, std::vecto
                     m_model.missingLetter(letter.unicode(), i > 0 ? typed[i - 1].unicode() : 0,
                                           i < n ? typed[i].unicode() : 0));
     }
+    return out;
+}
+
+void SpellingSuggester::gather(const QString &typed, std::vector<Candidate> &candidates,
+                               std::vector<Candidate> &unconfirmed) const
+{
+    addTrieCandidates(toCodePoints(typed), candidates);
+    if (m_frequencies)
+        addEnglishSlipCandidates(typed, candidates);
+    unconfirmed = replacementVariants(typed);
+    // A dictionary too rich to list every form (Turkish, with its many suffixes): the forms one
+    // slip away are asked of the dictionary itself.
+    if (!m_index.complete) {
+        const std::vector<Candidate> edits = singleEdits(typed);
+        unconfirmed.insert(unconfirmed.end(), edits.begin(), edits.end());
+    }
+}
+
+QStringList SpellingSuggester::wordsToJudge(const QString &word) const
+{
+    std::vector<Candidate> candidates, unconfirmed;
+    gather(m_locale.toLower(word), candidates, unconfirmed);
+    return asked(candidates, unconfirmed);
+}
+
+QStringList SpellingSuggester::asked(const std::vector<Candidate> &candidates, const std::vector<Candidate> &more) const
+{
+    std::vector<Candidate> ranked = candidates;
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const Candidate &a, const Candidate &b) { return a.cost < b.cost; });
+    QStringList words;
+    const auto ask = [&](const QString &word) { words << word << inCaseOf(word, QStringLiteral("A")); };
+    for (std::size_t i = 0; i < ranked.size() && i < confirmLimit + 10; ++i)
+        ask(ranked[i].word);
+    for (const Candidate &candidate : more)
+        ask(candidate.word);
+    return words;
+}
+
+void SpellingSuggester::addConfirmable(const std::vector<Candidate> &more, std::vector<Candidate> &out) const
+{
+    m_judge.expect(asked(out, more));
+    for (const Candidate &candidate : more) {
+        if (m_index.trie->contains(toCodePoints(candidate.word)) || spells(candidate.word))
+            out.push_back(candidate);
+    }
 }
 
 QString SpellingSuggester::inCaseOf(const QString &suggestion, const QString &typed) const
@@ -161,15 +241,9 @@ QString SpellingSuggester::inCaseOf(const QString &suggestion, const QString &ty
 QStringList SpellingSuggester::suggest(const QString &word, int count) const
 {
     const QString typed = m_locale.toLower(word);
-    std::vector<Candidate> candidates;
-    addTrieCandidates(toCodePoints(typed), candidates);
-    addReplacementCandidates(typed, candidates);
-    if (m_frequencies)
-        addEnglishSlipCandidates(typed, candidates);
-    // A dictionary too rich to list every form (Turkish, with its many suffixes): the forms one
-    // slip away are asked of the dictionary itself.
-    if (!m_index.complete)
-        addSingleEditCandidates(typed, candidates);
+    std::vector<Candidate> candidates, unconfirmed;
+    gather(typed, candidates, unconfirmed);
+    addConfirmable(unconfirmed, candidates);
 
     const auto rank = [&] {
         std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate &a, const Candidate &b) {
@@ -212,21 +286,23 @@ QStringList SpellingSuggester::suggest(const QString &word, int count) const
     if (confirmed.isEmpty() && m_index.complete) {
         // Nothing in the word list: forms it does not hold (compounds, rarer affixes) one edit away.
         candidates.clear();
-        addSingleEditCandidates(typed, candidates);
+        std::vector<Candidate> edits = singleEdits(typed);
+        m_judge.expect([&] {
+            QStringList words;
+            for (const Candidate &edit : edits)
+                words << edit.word << inCaseOf(edit.word, QStringLiteral("A"));
+            return words;
+        }());
+        for (Candidate &edit : edits) {
+            if (spells(edit.word))
+                candidates.push_back(std::move(edit));
+        }
         rank();
         confirm(candidates.size());
     }
     if (confirmed.isEmpty()) {
         // Last resort: the dictionary's own search, slow but thorough.
-        std::vector<std::string> own;
-        const QByteArray utf8 = word.toUtf8();
-        m_dictionary.suggest(std::string_view(utf8.constData(), std::size_t(utf8.size())), own);
-        for (const std::string &suggestion : own) {
-            if (confirmed.size() >= count)
-                break;
-            confirmed << QString::fromStdString(suggestion);
-        }
-        return confirmed;
+        return m_judge.ownSuggestions(word).mid(0, count);
     }
     for (QString &suggestion : confirmed)
         suggestion = inCaseOf(suggestion, word);

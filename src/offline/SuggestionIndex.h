@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,6 +30,24 @@ struct SuggestionIndex {
     QStringList replacements;
     std::shared_ptr<const WordTrie> trie; // its word indexes are form indexes
     bool complete = true; // false: the dictionary has more forms than the tree holds
+
+    // What excerpts of the dictionary are made from (see DictionaryExcerpt). Texts are keys
+    // (stemKey()); each list of pairs is sorted by its first and holds the second beside it.
+    struct Excerpts {
+        bool usable = false; // false: the dictionary is always read whole
+        bool compounds = false;
+        bool sharpS = false;
+        PackedWords stemKeys, stemLines; // every .dic entry line (as written) by its stem's key
+        PackedWords suffixAdds, suffixStrips; // what each suffix rule adds, and what it strips
+        PackedWords outerSuffixAdds, outerSuffixStrips; // the suffix rules that may follow another
+        PackedWords prefixAdds, prefixStrips;
+        PackedWords conversions; // input conversions, as written: from, to, from, to, ...
+        PackedWords breaks; // where a word is broken into parts, anchors kept
+    };
+    Excerpts excerpts;
+    // A text folded so that every case the dictionary library tries reads alike: each letter in
+    // lower case, the Turkish i's as "i", capital sharp s as "ß"; UTF-8.
+    static QByteArray stemKey(QStringView text);
 
     std::size_t formCount() const { return m_forms.size(); }
     // A word form in lower case; empty past the end.
@@ -61,7 +80,11 @@ struct SuggestionIndex {
                                          const QString &cacheFolder, const Judge &judge = {});
 
 private:
+    static constexpr std::size_t listCount = 12;
+    std::array<PackedWords *, listCount> lists();
+    std::array<const PackedWords *, listCount> lists() const;
+
     PackedWords m_forms; // lower case, in the dictionary's order
     PackedWords m_accepted; // sorted
-    std::shared_ptr<const void> m_keeper; // the bytes both lists (and the tree) point into
+    std::shared_ptr<const void> m_keeper; // the bytes every list (and the tree) points into
 };

@@ -193,8 +193,9 @@ private slots:
     }
 
     // A checker started on a current cache judges a word the dictionary accepted when the cache
-    // was made from the cache alone, and reads the dictionary only for the others: its results
-    // must be those of a checker that asks the dictionary about every word.
+    // was made from the cache alone, and the others (and its suggestions' candidates) on an
+    // excerpt of the dictionary: its results must be those of a checker that asks the whole
+    // dictionary about every word.
     void cachedAndUncachedChecksAgree_data()
     {
         QTest::addColumn<QString>("language");
@@ -215,6 +216,13 @@ private slots:
                                  << "The runners don’t jump; NASA's well-known dogs ran quickly." << false;
         QTest::newRow("English misspelled") << "en"
                                             << "Teh commitee will recieve it tommorow, Tommorow." << true;
+        QTest::newRow("German compounds misspelled")
+            << "de"
+            << "Der Haustürschlüsel liegt im Arbeitszimmer, die STRASSE ist nass." << true;
+        QTest::newRow("French misspelled") << "fr"
+                                           << "Aujourd'hui, l'homme a fait une fautte dans sa letre." << true;
+        QTest::newRow("Portuguese misspelled") << "pt"
+                                               << "Um texto curto com um erro: caza, e o guarda-chuva." << true;
     }
     void cachedAndUncachedChecksAgree()
     {
