@@ -216,6 +216,41 @@ void verifyMapping(QStringView document, const QList<Paragraph> &found)
 class TestProseExtraction : public QObject {
     Q_OBJECT
 
+    FakeLanguageIdentifier identifier;
+    QTemporaryDir cache;
+    OfflineSpellChecker checker{identifier, HunspellDictionaries({QStringLiteral("/usr/share/hunspell")}),
+                                cache.path()};
+
+    // What the offline check finds in each paragraph, as "original: explanation". A table cell's
+    // small first letter is no finding, as the paragraph says.
+    QStringList findingsIn(const QList<Paragraph> &found)
+    {
+        QStringList findings;
+        for (const Paragraph &paragraph : found) {
+            const auto result = checker.check(paragraph.text, QStringLiteral("en"));
+            if (!result) {
+                findings << result.error();
+                continue;
+            }
+            for (const SpellIssue &issue : result->issues) {
+                const bool cellStart = paragraph.fragment && issue.type == SpellIssue::Kind::capitalization
+                    && paragraph.text.startsWith(issue.original);
+                if (!cellStart)
+                    findings << issue.original + QStringLiteral(": ") + issue.explanation + QStringLiteral(" in “")
+                            + paragraph.text + QStringLiteral("”");
+            }
+        }
+        return findings;
+    }
+
+    static QString fixture(const QString &name)
+    {
+        QFile file(QStringLiteral(QUELMARK_LSP_TEST_DATA "/") + name);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll());
+    }
+
     static void compareTexts(DocumentKind kind)
     {
         QFETCH(QString, document);
@@ -296,6 +331,36 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, document);
         verifyMapping(document, ProseExtraction::paragraphs(document, DocumentKind(kind)));
+    }
+
+    // Code, links, HTML, front matter and tables around correct prose leave the offline check
+    // (spelling and rules) nothing to find; the same file with one slip finds exactly that slip,
+    // at its place in the document.
+    void markupLeavesTheOfflineCheckNothingToFind()
+    {
+        const QString document = fixture(QStringLiteral("clean-prose.md"));
+        QVERIFY(!document.isEmpty());
+        const QList<Paragraph> found = ProseExtraction::paragraphs(document, DocumentKind::Markdown);
+        QVERIFY(found.size() > 15);
+        QCOMPARE(findingsIn(found).join(u"\n"), QString());
+
+        QString withSlip = document;
+        const qsizetype sentence = withSlip.indexOf(u"A nested item.");
+        QVERIFY(sentence > 0);
+        withSlip.replace(sentence, 14, QStringLiteral("A  nested item ."));
+        const QList<Paragraph> slipped = ProseExtraction::paragraphs(withSlip, DocumentKind::Markdown);
+        QCOMPARE(findingsIn(slipped).size(), 2);
+        withSlip = document;
+        withSlip.replace(document.indexOf(u"editor, or call"), 6, QStringLiteral("editr"));
+        const QList<Paragraph> misspelled = ProseExtraction::paragraphs(withSlip, DocumentKind::Markdown);
+        const QStringList findings = findingsIn(misspelled);
+        QCOMPARE(findings.size(), 1);
+        QVERIFY2(findings.front().startsWith(u"editr:"), qPrintable(findings.front()));
+        for (const Paragraph &paragraph : misspelled) {
+            const qsizetype at = paragraph.text.indexOf(u"editr");
+            if (at >= 0)
+                QCOMPARE(paragraph.toDocument(at), withSlip.indexOf(u"editr"));
+        }
     }
 
     // A finding's range ends where its last character ends, not after the markup that follows.
