@@ -77,13 +77,17 @@ bool startsDocTag(QStringView line)
 // Gathers a document's comment lines into paragraphs.
 class Collector {
 public:
-    explicit Collector(QStringView document) : m_document(document) {}
+    explicit Collector(QStringView document)
+        : m_document(document)
+    {
+    }
 
     // One line of a comment's text, its comment markers cut away.
     void line(Span content)
     {
         const QStringView text = m_document.sliced(content.start, content.end - content.start).trimmed();
-        const bool hasWordCharacter = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+        const bool hasWordCharacter
+            = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); });
         if (!hasWordCharacter || looksLikeCode(text)) {
             end();
             return;
@@ -118,7 +122,11 @@ private:
 // Joins full-line comments on consecutive lines; any other comment stands alone.
 class LineComments {
 public:
-    LineComments(QStringView document, Collector &collector) : m_document(document), m_collector(collector) {}
+    LineComments(QStringView document, Collector &collector)
+        : m_document(document)
+        , m_collector(collector)
+    {
+    }
 
     // A line comment whose text runs from `contentStart` to `lineEnd`; `commentStart` is its marker.
     void add(qsizetype commentStart, qsizetype contentStart, qsizetype lineEnd)
@@ -152,8 +160,7 @@ private:
 };
 
 // The lines of [start, end) one by one, `strip` cutting each line's own markers.
-template<typename Strip>
-void forEachLine(QStringView document, qsizetype start, qsizetype end, Strip strip)
+template <typename Strip> void forEachLine(QStringView document, qsizetype start, qsizetype end, Strip strip)
 {
     qsizetype at = start;
     while (at <= end) {
@@ -192,7 +199,9 @@ void blockComment(QStringView document, qsizetype start, qsizetype end, Collecto
 class CStyleScanner {
 public:
     explicit CStyleScanner(QStringView document)
-        : m_text(document), m_collector(document), m_lineComments(document, m_collector)
+        : m_text(document)
+        , m_collector(document)
+        , m_lineComments(document, m_collector)
     {
     }
 
@@ -279,12 +288,12 @@ private:
             ++end;
         const QStringView word = m_text.sliced(at, end - at);
         const QChar next = charAt(end);
-        const bool literalPrefix = word == u"u8" || word == u"u" || word == u"U" || word == u"L" || word == u"b"
-            || word == u"c";
-        if (next == QLatin1Char('"') && (word == u"R" || word == u"u8R" || word == u"uR" || word == u"UR" || word == u"LR"))
+        const bool literalPrefix
+            = word == u"u8" || word == u"u" || word == u"U" || word == u"L" || word == u"b" || word == u"c";
+        if (next == QLatin1Char('"')
+            && (word == u"R" || word == u"u8R" || word == u"uR" || word == u"UR" || word == u"LR"))
             return cppRawStringEnd(end);
-        if ((word == u"r" || word == u"br" || word == u"cr")
-            && (next == QLatin1Char('"') || next == QLatin1Char('#')))
+        if ((word == u"r" || word == u"br" || word == u"cr") && (next == QLatin1Char('"') || next == QLatin1Char('#')))
             return rustRawStringEnd(end);
         if (next == QLatin1Char('\'') && literalPrefix)
             return quotedEnd(end, QLatin1Char('\''), false);
@@ -296,7 +305,8 @@ private:
     // R"delim( ... )delim"; `at` is the opening quote.
     qsizetype cppRawStringEnd(qsizetype at) const
     {
-        const qsizetype open = m_text.sliced(at + 1, std::min<qsizetype>(17, m_text.size() - at - 1)).indexOf(QLatin1Char('('));
+        const qsizetype open
+            = m_text.sliced(at + 1, std::min<qsizetype>(17, m_text.size() - at - 1)).indexOf(QLatin1Char('('));
         if (open < 0)
             return at + 1;
         const QString closing = QLatin1Char(')') + m_text.sliced(at + 1, open).toString() + QLatin1Char('"');
@@ -368,7 +378,9 @@ private:
 class HashScanner {
 public:
     explicit HashScanner(QStringView document)
-        : m_text(document), m_collector(document), m_lineComments(document, m_collector)
+        : m_text(document)
+        , m_collector(document)
+        , m_lineComments(document, m_collector)
     {
     }
 

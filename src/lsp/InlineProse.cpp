@@ -63,29 +63,33 @@ struct NamedEntity {
 
 // The HTML entities people write in Markdown by hand; any other name reads as it stands.
 constexpr std::array<NamedEntity, 62> namedEntities{{
-    {u"amp", u'&'},          {u"lt", u'<'},           {u"gt", u'>'},           {u"quot", u'"'},
-    {u"apos", u'\''},        {u"nbsp", u'\u00A0'},    {u"ensp", u'\u2002'},    {u"emsp", u'\u2003'},
-    {u"thinsp", u'\u2009'},  {u"mdash", u'\u2014'},   {u"ndash", u'\u2013'},   {u"hellip", u'\u2026'},
-    {u"copy", u'\u00A9'},    {u"reg", u'\u00AE'},     {u"trade", u'\u2122'},   {u"laquo", u'\u00AB'},
-    {u"raquo", u'\u00BB'},   {u"lsquo", u'\u2018'},   {u"rsquo", u'\u2019'},   {u"ldquo", u'\u201C'},
-    {u"rdquo", u'\u201D'},   {u"sbquo", u'\u201A'},   {u"bdquo", u'\u201E'},   {u"times", u'\u00D7'},
-    {u"divide", u'\u00F7'},  {u"deg", u'\u00B0'},     {u"plusmn", u'\u00B1'},  {u"middot", u'\u00B7'},
-    {u"bull", u'\u2022'},    {u"euro", u'\u20AC'},    {u"pound", u'\u00A3'},   {u"yen", u'\u00A5'},
-    {u"cent", u'\u00A2'},    {u"sect", u'\u00A7'},    {u"para", u'\u00B6'},    {u"shy", u'\u00AD'},
-    {u"rarr", u'\u2192'},    {u"larr", u'\u2190'},    {u"harr", u'\u2194'},    {u"minus", u'\u2212'},
-    {u"aacute", u'\u00E1'},  {u"eacute", u'\u00E9'},  {u"iacute", u'\u00ED'},  {u"oacute", u'\u00F3'},
-    {u"uacute", u'\u00FA'},  {u"agrave", u'\u00E0'},  {u"egrave", u'\u00E8'},  {u"ograve", u'\u00F2'},
-    {u"acirc", u'\u00E2'},   {u"ecirc", u'\u00EA'},   {u"ocirc", u'\u00F4'},   {u"auml", u'\u00E4'},
-    {u"euml", u'\u00EB'},    {u"iuml", u'\u00EF'},    {u"ouml", u'\u00F6'},    {u"uuml", u'\u00FC'},
-    {u"Auml", u'\u00C4'},    {u"Ouml", u'\u00D6'},    {u"Uuml", u'\u00DC'},    {u"szlig", u'\u00DF'},
-    {u"ccedil", u'\u00E7'},  {u"ntilde", u'\u00F1'},
+    {u"amp", u'&'},         {u"lt", u'<'},          {u"gt", u'>'},          {u"quot", u'"'},
+    {u"apos", u'\''},       {u"nbsp", u'\u00A0'},   {u"ensp", u'\u2002'},   {u"emsp", u'\u2003'},
+    {u"thinsp", u'\u2009'}, {u"mdash", u'\u2014'},  {u"ndash", u'\u2013'},  {u"hellip", u'\u2026'},
+    {u"copy", u'\u00A9'},   {u"reg", u'\u00AE'},    {u"trade", u'\u2122'},  {u"laquo", u'\u00AB'},
+    {u"raquo", u'\u00BB'},  {u"lsquo", u'\u2018'},  {u"rsquo", u'\u2019'},  {u"ldquo", u'\u201C'},
+    {u"rdquo", u'\u201D'},  {u"sbquo", u'\u201A'},  {u"bdquo", u'\u201E'},  {u"times", u'\u00D7'},
+    {u"divide", u'\u00F7'}, {u"deg", u'\u00B0'},    {u"plusmn", u'\u00B1'}, {u"middot", u'\u00B7'},
+    {u"bull", u'\u2022'},   {u"euro", u'\u20AC'},   {u"pound", u'\u00A3'},  {u"yen", u'\u00A5'},
+    {u"cent", u'\u00A2'},   {u"sect", u'\u00A7'},   {u"para", u'\u00B6'},   {u"shy", u'\u00AD'},
+    {u"rarr", u'\u2192'},   {u"larr", u'\u2190'},   {u"harr", u'\u2194'},   {u"minus", u'\u2212'},
+    {u"aacute", u'\u00E1'}, {u"eacute", u'\u00E9'}, {u"iacute", u'\u00ED'}, {u"oacute", u'\u00F3'},
+    {u"uacute", u'\u00FA'}, {u"agrave", u'\u00E0'}, {u"egrave", u'\u00E8'}, {u"ograve", u'\u00F2'},
+    {u"acirc", u'\u00E2'},  {u"ecirc", u'\u00EA'},  {u"ocirc", u'\u00F4'},  {u"auml", u'\u00E4'},
+    {u"euml", u'\u00EB'},   {u"iuml", u'\u00EF'},   {u"ouml", u'\u00F6'},   {u"uuml", u'\u00FC'},
+    {u"Auml", u'\u00C4'},   {u"Ouml", u'\u00D6'},   {u"Uuml", u'\u00DC'},   {u"szlig", u'\u00DF'},
+    {u"ccedil", u'\u00E7'}, {u"ntilde", u'\u00F1'},
 }};
 
 // Where `needle` next occurs at or after a position, remembered so that a text with many openers
 // and no closer is searched once.
 class NextOccurrence {
 public:
-    NextOccurrence(QStringView text, QStringView needle) : m_text(text), m_needle(needle) {}
+    NextOccurrence(QStringView text, QStringView needle)
+        : m_text(text)
+        , m_needle(needle)
+    {
+    }
     qsizetype from(qsizetype position)
     {
         if (m_found == -1 && m_searchedFrom >= 0 && position >= m_searchedFrom)
@@ -107,9 +111,14 @@ private:
 class Scanner {
 public:
     Scanner(const ProseSource &source, unsigned features, const QSet<QString> &linkLabels)
-        : m_source(source), m_text(source.text()), m_features(features), m_linkLabels(linkLabels),
-          m_commentEnd(m_text, u"-->"), m_instructionEnd(m_text, u"?>"), m_cdataEnd(m_text, u"]]>"),
-          m_declarationEnd(m_text, u">")
+        : m_source(source)
+        , m_text(source.text())
+        , m_features(features)
+        , m_linkLabels(linkLabels)
+        , m_commentEnd(m_text, u"-->")
+        , m_instructionEnd(m_text, u"?>")
+        , m_cdataEnd(m_text, u"]]>")
+        , m_declarationEnd(m_text, u">")
     {
         if (has(CodeSpans))
             indexBacktickRuns();
@@ -357,8 +366,8 @@ private:
         };
         if (rest.startsWith(u"<!--"))
             return rest.startsWith(u"<!-->") ? at + 5
-                : rest.startsWith(u"<!--->")   ? at + 6
-                                               : closedBy(m_commentEnd, at + 4, 3);
+                : rest.startsWith(u"<!--->") ? at + 6
+                                             : closedBy(m_commentEnd, at + 4, 3);
         if (rest.startsWith(u"<?"))
             return closedBy(m_instructionEnd, at + 2, 2);
         if (rest.startsWith(u"<![CDATA["))
@@ -378,8 +387,7 @@ private:
     bool isLineBreakTag(qsizetype at) const
     {
         const QStringView rest = QStringView(m_text).sliced(at + 1);
-        return rest.startsWith(u"br", Qt::CaseInsensitive)
-            && (rest.size() == 2 || !isAsciiAlphanumeric(rest[2]));
+        return rest.startsWith(u"br", Qt::CaseInsensitive) && (rest.size() == 2 || !isAsciiAlphanumeric(rest[2]));
     }
 
     // &name; &#123; &#x1F600;: read as the character it names.
@@ -438,7 +446,8 @@ private:
             ++tokenEnd;
         // A path is made of name characters and separators only.
         qsizetype pathEnd = at;
-        while (pathEnd < tokenEnd && (isIdentifierCharacter(m_text[pathEnd]) || QStringView(u"/.~-+@%:").contains(m_text[pathEnd])))
+        while (pathEnd < tokenEnd
+               && (isIdentifierCharacter(m_text[pathEnd]) || QStringView(u"/.~-+@%:").contains(m_text[pathEnd])))
             ++pathEnd;
         const auto startsWith = [&](QStringView prefix) { return rest.startsWith(prefix, Qt::CaseInsensitive); };
         const bool web = startsWith(u"http://") || startsWith(u"https://") || startsWith(u"ftp://")
@@ -488,8 +497,9 @@ private:
         ++end;
         int dots = 0;
         const qsizetype domainStart = end;
-        while (end < m_text.size() && (isAsciiAlphanumeric(m_text[end]) || m_text[end] == QLatin1Char('-')
-                                       || (m_text[end] == QLatin1Char('.') && isAsciiAlphanumeric(charAt(end + 1))))) {
+        while (end < m_text.size()
+               && (isAsciiAlphanumeric(m_text[end]) || m_text[end] == QLatin1Char('-')
+                   || (m_text[end] == QLatin1Char('.') && isAsciiAlphanumeric(charAt(end + 1))))) {
             if (m_text[end] == QLatin1Char('.'))
                 ++dots;
             ++end;
@@ -598,12 +608,11 @@ private:
         qsizetype end = at + 1;
         while (end < m_text.size() && isAsciiAlphanumeric(m_text[end]))
             ++end;
-        static const QSet<QString> namingTags{QStringLiteral("param"),    QStringLiteral("tparam"),
-                                              QStringLiteral("arg"),      QStringLiteral("argument"),
-                                              QStringLiteral("property"), QStringLiteral("prop"),
-                                              QStringLiteral("throws"),   QStringLiteral("throw"),
-                                              QStringLiteral("exception"), QStringLiteral("retval"),
-                                              QStringLiteral("template"), QStringLiteral("typedef")};
+        static const QSet<QString> namingTags{
+            QStringLiteral("param"),    QStringLiteral("tparam"),   QStringLiteral("arg"),
+            QStringLiteral("argument"), QStringLiteral("property"), QStringLiteral("prop"),
+            QStringLiteral("throws"),   QStringLiteral("throw"),    QStringLiteral("exception"),
+            QStringLiteral("retval"),   QStringLiteral("template"), QStringLiteral("typedef")};
         const QString tag = m_text.mid(at + 1, end - at - 1);
         end = groupEnd(end, QLatin1Char('['), QLatin1Char(']')); // \param[in]
         const qsizetype typeStart = blankEnd(end);
@@ -688,7 +697,8 @@ private:
         const qsizetype beforeTitle = end;
         end = skipBlanks(end);
         const QChar quote = charAt(end);
-        if (end > beforeTitle && (quote == QLatin1Char('"') || quote == QLatin1Char('\'') || quote == QLatin1Char('('))) {
+        if (end > beforeTitle
+            && (quote == QLatin1Char('"') || quote == QLatin1Char('\'') || quote == QLatin1Char('('))) {
             const QChar close = quote == QLatin1Char('(') ? QLatin1Char(')') : quote;
             ++end;
             while (end < limit && m_text[end] != close) {

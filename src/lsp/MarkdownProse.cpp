@@ -181,14 +181,14 @@ HtmlBlock htmlBlockStart(QStringView content)
 {
     static constexpr std::array<const char16_t *, 4> rawTags{u"script", u"pre", u"style", u"textarea"};
     static constexpr std::array<const char16_t *, 62> blockTags{
-        u"address", u"article", u"aside",    u"base",     u"basefont", u"blockquote", u"body",     u"caption",
-        u"center",  u"col",     u"colgroup", u"dd",       u"details",  u"dialog",     u"dir",      u"div",
-        u"dl",      u"dt",      u"fieldset", u"figcaption", u"figure", u"footer",     u"form",     u"frame",
-        u"frameset", u"h1",     u"h2",       u"h3",       u"h4",       u"h5",         u"h6",       u"head",
-        u"header",  u"hr",      u"html",     u"iframe",   u"legend",   u"li",         u"link",     u"main",
-        u"menu",    u"menuitem", u"nav",     u"noframes", u"ol",       u"optgroup",   u"option",   u"p",
-        u"param",   u"search",  u"section",  u"summary",  u"table",    u"tbody",      u"td",       u"tfoot",
-        u"th",      u"thead",   u"title",    u"tr",       u"track",    u"ul"};
+        u"address",  u"article",  u"aside",    u"base",       u"basefont", u"blockquote", u"body",   u"caption",
+        u"center",   u"col",      u"colgroup", u"dd",         u"details",  u"dialog",     u"dir",    u"div",
+        u"dl",       u"dt",       u"fieldset", u"figcaption", u"figure",   u"footer",     u"form",   u"frame",
+        u"frameset", u"h1",       u"h2",       u"h3",         u"h4",       u"h5",         u"h6",     u"head",
+        u"header",   u"hr",       u"html",     u"iframe",     u"legend",   u"li",         u"link",   u"main",
+        u"menu",     u"menuitem", u"nav",      u"noframes",   u"ol",       u"optgroup",   u"option", u"p",
+        u"param",    u"search",   u"section",  u"summary",    u"table",    u"tbody",      u"td",     u"tfoot",
+        u"th",       u"thead",    u"title",    u"tr",         u"track",    u"ul"};
     if (!content.startsWith(QLatin1Char('<')))
         return HtmlBlock::None;
     const QStringView rest = content.sliced(1);
@@ -281,7 +281,10 @@ bool isTitleLine(QStringView content)
 
 class Reader {
 public:
-    explicit Reader(QStringView document) : m_document(document) {}
+    explicit Reader(QStringView document)
+        : m_document(document)
+    {
+    }
 
     QList<Paragraph> read()
     {
@@ -333,10 +336,7 @@ private:
         m_paragraph = -1;
     }
 
-    void startBlock(Span content, bool fragment = false)
-    {
-        m_blocks.append({{content}, fragment});
-    }
+    void startBlock(Span content, bool fragment = false) { m_blocks.append({{content}, fragment}); }
 
     void readLine(Span line, LineReader &lines)
     {

@@ -110,8 +110,8 @@ void ParagraphBuilder::trimTrailingBlanks()
     QList<Paragraph::Piece> &pieces = m_paragraph.pieces;
     QList<Paragraph::StandIn> &standIns = m_paragraph.standIns;
     while (!text.isEmpty() && isBlank(text.back())) {
-        const bool lastIsStandIn = !standIns.isEmpty()
-            && (pieces.isEmpty() || standIns.back().textIndex > pieces.back().textIndex);
+        const bool lastIsStandIn
+            = !standIns.isEmpty() && (pieces.isEmpty() || standIns.back().textIndex > pieces.back().textIndex);
         if (lastIsStandIn) {
             text.chop(standIns.back().textLength);
             standIns.removeLast();

@@ -20,7 +20,10 @@ struct Span {
 // "\r\n"; a lone "\r" stays in the line and reads as a blank).
 class LineReader {
 public:
-    explicit LineReader(QStringView document) : m_document(document) {}
+    explicit LineReader(QStringView document)
+        : m_document(document)
+    {
+    }
     bool atEnd() const { return m_next > m_document.size(); }
     // The next line; the document's end closes the last one, even an empty one after a final break.
     Span next();
@@ -60,7 +63,10 @@ private:
 // takes one of them with it.
 class ParagraphBuilder {
 public:
-    explicit ParagraphBuilder(const ProseSource &source) : m_source(source) {}
+    explicit ParagraphBuilder(const ProseSource &source)
+        : m_source(source)
+    {
+    }
 
     // The source character at `index`; a joining '\n' reads as a space.
     void copy(qsizetype index);

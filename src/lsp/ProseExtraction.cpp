@@ -55,21 +55,21 @@ constexpr NamedKind languageIds[] = {
 
 // File name endings, lower case.
 constexpr NamedKind fileEndings[] = {
-    {u".md", DocumentKind::Markdown},       {u".markdown", DocumentKind::Markdown},
-    {u".mdown", DocumentKind::Markdown},    {u".mkd", DocumentKind::Markdown},
-    {u".mkdn", DocumentKind::Markdown},     {u".txt", DocumentKind::PlainText},
-    {u".text", DocumentKind::PlainText},    {u".c", DocumentKind::CStyleComments},
-    {u".h", DocumentKind::CStyleComments},  {u".cc", DocumentKind::CStyleComments},
+    {u".md", DocumentKind::Markdown},        {u".markdown", DocumentKind::Markdown},
+    {u".mdown", DocumentKind::Markdown},     {u".mkd", DocumentKind::Markdown},
+    {u".mkdn", DocumentKind::Markdown},      {u".txt", DocumentKind::PlainText},
+    {u".text", DocumentKind::PlainText},     {u".c", DocumentKind::CStyleComments},
+    {u".h", DocumentKind::CStyleComments},   {u".cc", DocumentKind::CStyleComments},
     {u".cpp", DocumentKind::CStyleComments}, {u".cxx", DocumentKind::CStyleComments},
-    {u".hh", DocumentKind::CStyleComments}, {u".hpp", DocumentKind::CStyleComments},
+    {u".hh", DocumentKind::CStyleComments},  {u".hpp", DocumentKind::CStyleComments},
     {u".hxx", DocumentKind::CStyleComments}, {u".js", DocumentKind::CStyleComments},
     {u".mjs", DocumentKind::CStyleComments}, {u".cjs", DocumentKind::CStyleComments},
     {u".jsx", DocumentKind::CStyleComments}, {u".ts", DocumentKind::CStyleComments},
     {u".mts", DocumentKind::CStyleComments}, {u".cts", DocumentKind::CStyleComments},
     {u".tsx", DocumentKind::CStyleComments}, {u".rs", DocumentKind::CStyleComments},
-    {u".go", DocumentKind::CStyleComments}, {u".py", DocumentKind::HashComments},
-    {u".pyi", DocumentKind::HashComments},  {u".sh", DocumentKind::HashComments},
-    {u".bash", DocumentKind::HashComments}, {u".zsh", DocumentKind::HashComments},
+    {u".go", DocumentKind::CStyleComments},  {u".py", DocumentKind::HashComments},
+    {u".pyi", DocumentKind::HashComments},   {u".sh", DocumentKind::HashComments},
+    {u".bash", DocumentKind::HashComments},  {u".zsh", DocumentKind::HashComments},
 };
 
 // The files Git asks a message in.

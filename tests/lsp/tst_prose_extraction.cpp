@@ -33,110 +33,150 @@ const QList<Fixture> &fixtures()
 {
     static const QList<Fixture> all{
         // Markdown: blocks.
-        {DocumentKind::Markdown, "paragraphs, wrapped lines read as spaces",
-         joined({"First line", "wraps here.", "", "Second one."}), {"First line wraps here.", "Second one."}},
-        {DocumentKind::Markdown, "ATX and setext headings are paragraphs of their own",
+        {DocumentKind::Markdown,
+         "paragraphs, wrapped lines read as spaces",
+         joined({"First line", "wraps here.", "", "Second one."}),
+         {"First line wraps here.", "Second one."}},
+        {DocumentKind::Markdown,
+         "ATX and setext headings are paragraphs of their own",
          joined({"# Getting started ##", "Text below.", "", "Setext title", "on two lines", "---", "Body"}),
          {"Getting started", "Text below.", "Setext title on two lines", "Body"}},
-        {DocumentKind::Markdown, "fenced code with info string, tilde fence, and an unclosed fence",
-         joined({"Before.", "```cpp title=\"x\"", "int teh = 0; // recieve", "```", "Between.", "~~~", "code",
-                 "~~~~", "After.", "````", "never closed", "```"}),
+        {DocumentKind::Markdown,
+         "fenced code with info string, tilde fence, and an unclosed fence",
+         joined({"Before.", "```cpp title=\"x\"", "int teh = 0; // recieve", "```", "Between.", "~~~", "code", "~~~~",
+                 "After.", "````", "never closed", "```"}),
          {"Before.", "Between.", "After."}},
-        {DocumentKind::Markdown, "indented code, but not as a paragraph's continuation",
+        {DocumentKind::Markdown,
+         "indented code, but not as a paragraph's continuation",
          joined({"Text.", "", "    code line", "    more", "", "Para", "    continued."}),
          {"Text.", "Para continued."}},
-        {DocumentKind::Markdown, "lists and block quotes: markers dropped, items separate",
+        {DocumentKind::Markdown,
+         "lists and block quotes: markers dropped, items separate",
          joined({"- first item", "  wrapped", "* second", "1. third", "2) fourth", "> quoted", "> text",
                  "> - quoted item", "- [ ] task box", "- [x] done"}),
          {"first item wrapped", "second", "third", "fourth", "quoted text", "quoted item", "task box", "done"}},
-        {DocumentKind::Markdown, "code inside a list item",
-         joined({"- item", "", "      code in item", "- next"}), {"item", "next"}},
-        {DocumentKind::Markdown, "front matter, thematic breaks, HTML blocks and comments",
-         joined({"---", "title: Teh Post", "---", "Text.", "", "***", "<div class=\"note\">", "recieve", "</div>",
-                 "", "<!-- a", "comment -->", "Shown.", "<script>", "var x;", "</script>"}),
+        {DocumentKind::Markdown,
+         "code inside a list item",
+         joined({"- item", "", "      code in item", "- next"}),
+         {"item", "next"}},
+        {DocumentKind::Markdown,
+         "front matter, thematic breaks, HTML blocks and comments",
+         joined({"---", "title: Teh Post", "---", "Text.", "", "***", "<div class=\"note\">", "recieve", "</div>", "",
+                 "<!-- a", "comment -->", "Shown.", "<script>", "var x;", "</script>"}),
          {"Text.", "Shown."}},
         {DocumentKind::Markdown, "TOML front matter", joined({"+++", "title = \"x\"", "+++", "Body."}), {"Body."}},
-        {DocumentKind::Markdown, "a thematic break is no front matter later on",
-         joined({"Top.", "", "---", "Below."}), {"Top.", "Below."}},
-        {DocumentKind::Markdown, "tables: cells are prose, pipes and the delimiter row are not",
-         joined({"| Name | What it does |", "|:-----|-------:|", "| `run` | Starts it |", "| stop | Ends \\| stops |", "",
-                 "After."}),
+        {DocumentKind::Markdown,
+         "a thematic break is no front matter later on",
+         joined({"Top.", "", "---", "Below."}),
+         {"Top.", "Below."}},
+        {DocumentKind::Markdown,
+         "tables: cells are prose, pipes and the delimiter row are not",
+         joined({"| Name | What it does |", "|:-----|-------:|", "| `run` | Starts it |", "| stop | Ends \\| stops |",
+                 "", "After."}),
          {"Name", "What it does", "Starts it", "stop", "Ends | stops", "After."}},
-        {DocumentKind::Markdown, "reference definitions, footnotes",
+        {DocumentKind::Markdown,
+         "reference definitions, footnotes",
          joined({"See [the guide][g] and [Docs].", "", "[g]: https://example.com/g \"Title\"", "[docs]: <./docs.md>",
                  "[^1]: A footnote.", "", "Noted[^1]."}),
          {"See the guide and Docs.", "A footnote.", "Noted."}},
         // Markdown: inside paragraphs.
-        {DocumentKind::Markdown, "inline code of any length reads as one stand-in",
-         joined({"Run `make install` and ``a ` b`` now."}), {"Run 0 and 0 now."}},
-        {DocumentKind::Markdown, "links keep their text, images their alt text",
+        {DocumentKind::Markdown,
+         "inline code of any length reads as one stand-in",
+         joined({"Run `make install` and ``a ` b`` now."}),
+         {"Run 0 and 0 now."}},
+        {DocumentKind::Markdown,
+         "links keep their text, images their alt text",
          joined({"A [link](https://x.org/a_b \"title\") and ![an image](img.png).",
                  "[![Build status](https://ci/badge.svg)](https://ci)"}),
          {"A link and an image. Build status"}},
-        {DocumentKind::Markdown, "autolinks, bare addresses and e-mail",
+        {DocumentKind::Markdown,
+         "autolinks, bare addresses and e-mail",
          joined({"Mail <me@example.com> or see <https://example.com>, www.example.org/x_y and "
                  "https://a.b/c?d=e (also http://x.y/z).",
                  "Ask user.name@example.co.uk."}),
          {"Mail 0 or see 0, 0 and 0 (also 0). Ask 0."}},
-        {DocumentKind::Markdown, "inline HTML tags and comments dropped without a double space",
+        {DocumentKind::Markdown,
+         "inline HTML tags and comments dropped without a double space",
          joined({"Press <kbd>Ctrl</kbd> and <!-- note --> go.", "Line<br>break."}),
          {"Press Ctrl and go. Line break."}},
-        {DocumentKind::Markdown, "emphasis, escapes, entities, hard breaks",
+        {DocumentKind::Markdown,
+         "emphasis, escapes, entities, hard breaks",
          joined({"**Bold** and _it_ and ~~gone~~, \\*literal\\* 2*3 snake_case a * b.", "Caf&eacute; &amp; tea&#33;  ",
                  "next\\", "line"}),
          {"Bold and it and gone, *literal* 2*3 snake_case a * b. Café & tea! next line"}},
-        {DocumentKind::Markdown, "prose angle brackets and brackets stay text",
-         joined({"If a < b then [sic] it is (so)."}), {"If a < b then [sic] it is (so)."}},
-        {DocumentKind::Markdown, "a paragraph of code and markup only holds no prose",
-         joined({"`only code`", "", "<img src=x>", "", "Real."}), {"Real."}},
+        {DocumentKind::Markdown,
+         "prose angle brackets and brackets stay text",
+         joined({"If a < b then [sic] it is (so)."}),
+         {"If a < b then [sic] it is (so)."}},
+        {DocumentKind::Markdown,
+         "a paragraph of code and markup only holds no prose",
+         joined({"`only code`", "", "<img src=x>", "", "Real."}),
+         {"Real."}},
         // Commit messages.
-        {DocumentKind::GitCommit, "subject, body, comments and the scissors line",
+        {DocumentKind::GitCommit,
+         "subject, body, comments and the scissors line",
          joined({"Fix the parser for `x` values", "Body text explains", "why it changed.", "",
                  "# Please enter the commit message", "#\tmodified: a.c", "- first change", "- second change", "",
-                 "    indented output", "Signed-off-by: A Person <a@b.c>", "# ------------------------ >8 ------------------------",
-                 "diff --git a/x b/x", "+teh recieve"}),
+                 "    indented output", "Signed-off-by: A Person <a@b.c>",
+                 "# ------------------------ >8 ------------------------", "diff --git a/x b/x", "+teh recieve"}),
          {"Fix the parser for 0 values", "Body text explains why it changed.", "first change", "second change"}},
-        {DocumentKind::GitCommit, "the subject ends at its line",
-         joined({"Subject line", "body right after"}), {"Subject line", "body right after"}},
+        {DocumentKind::GitCommit,
+         "the subject ends at its line",
+         joined({"Subject line", "body right after"}),
+         {"Subject line", "body right after"}},
         // Plain text.
-        {DocumentKind::PlainText, "paragraphs between blank lines, addresses as stand-ins",
+        {DocumentKind::PlainText,
+         "paragraphs between blank lines, addresses as stand-ins",
          joined({"One line", "and the next.", "   ", "See https://example.com/a or /usr/share/doc now."}),
          {"One line and the next.", "See 0 or 0 now."}},
-        {DocumentKind::PlainText, "markup characters in plain text are text", joined({"*Not* `code` here."}),
+        {DocumentKind::PlainText,
+         "markup characters in plain text are text",
+         joined({"*Not* `code` here."}),
          {"*Not* `code` here."}},
         // C-style comments.
-        {DocumentKind::CStyleComments, "line comments join, trailing ones stand alone",
-         joined({"// Reads the header", "// and the body.", "int x = 1; // a trailing note", "//", "// New paragraph."}),
+        {DocumentKind::CStyleComments,
+         "line comments join, trailing ones stand alone",
+         joined(
+             {"// Reads the header", "// and the body.", "int x = 1; // a trailing note", "//", "// New paragraph."}),
          {"Reads the header and the body.", "a trailing note", "New paragraph."}},
-        {DocumentKind::CStyleComments, "doc comments lose their stars and slashes",
+        {DocumentKind::CStyleComments,
+         "doc comments lose their stars and slashes",
          joined({"/**", " * Parses the text.", " *", " * @param text the input", " * @return the result", " */",
                  "/// Rust doc line", "//! Module doc", "/*! Qt doc */", "/* one-liner */"}),
          {"Parses the text.", "0 the input", "0 the result", "Rust doc line Module doc", "Qt doc", "one-liner"}},
-        {DocumentKind::CStyleComments, "strings never hold comments",
+        {DocumentKind::CStyleComments,
+         "strings never hold comments",
          joined({"auto url = \"http://example.com // not\"; // real one", "char c = '\"'; // after char",
                  "auto s = R\"x(/* raw )\" still */ )x\"; // after raw",
                  "let r = r#\"// rust raw \"# ; // after rust raw",
                  "const t = `tmpl ${a /* code */ + `inner // x`} // y`; // after template",
                  "const q = 'it // is'; // after single"}),
          {"real one", "after char", "after raw", "after rust raw", "code", "after template", "after single"}},
-        {DocumentKind::CStyleComments, "lifetimes and digit separators are no quotes",
+        {DocumentKind::CStyleComments,
+         "lifetimes and digit separators are no quotes",
          joined({"fn f<'a>(x: &'a str) {} // lifetime", "int n = 1'000'000; // separators"}),
          {"lifetime", "separators"}},
-        {DocumentKind::CStyleComments, "commented-out code, separators and names from code",
+        {DocumentKind::CStyleComments,
+         "commented-out code, separators and names from code",
          joined({"// x = compute(y);", "// ----------", "// Calls parseHeader() on the std::vector first.",
                  "// See `run` and MAX_SIZE in src/lsp/Prose.cpp."}),
          {"Calls 0 on the 0 first. See 0 and 0 in 0."}},
-        {DocumentKind::CStyleComments, "an unclosed block comment runs to the end",
-         joined({"int a; /* open", " * still open"}), {"open still open"}},
+        {DocumentKind::CStyleComments,
+         "an unclosed block comment runs to the end",
+         joined({"int a; /* open", " * still open"}),
+         {"open still open"}},
         // Python and shell comments.
-        {DocumentKind::HashComments, "shebang, comments, and # inside words",
+        {DocumentKind::HashComments,
+         "shebang, comments, and # inside words",
          joined({"#!/bin/sh", "# Installs the tools", "# we need.", "echo $# ${x#y} a#b # trailing", "## Section"}),
          {"Installs the tools we need.", "trailing", "Section"}},
-        {DocumentKind::HashComments, "strings and here-documents hold no comments",
+        {DocumentKind::HashComments,
+         "strings and here-documents hold no comments",
          joined({"s = 'a # b'  # after single", "t = \"c # d\"  # after double", "cat <<'EOF'", "# in heredoc", "EOF",
                  "# after heredoc"}),
          {"after single", "after double", "after heredoc"}},
-        {DocumentKind::HashComments, "docstrings are prose, other triple-quoted strings are not",
+        {DocumentKind::HashComments,
+         "docstrings are prose, other triple-quoted strings are not",
          joined({"\"\"\"Module docstring.\"\"\"", "def f(x):", "    r'''Return the value.", "", "    >>> f(1)", "    1",
                  "    '''", "    data = \"\"\"# not a comment\"\"\"", "class C:  # note", "    \"\"\"A class.\"\"\""}),
          {"Module docstring.", "Return the value.", "note", "A class."}},
@@ -176,7 +216,8 @@ void verifyMapping(QStringView document, const QList<Paragraph> &found)
         qsizetype pieceIndex = 0;
         qsizetype standInIndex = 0;
         while (covered < paragraph.text.size()) {
-            const bool isPiece = pieceIndex < paragraph.pieces.size() && paragraph.pieces[pieceIndex].textIndex == covered;
+            const bool isPiece
+                = pieceIndex < paragraph.pieces.size() && paragraph.pieces[pieceIndex].textIndex == covered;
             if (isPiece) {
                 const Paragraph::Piece &piece = paragraph.pieces[pieceIndex++];
                 QVERIFY(piece.documentOffset >= documentAt);
@@ -190,8 +231,9 @@ void verifyMapping(QStringView document, const QList<Paragraph> &found)
                 documentAt = piece.documentOffset + piece.length;
                 continue;
             }
-            QVERIFY2(standInIndex < paragraph.standIns.size() && paragraph.standIns[standInIndex].textIndex == covered,
-                     qPrintable(QStringLiteral("text index %1 of “%2” is not covered").arg(covered).arg(paragraph.text)));
+            QVERIFY2(
+                standInIndex < paragraph.standIns.size() && paragraph.standIns[standInIndex].textIndex == covered,
+                qPrintable(QStringLiteral("text index %1 of “%2” is not covered").arg(covered).arg(paragraph.text)));
             const Paragraph::StandIn &standIn = paragraph.standIns[standInIndex++];
             QVERIFY(standIn.documentOffset >= documentAt);
             QVERIFY(standIn.documentLength > 0);
@@ -267,22 +309,32 @@ private slots:
         QTest::addColumn<DocumentKind>("kind");
         const QString none;
         QTest::newRow("protocol id") << "markdown" << none << DocumentKind::Markdown;
-        QTest::newRow("id wins over the file name") << "plaintext" << "file:///a/notes.md" << DocumentKind::PlainText;
+        QTest::newRow("id wins over the file name") << "plaintext"
+                                                    << "file:///a/notes.md" << DocumentKind::PlainText;
         QTest::newRow("Neovim's sh") << "sh" << none << DocumentKind::HashComments;
         QTest::newRow("Neovim's text") << "text" << none << DocumentKind::PlainText;
         QTest::newRow("Helix's git-commit") << "git-commit" << none << DocumentKind::GitCommit;
         QTest::newRow("Helix's tsx") << "tsx" << none << DocumentKind::CStyleComments;
         QTest::newRow("Eglot's c++") << "c++" << none << DocumentKind::CStyleComments;
         QTest::newRow("case does not matter") << "Python" << none << DocumentKind::HashComments;
-        QTest::newRow("unknown id: the file name") << "quelmarkdown" << "file:///a/b.rs" << DocumentKind::CStyleComments;
-        QTest::newRow("empty id: a file name with spaces") << "" << "file:///a/My%20Notes.MD" << DocumentKind::Markdown;
-        QTest::newRow("commit message file") << "" << "file:///r/.git/COMMIT_EDITMSG" << DocumentKind::GitCommit;
-        QTest::newRow("header") << "" << "file:///r/x.h" << DocumentKind::CStyleComments;
-        QTest::newRow("shell script") << "" << "file:///r/x.bash" << DocumentKind::HashComments;
-        QTest::newRow("a name that is only an ending") << "" << "file:///r/.md" << DocumentKind::Unsupported;
-        QTest::newRow("unsupported id and file") << "html" << "file:///r/x.html" << DocumentKind::Unsupported;
-        QTest::newRow("not a file URI") << "" << "untitled:Untitled-1.md" << DocumentKind::Unsupported;
-        QTest::newRow("nothing at all") << "" << "" << DocumentKind::Unsupported;
+        QTest::newRow("unknown id: the file name") << "quelmarkdown"
+                                                   << "file:///a/b.rs" << DocumentKind::CStyleComments;
+        QTest::newRow("empty id: a file name with spaces") << ""
+                                                           << "file:///a/My%20Notes.MD" << DocumentKind::Markdown;
+        QTest::newRow("commit message file") << ""
+                                             << "file:///r/.git/COMMIT_EDITMSG" << DocumentKind::GitCommit;
+        QTest::newRow("header") << ""
+                                << "file:///r/x.h" << DocumentKind::CStyleComments;
+        QTest::newRow("shell script") << ""
+                                      << "file:///r/x.bash" << DocumentKind::HashComments;
+        QTest::newRow("a name that is only an ending") << ""
+                                                       << "file:///r/.md" << DocumentKind::Unsupported;
+        QTest::newRow("unsupported id and file") << "html"
+                                                 << "file:///r/x.html" << DocumentKind::Unsupported;
+        QTest::newRow("not a file URI") << ""
+                                        << "untitled:Untitled-1.md" << DocumentKind::Unsupported;
+        QTest::newRow("nothing at all") << ""
+                                        << "" << DocumentKind::Unsupported;
     }
     void documentKind()
     {
@@ -317,14 +369,16 @@ private slots:
         // Line breaks, tabs and characters of more than one code unit.
         QTest::newRow("CRLF markdown") << int(DocumentKind::Markdown)
                                        << QStringLiteral("# Title\r\n\r\nSome **bold**\r\ntext `x`.\r\n> quote\r\n");
-        QTest::newRow("tabs") << int(DocumentKind::Markdown) << QStringLiteral("-\tItem\twith tab\n\n\tcode\n\n>\tQuote");
+        QTest::newRow("tabs") << int(DocumentKind::Markdown)
+                              << QStringLiteral("-\tItem\twith tab\n\n\tcode\n\n>\tQuote");
         QTest::newRow("emoji and combining marks")
             << int(DocumentKind::Markdown) << QStringLiteral("Smile 😀 and cafe\u0301 with *e\u0301* &#x1F600; done.");
         QTest::newRow("CRLF comments") << int(DocumentKind::CStyleComments)
                                        << QStringLiteral("// Line one 😀\r\n// line two\r\n/* a\r\n * b\r\n */\r\n");
         QTest::newRow("CRLF commit") << int(DocumentKind::GitCommit)
                                      << QStringLiteral("Subject 😀\r\n\r\n# comment\r\nBody\r\nmore\r\n");
-        QTest::newRow("plain text with tabs") << int(DocumentKind::PlainText) << QStringLiteral("\tTabbed\ttext\r\nnext");
+        QTest::newRow("plain text with tabs")
+            << int(DocumentKind::PlainText) << QStringLiteral("\tTabbed\ttext\r\nnext");
     }
     void everyTextIndexMapsBackToTheDocument()
     {
@@ -372,11 +426,13 @@ private slots:
         const Paragraph &paragraph = found.front();
         QCOMPARE(paragraph.text, QStringLiteral("Some bold words and 0 here"));
         const qsizetype bold = paragraph.text.indexOf(u"bold");
-        QCOMPARE(document.mid(paragraph.toDocument(bold), paragraph.toDocumentEnd(bold + 4) - paragraph.toDocument(bold)),
-                 QStringLiteral("bold"));
+        QCOMPARE(
+            document.mid(paragraph.toDocument(bold), paragraph.toDocumentEnd(bold + 4) - paragraph.toDocument(bold)),
+            QStringLiteral("bold"));
         const qsizetype code = paragraph.text.indexOf(u'0');
-        QCOMPARE(document.mid(paragraph.toDocument(code), paragraph.toDocumentEnd(code + 1) - paragraph.toDocument(code)),
-                 QStringLiteral("`code`"));
+        QCOMPARE(
+            document.mid(paragraph.toDocument(code), paragraph.toDocumentEnd(code + 1) - paragraph.toDocument(code)),
+            QStringLiteral("`code`"));
         // The line break, the quote marker and the blanks after it read as the one space before "and".
         const qsizetype space = paragraph.text.indexOf(u" and");
         QCOMPARE(paragraph.toDocument(space), document.indexOf(u'\n'));
