@@ -100,8 +100,12 @@ DocumentKind documentKind(const QString &languageId, const QString &uri)
 {
     const QString id = languageId.trimmed().toLower();
     for (const NamedKind &named : languageIds) {
-        if (id == QStringView(named.name))
-            return named.kind;
+        if (id != QStringView(named.name))
+            continue;
+        // An editor without a mode for commit messages calls them text; the file Git opens says more.
+        if (named.kind == DocumentKind::PlainText && kindOfFile(uri) == DocumentKind::GitCommit)
+            return DocumentKind::GitCommit;
+        return named.kind;
     }
     return kindOfFile(uri);
 }

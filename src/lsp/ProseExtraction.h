@@ -22,7 +22,8 @@ enum class DocumentKind {
 
 // The kind the editor's language identifier names ("markdown", "gitcommit", "cpp", "python", and
 // the names Neovim, Helix, Kate and Emacs send: "sh", "text", "git-commit", "c++", ...), or, where
-// the editor sends none we know, the one the file's name in a file:// URI says.
+// the editor sends none we know, the one the file's name in a file:// URI says. A file Git opens
+// for a message (COMMIT_EDITMSG, ...) is a commit message also when the editor calls it text.
 DocumentKind documentKind(const QString &languageId, const QString &uri);
 
 // One paragraph of prose. `text` is what the offline check reads; each of its UTF-16 indexes maps

@@ -323,6 +323,9 @@ private slots:
                                                            << "file:///a/My%20Notes.MD" << DocumentKind::Markdown;
         QTest::newRow("commit message file") << ""
                                              << "file:///r/.git/COMMIT_EDITMSG" << DocumentKind::GitCommit;
+        QTest::newRow("commit message the editor calls text")
+            << "text"
+            << "file:///r/.git/COMMIT_EDITMSG" << DocumentKind::GitCommit;
         QTest::newRow("header") << ""
                                 << "file:///r/x.h" << DocumentKind::CStyleComments;
         QTest::newRow("shell script") << ""
