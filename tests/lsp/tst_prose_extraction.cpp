@@ -175,6 +175,12 @@ const QList<Fixture> &fixtures()
                  "// See `run` and MAX_SIZE in src/lsp/Prose.cpp."}),
          {"Calls 0 on the 0 first. See 0 and 0 in 0."}},
         {DocumentKind::CStyleComments,
+         "markers for tools and readers, laid-out and deeply indented lines",
+         joined({"} // namespace ProseExtraction", "int x; // NOLINT(bugprone-branch-clone)",
+                 "// eslint-disable-next-line no-console", "// Usage:", "//   tool build       the build folder",
+                 "//      run --fast", "/*", "   Plain block, indented as the code.", "*/"}),
+         {"Usage:", "Plain block, indented as the code."}},
+        {DocumentKind::CStyleComments,
          "an unclosed block comment runs to the end",
          joined({"int a; /* open", " * still open"}),
          {"open still open"}},
@@ -193,6 +199,10 @@ const QList<Fixture> &fixtures()
          joined({"\"\"\"Module docstring.\"\"\"", "def f(x):", "    r'''Return the value.", "", "    >>> f(1)", "    1",
                  "    '''", "    data = \"\"\"# not a comment\"\"\"", "class C:  # note", "    \"\"\"A class.\"\"\""}),
          {"Module docstring.", "Return the value.", "note", "A class."}},
+        {DocumentKind::HashComments,
+         "a coding line and a type comment are for tools",
+         joined({"# -*- coding: utf-8 -*-", "x = []  # type: list[int]", "import os  # noqa: F401", "# Real text."}),
+         {"Real text."}},
     };
     return all;
 }
@@ -370,6 +380,23 @@ private slots:
     void cStyleComments() { compareTexts(DocumentKind::CStyleComments); }
     void hashComments_data() { addRows(DocumentKind::HashComments); }
     void hashComments() { compareTexts(DocumentKind::HashComments); }
+
+    // A small first letter is no mistake in a table cell or a comment after code; elsewhere it is.
+    void fragmentsAreCellsAndTrailingComments()
+    {
+        const auto fragments = [](QStringView document, DocumentKind kind) {
+            QList<bool> flags;
+            for (const Paragraph &paragraph : ProseExtraction::paragraphs(document, kind))
+                flags << paragraph.fragment;
+            return flags;
+        };
+        QCOMPARE(fragments(u"| a | b |\n|---|---|\n| c | d |\n\nText.\n- item", DocumentKind::Markdown),
+                 (QList<bool>{true, true, true, true, false, false}));
+        QCOMPARE(fragments(u"// Full line.\nint x; // after code", DocumentKind::CStyleComments),
+                 (QList<bool>{false, true}));
+        QCOMPARE(fragments(u"x = 1  # after code\n# Full line.", DocumentKind::HashComments),
+                 (QList<bool>{true, false}));
+    }
 
     void unsupportedDocumentsHoldNoProse()
     {
