@@ -485,7 +485,10 @@ private:
                 openLeaf(Open::IndentedCode, frame.depth, itemColumn + 4);
                 return;
             }
+            // An item's first paragraph often goes on the sentence that leads into the list.
+            m_afterListMarker = true;
             startBlocks(line, frame, blanksAt, blanksColumn, lines);
+            m_afterListMarker = false;
             return;
         }
         qsizetype labelEnd = 0;
@@ -523,7 +526,7 @@ private:
 
     void openParagraph(Span content, const Frame &frame, qsizetype base)
     {
-        startBlock(content);
+        startBlock(content, m_afterListMarker);
         m_open = Open::Paragraph;
         m_paragraph = m_blocks.size() - 1;
         m_paragraphDepth = frame.depth;
@@ -581,6 +584,7 @@ private:
     HtmlBlock m_htmlBlock = HtmlBlock::None;
     QList<qsizetype> m_listColumns;
     int m_listDepth = 0;
+    bool m_afterListMarker = false;
     bool m_titleMayFollow = false;
 };
 

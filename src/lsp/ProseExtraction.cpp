@@ -128,6 +128,12 @@ qsizetype Paragraph::toDocument(qsizetype textIndex) const
     return documentStart;
 }
 
+bool Paragraph::excuses(const TextFinding &finding) const
+{
+    return fragment && finding.kind == SpellIssue::Kind::capitalization
+        && QStringView(text).first(finding.start).trimmed().isEmpty();
+}
+
 qsizetype Paragraph::toDocumentEnd(qsizetype textIndex) const
 {
     if (textIndex <= 0)

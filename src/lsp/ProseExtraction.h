@@ -1,5 +1,7 @@
 #pragma once
 
+#include "offline/rules/TextFinding.h"
+
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -57,9 +59,12 @@ struct Paragraph {
         qsizetype documentLength;
     };
     QList<StandIn> standIns;
-    // A table cell, or a comment after code on its line: a label more often than a sentence, so a
-    // small first letter is no mistake.
+    // A table cell, a list item, or a comment after code on its line: a label or the rest of a
+    // sentence more often than a sentence of its own, so a small first letter is no mistake.
     bool fragment = false;
+
+    // Whether a finding on `text` is no mistake in this paragraph: a fragment's small first letter.
+    bool excuses(const TextFinding &finding) const;
 
     // The document offset of `textIndex` (0 ..= text.size()): for a copied character its exact
     // offset; for a stand-in the start of the span it stands for; text.size() maps to documentEnd.

@@ -382,7 +382,7 @@ private slots:
     void hashComments() { compareTexts(DocumentKind::HashComments); }
 
     // A small first letter is no mistake in a table cell or a comment after code; elsewhere it is.
-    void fragmentsAreCellsAndTrailingComments()
+    void fragmentsAreCellsItemsAndTrailingComments()
     {
         const auto fragments = [](QStringView document, DocumentKind kind) {
             QList<bool> flags;
@@ -390,8 +390,9 @@ private slots:
                 flags << paragraph.fragment;
             return flags;
         };
-        QCOMPARE(fragments(u"| a | b |\n|---|---|\n| c | d |\n\nText.\n- item", DocumentKind::Markdown),
-                 (QList<bool>{true, true, true, true, false, false}));
+        QCOMPARE(fragments(u"| a | b |\n|---|---|\n| c | d |\n\nText.\n- item\n\n  Second paragraph.",
+                           DocumentKind::Markdown),
+                 (QList<bool>{true, true, true, true, false, true, false}));
         QCOMPARE(fragments(u"// Full line.\nint x; // after code", DocumentKind::CStyleComments),
                  (QList<bool>{false, true}));
         QCOMPARE(fragments(u"x = 1  # after code\n# Full line.", DocumentKind::HashComments),

@@ -1,3 +1,4 @@
+#include "lsp/ProseExtraction.h"
 #include "offline/rules/OfflineRules.h"
 
 #include <QFile>
@@ -144,10 +145,22 @@ private slots:
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly))
                 continue;
-            const QString text = QString::fromUtf8(file.readAll());
-            words += text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size();
-            for (const TextFinding &finding : OfflineRules::check(text, QStringLiteral("en"), nullptr))
-                flagged << path + QStringLiteral(": ") + text.sliced(finding.start, finding.end - finding.start);
+            const QString content = QString::fromUtf8(file.readAll());
+            // The README's prose as the language server reads a Markdown file; a licence as it is.
+            QList<ProseExtraction::Paragraph> paragraphs;
+            if (path.endsWith(QLatin1String(".md")))
+                paragraphs = ProseExtraction::paragraphs(content, ProseExtraction::DocumentKind::Markdown);
+            else
+                paragraphs.append({.text = content});
+            for (const ProseExtraction::Paragraph &paragraph : paragraphs) {
+                const QString &text = paragraph.text;
+                words += text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size();
+                for (const TextFinding &finding : OfflineRules::check(text, QStringLiteral("en"), nullptr)) {
+                    if (!paragraph.excuses(finding))
+                        flagged << path + QStringLiteral(": ")
+                                + text.sliced(finding.start, finding.end - finding.start);
+                }
+            }
         }
         if (words == 0)
             QSKIP("none of the prose files is installed");
