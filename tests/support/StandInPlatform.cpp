@@ -13,5 +13,6 @@ AppPlatform StandInPlatform::platform()
     return {review, clipboard, [this](const QUrl &url) {
                 openedUrls.append(url);
                 return desktopOpensUrls;
-            }};
+            },
+            AutostartEntry(folder.filePath(QStringLiteral("autostart")), QStringLiteral("/usr/bin/quelmark"))};
 }
