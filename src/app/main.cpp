@@ -121,6 +121,9 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     // A file grown past the size limit fails the write (and is reported) instead of ending the process.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Started in the background by a command that has since ended, the app may outlive the reader of
+    // its diagnostics: a line written then is lost, and must not end the app.
+    std::signal(SIGPIPE, SIG_IGN);
     // Diagnostic lines read exactly as written; QT_MESSAGE_PATTERN="%{category}: %{message}" shows
     // which folder wrote each, and QT_LOGGING_RULES filters them.
     qSetMessagePattern(QStringLiteral("%{message}"));
