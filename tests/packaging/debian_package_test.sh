@@ -42,8 +42,9 @@ check_installed_programs /usr/bin
 # The desktop's way in: a launcher's call to the app's bus name starts the installed program through
 # the package's D-Bus service file, hidden, and the call reaches it.
 [ -s "/usr/share/dbus-1/services/$app_id.service" ] || fail "the package lacks the D-Bus service $app_id.service"
-activation=$(run_installed dbus-run-session -- sh -c '
-  QT_QPA_PLATFORM=offscreen OPENAI_API_KEY=unused gdbus call --session --timeout 120 -d "$1" -o /app/quelmark/Quelmark \
+# The bus starts it with the bus's own environment, as a desktop session sets it (here: no display).
+activation=$(run_installed env QT_QPA_PLATFORM=offscreen OPENAI_API_KEY=unused dbus-run-session -- sh -c '
+  gdbus call --session --timeout 120 -d "$1" -o /app/quelmark/Quelmark \
     -m org.freedesktop.Application.ActivateAction check-clipboard "@av []" "@a{sv} {}" || exit 1
   pid=$(gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus \
     -m org.freedesktop.DBus.GetConnectionUnixProcessID "$1" | grep -o "[0-9][0-9]*" | tail -n 1)
