@@ -58,7 +58,7 @@ public:
     SettingsScreenContext settingsScreen;
     ResultScreenContext resultScreens;
     // What the screens reach by name.
-    Publication<QuelmarkApp, WindowPresence, GeneralUtils, ShareSheetActions, ClipboardText, MainScreenContext, SettingsScreenContext,
-                ResultScreenContext>
+    Publication<QuelmarkApp, WindowPresence, GeneralUtils, ShareSheetActions, ClipboardText, MainScreenContext,
+                SettingsScreenContext, ResultScreenContext>
         published;
 };

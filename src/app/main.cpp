@@ -155,8 +155,9 @@ int main(int argc, char *argv[])
         QStringLiteral("check-selection"),
         QStringLiteral("Check the text selected in another application (else the clipboard's), in the running "
                        "Quelmark or one started in the background; returns at once."));
-    const QCommandLineOption checkClipboard(QStringLiteral("check-clipboard"),
-                                            QStringLiteral("Check the text on the clipboard, as --check-selection does."));
+    const QCommandLineOption checkClipboard(
+        QStringLiteral("check-clipboard"),
+        QStringLiteral("Check the text on the clipboard, as --check-selection does."));
     const QCommandLineOption background(
         AutostartEntry::backgroundArgument.mid(2),
         QStringLiteral("Start without showing the window, waiting for requests (as the session and D-Bus "
@@ -181,9 +182,9 @@ int main(int argc, char *argv[])
 
     // One instance per session: a later start hands its request over and ends here, before any window.
     const auto request = parser.isSet(checkSelection) ? SingleInstance::Request::checkSelection
-                         : parser.isSet(checkClipboard) ? SingleInstance::Request::checkClipboard
-                         : parser.isSet(background)     ? SingleInstance::Request::background
-                                                        : SingleInstance::Request::showWindow;
+        : parser.isSet(checkClipboard)                ? SingleInstance::Request::checkClipboard
+        : parser.isSet(background)                    ? SingleInstance::Request::background
+                                                      : SingleInstance::Request::showWindow;
     SingleInstance instance;
     switch (instance.start(request, QCoreApplication::applicationFilePath(), {AutostartEntry::backgroundArgument})) {
     case SingleInstance::Outcome::handedOver:
@@ -192,8 +193,10 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "quelmark: %s\n", qPrintable(instance.error()));
         return 1;
     case SingleInstance::Outcome::noBus:
-        std::fprintf(stderr, "quelmark: no session bus (%s); running on its own, without handing requests to a running Quelmark\n",
-                     qPrintable(instance.error()));
+        std::fprintf(
+            stderr,
+            "quelmark: no session bus (%s); running on its own, without handing requests to a running Quelmark\n",
+            qPrintable(instance.error()));
         break;
     case SingleInstance::Outcome::primary:
         break;
@@ -222,8 +225,9 @@ int main(int argc, char *argv[])
     CoreComposition core(desktop.platform());
     RecordedStoreReview storeReview(RecordedStoreReview::defaultRecordFilePath());
     SystemClipboard clipboard;
-    AppComposition parts(core, {storeReview, clipboard, TextSharer::desktopUrlOpener(),
-                                AutostartEntry(AutostartEntry::defaultFolder(), QCoreApplication::applicationFilePath())});
+    AppComposition parts(core,
+                         {storeReview, clipboard, TextSharer::desktopUrlOpener(),
+                          AutostartEntry(AutostartEntry::defaultFolder(), QCoreApplication::applicationFilePath())});
     instance.serve(parts.desktopRequests);
     // What the command-line tool (or another window) writes shows up here within a moment.
     DatabaseFileWatcher preferencesWatcher(desktop.preferences.filePath());

@@ -55,8 +55,9 @@ SingleInstance::Outcome SingleInstance::start(Request request, const QString &pr
         m_error = QStringLiteral("cannot register %1 on the session bus").arg(ApplicationBus::objectPath);
         return Outcome::noBus;
     }
-    const auto claimed = daemon->registerService(ApplicationBus::serviceName, QDBusConnectionInterface::DontQueueService,
-                                                 QDBusConnectionInterface::DontAllowReplacement);
+    const auto claimed
+        = daemon->registerService(ApplicationBus::serviceName, QDBusConnectionInterface::DontQueueService,
+                                  QDBusConnectionInterface::DontAllowReplacement);
     if (claimed.isValid() && claimed.value() == QDBusConnectionInterface::ServiceRegistered)
         return Outcome::primary;
     bus.unregisterObject(ApplicationBus::objectPath);

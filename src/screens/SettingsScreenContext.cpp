@@ -73,8 +73,8 @@ void SettingsScreenContext::setRunInBackgroundSetting(RunInBackgroundSetting *se
     disconnect(m_runInBackgroundConnection);
     m_runInBackground = setting;
     if (setting)
-        m_runInBackgroundConnection = connect(setting, &RunInBackgroundSetting::changed, this,
-                                              &SettingsScreenContext::runsInBackgroundChanged);
+        m_runInBackgroundConnection
+            = connect(setting, &RunInBackgroundSetting::changed, this, &SettingsScreenContext::runsInBackgroundChanged);
     emit runsInBackgroundChanged();
 }
 

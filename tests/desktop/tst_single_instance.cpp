@@ -222,8 +222,8 @@ private slots:
         QCOMPARE(unknown.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
         QVERIFY(unknown.errorMessage().contains(QStringLiteral("format-disk")));
 
-        const QDBusMessage open = callApplication(
-            QStringLiteral("Open"), {QStringList{QStringLiteral("file:///etc/hostname")}, QVariantMap()});
+        const QDBusMessage open = callApplication(QStringLiteral("Open"),
+                                                  {QStringList{QStringLiteral("file:///etc/hostname")}, QVariantMap()});
         QCOMPARE(open.type(), QDBusMessage::ErrorMessage);
         QCOMPARE(open.errorName(), QStringLiteral("org.freedesktop.DBus.Error.NotSupported"));
 
@@ -284,19 +284,20 @@ private slots:
 
         QTRY_COMPARE_WITH_TIMEOUT(watcher.registrations().size(), 1, startTimeoutMs);
         const QStringList item = watcher.registrations().first().split(QLatin1Char(' '));
-        QDBusMessage menuQuery = QDBusMessage::createMethodCall(item[0], item[1], QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                                QStringLiteral("Get"));
+        QDBusMessage menuQuery = QDBusMessage::createMethodCall(
+            item[0], item[1], QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
         menuQuery << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("Menu");
         const QDBusMessage menuReply = QDBusConnection::sessionBus().call(menuQuery);
         QCOMPARE(menuReply.type(), QDBusMessage::ReplyMessage);
-        const QString menuPath =
-            qvariant_cast<QDBusObjectPath>(qvariant_cast<QDBusVariant>(menuReply.arguments().value(0)).variant()).path();
+        const QString menuPath
+            = qvariant_cast<QDBusObjectPath>(qvariant_cast<QDBusVariant>(menuReply.arguments().value(0)).variant())
+                  .path();
         QVERIFY(!menuPath.isEmpty());
 
         // The menu as a tray host reads it (com.canonical.dbusmenu), in order.
         const QString layout = runCommand(QStringLiteral("gdbus"),
-                                          {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("-d"), item[0],
-                                           QStringLiteral("-o"), menuPath, QStringLiteral("-m"),
+                                          {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("-d"),
+                                           item[0], QStringLiteral("-o"), menuPath, QStringLiteral("-m"),
                                            QStringLiteral("com.canonical.dbusmenu.GetLayout"), QStringLiteral("0"),
                                            QStringLiteral("int32 -1"), QStringLiteral("@as []")});
         QStringList labels;
@@ -307,11 +308,12 @@ private slots:
             labels << found.captured(2);
             ids.insert(found.captured(2), found.captured(1).toInt());
         }
-        QCOMPARE(labels, (QStringList{QStringLiteral("Check Selection"), QStringLiteral("Check Clipboard"),
-                                      QStringLiteral("Open Quelmark"), QStringLiteral("Quit")}));
+        QCOMPARE(labels,
+                 (QStringList{QStringLiteral("Check Selection"), QStringLiteral("Check Clipboard"),
+                              QStringLiteral("Open Quelmark"), QStringLiteral("Quit")}));
         const auto click = [&](const QString &label) {
-            QDBusMessage event = QDBusMessage::createMethodCall(item[0], menuPath, QStringLiteral("com.canonical.dbusmenu"),
-                                                                QStringLiteral("Event"));
+            QDBusMessage event = QDBusMessage::createMethodCall(
+                item[0], menuPath, QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("Event"));
             event << ids.value(label) << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(0)) << 0u;
             return QDBusConnection::sessionBus().call(event).type();
         };

@@ -38,14 +38,15 @@ private slots:
         QVERIFY(setting.setOn(true));
         QVERIFY(setting.isOn());
         QCOMPARE(changed.size(), 1);
-        QCOMPARE(readAll(entryPath), QStringLiteral("[Desktop Entry]\n"
-                                                    "Type=Application\n"
-                                                    "Name=Quelmark\n"
-                                                    "Comment=Keeps Quelmark ready in the background\n"
-                                                    "Exec=/usr/bin/quelmark --background\n"
-                                                    "Icon=app.quelmark.Quelmark\n"
-                                                    "Terminal=false\n"
-                                                    "X-GNOME-Autostart-enabled=true\n"));
+        QCOMPARE(readAll(entryPath),
+                 QStringLiteral("[Desktop Entry]\n"
+                                "Type=Application\n"
+                                "Name=Quelmark\n"
+                                "Comment=Keeps Quelmark ready in the background\n"
+                                "Exec=/usr/bin/quelmark --background\n"
+                                "Icon=app.quelmark.Quelmark\n"
+                                "Terminal=false\n"
+                                "X-GNOME-Autostart-enabled=true\n"));
         QProcess validator;
         validator.start(QStringLiteral("desktop-file-validate"), {entryPath});
         QVERIFY(validator.waitForFinished());
@@ -87,11 +88,16 @@ private slots:
     {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("execLine");
-        QTest::newRow("plain") << "/usr/bin/quelmark" << "Exec=/usr/bin/quelmark --background";
-        QTest::newRow("space") << "/home/a b/quelmark" << "Exec=\"/home/a b/quelmark\" --background";
-        QTest::newRow("dollar and quote") << "/opt/$x\"y/quelmark" << "Exec=\"/opt/\\\\$x\\\\\"y/quelmark\" --background";
-        QTest::newRow("percent") << "/opt/100%/quelmark" << "Exec=/opt/100%%/quelmark --background";
-        QTest::newRow("backslash") << "/opt/a\\b/quelmark" << "Exec=\"/opt/a\\\\\\\\b/quelmark\" --background";
+        QTest::newRow("plain") << "/usr/bin/quelmark"
+                               << "Exec=/usr/bin/quelmark --background";
+        QTest::newRow("space") << "/home/a b/quelmark"
+                               << "Exec=\"/home/a b/quelmark\" --background";
+        QTest::newRow("dollar and quote") << "/opt/$x\"y/quelmark"
+                                          << "Exec=\"/opt/\\\\$x\\\\\"y/quelmark\" --background";
+        QTest::newRow("percent") << "/opt/100%/quelmark"
+                                 << "Exec=/opt/100%%/quelmark --background";
+        QTest::newRow("backslash") << "/opt/a\\b/quelmark"
+                                   << "Exec=\"/opt/a\\\\\\\\b/quelmark\" --background";
     }
     void programPathIsOneArgument()
     {
