@@ -26,6 +26,12 @@ WindowPresence::WindowPresence(DesktopRequests &requests, RunInBackgroundSetting
     connect(&requests, &DesktopRequests::checkSelectionRequested, this, restartIdle);
     connect(&requests, &DesktopRequests::checkClipboardRequested, this, restartIdle);
     connect(&runInBackground, &RunInBackgroundSetting::changed, this, &WindowPresence::followSetting);
+    connect(&m_trayHost, &TrayHost::availableChanged, this, [this] {
+        if (m_trayHostSeen || !m_trayHost.isAvailable())
+            return;
+        m_trayHostSeen = true;
+        emit showsTrayChanged();
+    });
     followSetting();
 }
 
@@ -54,9 +60,9 @@ void WindowPresence::present()
     m_window->requestActivate();
 }
 
-bool WindowPresence::runsInBackground() const
+bool WindowPresence::showsTray() const
 {
-    return m_runInBackground.isOn();
+    return m_runInBackground.isOn() && m_trayHostSeen;
 }
 
 void WindowPresence::checkSelection()
@@ -80,7 +86,10 @@ void WindowPresence::quit()
 void WindowPresence::followSetting()
 {
     QGuiApplication::setQuitOnLastWindowClosed(!m_runInBackground.isOn());
-    emit runsInBackgroundChanged();
+    // Asked only while it matters: a start with the switch off asks nothing of the session bus.
+    if (m_runInBackground.isOn())
+        m_trayHost.watch();
+    emit showsTrayChanged();
 }
 
 void WindowPresence::endWhenIdle()

@@ -261,17 +261,24 @@ private slots:
     void closingTheWindow_data()
     {
         QTest::addColumn<bool>("runInBackground");
-        QTest::newRow("run in background off") << false;
-        QTest::newRow("run in background on") << true;
+        QTest::addColumn<bool>("panelFirst");
+        QTest::newRow("run in background off") << false << true;
+        QTest::newRow("run in background on") << true << true;
+        // As when the session starts the app before its panel.
+        QTest::newRow("run in background on, panel later") << true << false;
     }
     void closingTheWindow()
     {
         QFETCH(bool, runInBackground);
+        QFETCH(bool, panelFirst);
         setRunInBackground(runInBackground);
         FakeStatusNotifierWatcher watcher;
-        QVERIFY(watcher.serve());
+        if (panelFirst)
+            QVERIFY(watcher.serve());
         QProcess *app = startFirst();
         QTRY_VERIFY_WITH_TIMEOUT(managedWindows().contains(QStringLiteral("Quelmark")), startTimeoutMs);
+        if (!panelFirst)
+            QVERIFY(watcher.serve());
 
         if (!runInBackground) {
             QVERIFY(runCommand(QStringLiteral("wmctrl"), {QStringLiteral("-c"), QStringLiteral("Quelmark")}).isEmpty());
@@ -293,6 +300,29 @@ private slots:
             = qvariant_cast<QDBusObjectPath>(qvariant_cast<QDBusVariant>(menuReply.arguments().value(0)).variant())
                   .path();
         QVERIFY(!menuPath.isEmpty());
+        // Its icon is the app's, given as pixels (the tray host need not find an installed theme).
+        QDBusMessage iconQuery = QDBusMessage::createMethodCall(
+            item[0], item[1], QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+        iconQuery << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("IconPixmap");
+        const QDBusMessage iconReply = QDBusConnection::sessionBus().call(iconQuery);
+        QCOMPARE(iconReply.type(), QDBusMessage::ReplyMessage);
+        const QDBusArgument pixmaps
+            = qvariant_cast<QDBusArgument>(qvariant_cast<QDBusVariant>(iconReply.arguments().value(0)).variant());
+        int iconCount = 0;
+        pixmaps.beginArray();
+        while (!pixmaps.atEnd()) {
+            int width = 0;
+            int height = 0;
+            QByteArray pixels;
+            pixmaps.beginStructure();
+            pixmaps >> width >> height >> pixels;
+            pixmaps.endStructure();
+            QVERIFY(width > 0);
+            QCOMPARE(pixels.size(), width * height * 4);
+            ++iconCount;
+        }
+        pixmaps.endArray();
+        QVERIFY(iconCount > 0);
 
         // The menu as a tray host reads it (com.canonical.dbusmenu), in order.
         const QString layout = runCommand(QStringLiteral("gdbus"),
@@ -333,6 +363,25 @@ private slots:
         QVERIFY(app->waitForFinished(startTimeoutMs));
         QCOMPARE(app->exitStatus(), QProcess::NormalExit);
         QCOMPARE(app->exitCode(), 0);
+    }
+
+    // A desktop without a tray: closed, the window goes and the app stays, for the shortcut and the
+    // entry's actions; starting it again brings the window back.
+    void closingTheWindowWithoutATray()
+    {
+        setRunInBackground(true);
+        QProcess *app = startFirst();
+        QTRY_VERIFY_WITH_TIMEOUT(managedWindows().contains(QStringLiteral("Quelmark")), startTimeoutMs);
+        QVERIFY(runCommand(QStringLiteral("wmctrl"), {QStringLiteral("-c"), QStringLiteral("Quelmark")}).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!managedWindows().contains(QStringLiteral("Quelmark")), startTimeoutMs);
+
+        QProcess *again = startApp({});
+        QVERIFY(again->waitForFinished(startTimeoutMs));
+        QCOMPARE(again->exitCode(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(managedWindows().contains(QStringLiteral("Quelmark")), startTimeoutMs);
+        QCOMPARE(nameOwnerPid(ApplicationBus::serviceName), app->processId());
+        // Without a tray to show it in, no icon was tried (which would only have reported a failure).
+        QVERIFY2(!log().contains(QStringLiteral("SystemTrayIcon")), qPrintable(log()));
     }
 };
 
