@@ -78,6 +78,9 @@ class SingleInstanceTest : public QObject {
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_home.filePath(QStringLiteral("cache")));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.insert(QStringLiteral("QT_ACCESSIBILITY"), QStringLiteral("0"));
+        // Drawn without OpenGL: Xvfb's GL is Mesa's software driver, whose JIT keeps memory that the
+        // sanitizer build would report at exit, and none of this needs it.
+        environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
         // Keeps the secret store out of it: the environment's key comes first.
         environment.insert(QStringLiteral("OPENAI_API_KEY"), QStringLiteral("test-key"));
         environment.insert(QStringLiteral("OPENAI_BASE_URL"), QStringLiteral("http://127.0.0.1:9/v1"));
@@ -283,8 +286,7 @@ private slots:
         if (!runInBackground) {
             QVERIFY(runCommand(QStringLiteral("wmctrl"), {QStringLiteral("-c"), QStringLiteral("Quelmark")}).isEmpty());
             QVERIFY(app->waitForFinished(startTimeoutMs));
-            QCOMPARE(app->exitStatus(), QProcess::NormalExit);
-            QCOMPARE(app->exitCode(), 0);
+            QVERIFY2(app->exitStatus() == QProcess::NormalExit && app->exitCode() == 0, qPrintable(log()));
             QVERIFY(watcher.registrations().isEmpty());
             return;
         }
@@ -361,8 +363,7 @@ private slots:
 
         click(QStringLiteral("Quit"));
         QVERIFY(app->waitForFinished(startTimeoutMs));
-        QCOMPARE(app->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(app->exitCode(), 0);
+        QVERIFY2(app->exitStatus() == QProcess::NormalExit && app->exitCode() == 0, qPrintable(log()));
     }
 
     // A desktop without a tray: closed, the window goes and the app stays, for the shortcut and the
