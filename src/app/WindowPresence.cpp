@@ -38,7 +38,6 @@ WindowPresence::WindowPresence(DesktopRequests &requests, RunInBackgroundSetting
 void WindowPresence::follow(QQuickWindow *window, bool startedHidden, bool maximized)
 {
     m_window = window;
-    m_startedHidden = startedHidden;
     m_showMaximized = startedHidden && maximized;
     if (startedHidden)
         m_idle.start();

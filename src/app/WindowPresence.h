@@ -49,7 +49,6 @@ private:
     RunInBackgroundSetting &m_runInBackground;
     QPointer<QQuickWindow> m_window;
     bool m_showMaximized = false;
-    bool m_startedHidden = false;
     QTimer m_idle;
     TrayHost m_trayHost;
     bool m_trayHostSeen = false;

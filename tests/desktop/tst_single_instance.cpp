@@ -261,6 +261,21 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(managedWindows().contains(QStringLiteral("Quelmark")), startTimeoutMs);
     }
 
+    // Started hidden with Run in background off, and asked nothing that shows a window: it goes by
+    // itself, rather than stay in the session unseen.
+    void hiddenStartWithNothingShownEnds()
+    {
+        QProcess *app = startFirst({QStringLiteral("--background")});
+        QCOMPARE(callApplication(QStringLiteral("ActivateAction"),
+                                 {QStringLiteral("check-clipboard"), QVariantList(), QVariantMap()})
+                     .type(),
+                 QDBusMessage::ReplyMessage);
+        QVERIFY(app->waitForFinished(startTimeoutMs));
+        QVERIFY2(app->exitStatus() == QProcess::NormalExit && app->exitCode() == 0, qPrintable(log()));
+        QCOMPARE(logCount(QStringLiteral("Desktop request: check-clipboard")), 1);
+        QCOMPARE(logCount(QStringLiteral("Showing the window")), 0);
+    }
+
     void closingTheWindow_data()
     {
         QTest::addColumn<bool>("runInBackground");
