@@ -29,6 +29,9 @@ AppComposition::AppComposition(CoreComposition &core, const AppPlatform &platfor
     mainViewModel.setOfflineChecking(&core.offlineChecker, &core.offlineSettings);
     settingsScreen.setOfflineSettings(&core.offlineSettings);
     settingsScreen.setRunInBackgroundSetting(&runInBackground);
+    QObject::connect(&windowPresence, &WindowPresence::showsTrayChanged, &settingsScreen,
+                     [this] { settingsScreen.setLacksTray(windowPresence.lacksTray()); });
+    settingsScreen.setLacksTray(windowPresence.lacksTray());
     resultScreens.setOfflineSupport(
         {[&core](const QString &text, const QString &word) { core.addToPersonalDictionary(text, word); },
          [&core] { return core.offlineSettings.modelUnavailableReason(); }});

@@ -27,9 +27,7 @@ WindowPresence::WindowPresence(DesktopRequests &requests, RunInBackgroundSetting
     connect(&requests, &DesktopRequests::checkClipboardRequested, this, restartIdle);
     connect(&runInBackground, &RunInBackgroundSetting::changed, this, &WindowPresence::followSetting);
     connect(&m_trayHost, &TrayHost::availableChanged, this, [this] {
-        if (m_trayHostSeen || !m_trayHost.isAvailable())
-            return;
-        m_trayHostSeen = true;
+        m_trayHostSeen = m_trayHostSeen || m_trayHost.isAvailable();
         emit showsTrayChanged();
     });
     followSetting();
@@ -62,6 +60,11 @@ void WindowPresence::present()
 bool WindowPresence::showsTray() const
 {
     return m_runInBackground.isOn() && m_trayHostSeen;
+}
+
+bool WindowPresence::lacksTray() const
+{
+    return m_runInBackground.isOn() && m_trayHost.isKnown() && !m_trayHostSeen;
 }
 
 void WindowPresence::checkSelection()

@@ -19,6 +19,9 @@ class WindowPresence : public QObject {
     // Whether the tray icon is shown: while Run in background is on, once the desktop has shown that
     // it has a tray (the icon then stays, and comes back by itself when the panel restarts).
     Q_PROPERTY(bool showsTray READ showsTray NOTIFY showsTrayChanged)
+    // Run in background is on and the desktop is known to show no tray icons: closing the window
+    // leaves the app running unseen.
+    Q_PROPERTY(bool lacksTray READ lacksTray NOTIFY showsTrayChanged)
 public:
     // How long an app started hidden, with Run in background off, stays without a window shown.
     static constexpr int hiddenIdleMs = 10000;
@@ -30,6 +33,7 @@ public:
     // Shows the window (as it was left), raises it and asks the desktop for the focus.
     Q_INVOKABLE void present();
     bool showsTray() const;
+    bool lacksTray() const;
 
     // The tray's menu: the two checks and Open go through the desktop's requests, as from outside.
     Q_INVOKABLE void checkSelection();

@@ -25,8 +25,10 @@ void TrayHost::watch()
         return;
     m_watching = true;
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
+    if (!bus.isConnected()) {
+        setAvailable(false);
         return;
+    }
     m_watcher.setConnection(bus);
     m_watcher.setWatchMode(QDBusServiceWatcher::WatchForOwnerChange);
     m_watcher.addWatchedService(watcherService);
@@ -57,8 +59,9 @@ void TrayHost::ask()
 
 void TrayHost::setAvailable(bool available)
 {
-    if (m_available == available)
+    if (m_known && m_available == available)
         return;
+    m_known = true;
     m_available = available;
     emit availableChanged();
 }

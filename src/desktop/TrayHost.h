@@ -14,8 +14,12 @@ public:
     // Starts watching (and asks at once); later calls do nothing.
     void watch();
     bool isAvailable() const { return m_available; }
+    // Whether the session bus has answered (or there is none, and so no tray): until then, neither
+    // a tray nor its absence is known.
+    bool isKnown() const { return m_known; }
 
 signals:
+    // Also when it becomes known.
     void availableChanged();
 
 private slots:
@@ -28,4 +32,5 @@ private:
     QDBusServiceWatcher m_watcher;
     bool m_watching = false;
     bool m_available = false;
+    bool m_known = false;
 };

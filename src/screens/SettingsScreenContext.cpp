@@ -93,3 +93,11 @@ QString SettingsScreenContext::runInBackgroundError() const
 {
     return m_runInBackground ? m_runInBackground->error() : QString();
 }
+
+void SettingsScreenContext::setLacksTray(bool lacks)
+{
+    if (m_lacksTray == lacks)
+        return;
+    m_lacksTray = lacks;
+    emit lacksTrayChanged();
+}

@@ -29,6 +29,8 @@ class SettingsScreenContext : public QObject {
     Q_PROPERTY(bool offersRunInBackground READ offersRunInBackground NOTIFY runsInBackgroundChanged)
     Q_PROPERTY(bool runsInBackground READ runsInBackground WRITE setRunsInBackground NOTIFY runsInBackgroundChanged)
     Q_PROPERTY(QString runInBackgroundError READ runInBackgroundError NOTIFY runsInBackgroundChanged)
+    // While it runs in the background, the desktop is known to show no tray icons (set by the app).
+    Q_PROPERTY(bool lacksTray READ lacksTray NOTIFY lacksTrayChanged)
 public:
     using UrlOpener = std::function<bool(const QUrl &)>;
 
@@ -56,10 +58,13 @@ public:
     bool runsInBackground() const;
     void setRunsInBackground(bool on);
     QString runInBackgroundError() const;
+    bool lacksTray() const { return m_lacksTray; }
+    void setLacksTray(bool lacks);
 
 signals:
     void checksStayOfflineChanged();
     void runsInBackgroundChanged();
+    void lacksTrayChanged();
 
 private:
     ServiceSettings &m_serviceSettings;
@@ -69,4 +74,5 @@ private:
     OfflineCheckSettings *m_offlineSettings = nullptr;
     RunInBackgroundSetting *m_runInBackground = nullptr;
     QMetaObject::Connection m_runInBackgroundConnection;
+    bool m_lacksTray = false;
 };
