@@ -91,10 +91,11 @@ class SingleInstanceTest : public QObject {
     std::vector<std::unique_ptr<QProcess>> m_started;
 
     // A start of the app with these arguments; its output (and that of what it starts) goes to the log.
-    QProcess *startApp(const QStringList &arguments)
+    QProcess *startApp(const QStringList &arguments) { return startApp(arguments, appEnvironment()); }
+    QProcess *startApp(const QStringList &arguments, const QProcessEnvironment &environment)
     {
         auto &process = m_started.emplace_back(std::make_unique<QProcess>());
-        process->setProcessEnvironment(appEnvironment());
+        process->setProcessEnvironment(environment);
         process->setStandardOutputFile(m_logPath, QIODevice::Append);
         process->setStandardErrorFile(m_logPath, QIODevice::Append);
         process->start(QStringLiteral(QUELMARK_PROGRAM), arguments);
@@ -274,6 +275,23 @@ private slots:
         QVERIFY2(app->exitStatus() == QProcess::NormalExit && app->exitCode() == 0, qPrintable(log()));
         QCOMPARE(logCount(QStringLiteral("Desktop request: check-clipboard")), 1);
         QCOMPARE(logCount(QStringLiteral("Showing the window")), 0);
+    }
+
+    // No session bus: the app runs on its own, says so, and a check asked for on its command line
+    // is its own to make; started hidden for it, it ends by itself as with a bus.
+    void withoutASessionBusTheAppRunsOnItsOwn()
+    {
+        QProcessEnvironment environment = appEnvironment();
+        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        // No display either, so that no bus is started for the display on the app's behalf.
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess *app = startApp({QStringLiteral("--check-clipboard")}, environment);
+        QVERIFY(app->waitForFinished(startTimeoutMs));
+        QVERIFY2(app->exitStatus() == QProcess::NormalExit && app->exitCode() == 0, qPrintable(log()));
+        QVERIFY2(log().contains(QStringLiteral("quelmark: no session bus (")), qPrintable(log()));
+        QCOMPARE(logCount(QStringLiteral("Desktop request: check-clipboard")), 1);
+        QVERIFY(nameOwner(ApplicationBus::serviceName).isEmpty());
     }
 
     void closingTheWindow_data()
