@@ -76,6 +76,7 @@ void PacedEventServer::enqueue(Stream stream)
 {
     const std::lock_guard lock(m_mutex);
     m_queue.push_back(std::move(stream));
+    m_partsSent.store(0, std::memory_order_release);
 }
 
 bool PacedEventServer::waitUntilSent(std::vector<Sent> &sent, std::chrono::milliseconds timeout)
@@ -150,6 +151,7 @@ void PacedEventServer::answer(int connection, const Stream &stream)
         const std::lock_guard lock(m_mutex);
         m_sent.clear();
     }
+    m_partsSent.store(0, std::memory_order_release);
     if (stream.empty()) {
         sendAll(connection, "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
         return;
@@ -164,6 +166,7 @@ void PacedEventServer::answer(int connection, const Stream &stream)
         std::this_thread::sleep_until(start + part.after);
         sent.push_back({Clock::now(), cpuTime(m_watchedClock)});
         open = sendAll(connection, part.bytes);
+        m_partsSent.store(sent.size(), std::memory_order_release);
     }
     ::shutdown(connection, SHUT_WR);
     const std::lock_guard lock(m_mutex);

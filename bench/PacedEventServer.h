@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QUrl>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
@@ -52,6 +53,9 @@ public:
     // returns what was sent of it, part by part; false after `timeout` or when no stream started.
     bool waitUntilSent(std::vector<Sent> &sent, std::chrono::milliseconds timeout);
 
+    // How many parts of the stream being answered have left so far; any thread may ask.
+    std::size_t partsSent() const { return m_partsSent.load(std::memory_order_acquire); }
+
     static std::chrono::nanoseconds cpuTime(clockid_t clock);
 
 private:
@@ -71,5 +75,6 @@ private:
     std::vector<Sent> m_sent;
     bool m_answered = false;
 
+    std::atomic<std::size_t> m_partsSent{0};
     std::thread m_thread;
 };

@@ -69,13 +69,14 @@ QStringList splitInto(const QString &text, int count)
 struct PacedAnswer {
     PacedEventServer::Stream stream;
     std::size_t firstDelta = 0; // index of the first piece among the stream's parts
+    std::size_t firstShown = 0; // index of the first piece with text to show (a check's first holds none)
     std::size_t lastDelta = 0;
 };
 
 // The service's events for an answer whose text comes in `pieces`: created at once, in progress a
 // moment later, the first piece at 400 ms, the rest evenly over 2.5 s, and the terminal events
-// `terminalAfter` the last piece.
-PacedAnswer pacedAnswer(const QStringList &pieces, std::chrono::microseconds terminalAfter)
+// `terminalAfter` the last piece. The text to show starts at `shownFrom` of the answer.
+PacedAnswer pacedAnswer(const QStringList &pieces, std::chrono::microseconds terminalAfter, qsizetype shownFrom = 0)
 {
     PacedAnswer answer;
     ResponsesEvents events;
@@ -91,7 +92,11 @@ PacedAnswer pacedAnswer(const QStringList &pieces, std::chrono::microseconds ter
     add(100ms);
     const auto interval = std::chrono::duration_cast<std::chrono::microseconds>(deltaSpan) / pieces.size();
     answer.firstDelta = answer.stream.size();
+    qsizetype answered = 0;
     for (qsizetype i = 0; i < pieces.size(); ++i) {
+        answered += pieces.at(i).size();
+        if (answer.firstShown == 0 && answered > shownFrom)
+            answer.firstShown = answer.stream.size();
         events.delta(pieces.at(i));
         add(firstDeltaAfter + interval * i);
     }
@@ -145,6 +150,9 @@ bool isOnScreen(QQuickItem *item)
 
 // Watches the frames of a window: what each frame shows is read as the scene is synchronised
 // with it (the items' state the frame is drawn from), and the frame counts when it is swapped.
+// It looks only for what can be there by then (the answer's text once its first piece has left,
+// the final text once the whole stream has), and keeps what it found, so that its own share of
+// the window thread's time stays small.
 class FrameWatch {
 public:
     struct Seen {
@@ -152,8 +160,11 @@ public:
         std::chrono::nanoseconds cpu{};
     };
 
-    FrameWatch(QQuickWindow *window, qsizetype arrivingLength, std::function<bool()> finalShown)
+    FrameWatch(QQuickWindow *window, const PacedEventServer &server, const PacedAnswer &answer,
+               qsizetype arrivingLength, std::function<bool()> finalShown)
         : m_window(window)
+        , m_server(server)
+        , m_answer(answer)
         , m_arrivingLength(arrivingLength)
         , m_finalShown(std::move(finalShown))
     {
@@ -176,9 +187,15 @@ public:
 private:
     void read()
     {
-        QQuickItem *arriving = visibleItem(m_window->contentItem(), QStringLiteral("arrivingText"));
-        m_shownLength = arriving && isOnScreen(arriving) ? arriving->property("length").toInt() : 0;
-        m_shownFinal = m_finalShown();
+        const std::size_t sent = m_server.partsSent();
+        m_shownLength = 0;
+        if (sent > m_answer.firstDelta && !allText.at) {
+            if (!m_arriving)
+                m_arriving = visibleItem(m_window->contentItem(), QStringLiteral("arrivingText"));
+            if (m_arriving && isOnScreen(m_arriving))
+                m_shownLength = m_arriving->property("length").toInt();
+        }
+        m_shownFinal = sent == m_answer.stream.size() && !final.at && m_finalShown();
     }
     void swapped()
     {
@@ -193,9 +210,12 @@ private:
     }
 
     QQuickWindow *m_window;
+    const PacedEventServer &m_server;
+    const PacedAnswer &m_answer;
     qsizetype m_arrivingLength;
     std::function<bool()> m_finalShown;
     QMetaObject::Connection m_sync, m_swap;
+    QPointer<QQuickItem> m_arriving;
     qsizetype m_shownLength = 0;
     bool m_shownFinal = false;
 };
@@ -215,6 +235,7 @@ struct Run {
     double firstText = 0; // ms after the first piece was sent
     double allText = 0; // ms after the last piece was sent
     double final = 0; // likewise
+    double finalCpu = 0; // ms of the window thread meanwhile
     double cpu = 0; // ms of the window thread, first piece sent to the frame with the last
     double idleCpu = 0; // ms the same thread spent over as long a span before the first piece
     double firstQuarterCpu = 0, lastQuarterCpu = 0;
@@ -232,8 +253,9 @@ Run measure(const PacedAnswer &answer, PacedEventServer &server, const FrameWatc
         return failed("no frame showed the final text"), run;
     const PacedEventServer::Sent &first = sent.at(answer.firstDelta);
     const PacedEventServer::Sent &last = sent.at(answer.lastDelta);
-    run.firstText = ms(*watch.firstText.at - first.at);
+    run.firstText = ms(*watch.firstText.at - sent.at(answer.firstShown).at);
     run.final = ms(*watch.final.at - last.at);
+    run.finalCpu = ms(watch.final.cpu - last.watchedThreadCpu);
     // The frame with the whole text, where the terminal event came late enough for one to show it.
     run.allText = watch.allText.at ? ms(*watch.allText.at - last.at) : 0;
     run.cpu = watch.allText.at ? ms(watch.allText.cpu - first.watchedThreadCpu) : 0;
@@ -292,7 +314,7 @@ std::vector<Run> translateRuns(PacedEventServer &server, int runs, int pieces, s
             return failed("the language list did not open"), std::vector<Run>{};
         const PacedAnswer paced = pacedAnswer(splitInto(answer, pieces), terminalAfter);
         server.enqueue(paced.stream);
-        FrameWatch watch(app.window(), answer.size(), [&app, &answer] {
+        FrameWatch watch(app.window(), server, paced, answer.size(), [&app, &answer] {
             QQuickItem *field = visibleItem(app.window()->contentItem(), QStringLiteral("resultTextField"));
             QQuickItem *editor = field ? app.visualChild(field, QStringLiteral("spellCheckerEditor")) : nullptr;
             return editor && isOnScreen(editor) && editor->property("text").toString() == answer;
@@ -332,13 +354,15 @@ std::vector<Run> checkRuns(PacedEventServer &server, int runs)
                      {QStringLiteral("agree"), QStringLiteral("agreed"), 1, SpellIssue::Kind::grammar,
                       QStringLiteral("The sentence is in the past tense.")}};
     const QString json = QString::fromStdString(result.toJson().dump());
+    const QString correctedKey = QStringLiteral("\"corrected\":\"");
+    const qsizetype correctedFrom = json.indexOf(correctedKey) + correctedKey.size();
 
     std::vector<Run> results;
     for (int i = 0; i < runs; ++i) {
         app.mainViewModel().setText(sent);
-        const PacedAnswer paced = pacedAnswer(splitInto(json, 250), 0us);
+        const PacedAnswer paced = pacedAnswer(splitInto(json, 250), 0us, correctedFrom);
         server.enqueue(paced.stream);
-        FrameWatch watch(app.window(), corrected.size(), [&app] {
+        FrameWatch watch(app.window(), server, paced, corrected.size(), [&app] {
             QQuickItem *review = visibleItem(app.window()->contentItem(), QStringLiteral("reviewText"));
             return review && isOnScreen(review) && !review->property("text").toString().isEmpty();
         });
@@ -388,6 +412,7 @@ int main(int argc, char *argv[])
     } else {
         printLatency("first text on screen", summarise(translate, &Run::firstText), "first piece");
         printLatency("final text in the result", summarise(translate, &Run::final), "last piece");
+        std::printf("  %-40s median %6.1f ms\n", "window thread busy meanwhile", summarise(translate, &Run::finalCpu).median);
     }
     }
 
@@ -398,8 +423,9 @@ int main(int argc, char *argv[])
         std::printf("  FAILED: the run did not complete\n");
         ++failures;
     } else {
-        printLatency("first corrected text on screen", summarise(check, &Run::firstText), "first piece");
+        printLatency("first corrected text on screen", summarise(check, &Run::firstText), "its piece");
         printLatency("review on screen", summarise(check, &Run::final), "last piece");
+        std::printf("  %-40s median %6.1f ms\n", "window thread busy meanwhile", summarise(check, &Run::finalCpu).median);
     }
     }
 
