@@ -237,7 +237,8 @@ struct Run {
     double final = 0; // likewise
     double finalCpu = 0; // ms of the window thread meanwhile
     double cpu = 0; // ms of the window thread, first piece sent to the frame with the last
-    double idleCpu = 0; // ms the same thread spent over as long a span before the first piece
+    double idleCpu = 0; // ms the waiting card alone would have taken of it (its rate while no piece came)
+    double piecesCpu = 0; // the difference: what the pieces cost
     double firstQuarterCpu = 0, lastQuarterCpu = 0;
     int frames = 0;
     bool ok = false;
@@ -259,10 +260,20 @@ Run measure(const PacedAnswer &answer, PacedEventServer &server, const FrameWatc
     // The frame with the whole text, where the terminal event came late enough for one to show it.
     run.allText = watch.allText.at ? ms(*watch.allText.at - last.at) : 0;
     run.cpu = watch.allText.at ? ms(watch.allText.cpu - first.watchedThreadCpu) : 0;
-    // In progress (at 100 ms) to the first piece: the waiting card alone, drawn and turning.
+    // The waiting card alone, drawn and turning: from "in progress" (at 100 ms) to the first piece,
+    // and from the frame with the last piece to the terminal event where that comes late.
     const PacedEventServer::Sent &waiting = sent.at(answer.firstDelta - 1);
-    const double idleRate = ms(first.watchedThreadCpu - waiting.watchedThreadCpu) / ms(first.at - waiting.at);
-    run.idleCpu = idleRate * ms(last.at - first.at);
+    double idleCpu = ms(first.watchedThreadCpu - waiting.watchedThreadCpu);
+    double idleTime = ms(first.at - waiting.at);
+    const PacedEventServer::Sent &terminal = sent.back();
+    if (watch.allText.at && terminal.at > *watch.allText.at) {
+        idleCpu += ms(terminal.watchedThreadCpu - watch.allText.cpu);
+        idleTime += ms(terminal.at - *watch.allText.at);
+    }
+    if (watch.allText.at) {
+        run.idleCpu = idleCpu / idleTime * ms(*watch.allText.at - first.at);
+        run.piecesCpu = run.cpu - run.idleCpu;
+    }
     const std::size_t deltas = answer.lastDelta - answer.firstDelta + 1;
     const auto quarterCpu = [&](std::size_t from) {
         return ms(sent.at(from + deltas / 4).watchedThreadCpu - sent.at(from).watchedThreadCpu);
@@ -440,12 +451,12 @@ int main(int argc, char *argv[])
         ++failures;
     } else {
         printLatency("whole answer on the card", summarise(cpu, &Run::allText), "last piece");
-        const Summary total = summarise(cpu, &Run::cpu);
-        std::printf("  %-40s median %6.1f ms, worst %6.1f ms   target <= %lld ms\n", "CPU for 1,000 pieces", total.median,
-                    total.worst, static_cast<long long>(cpuTarget.count()));
-        const Summary idle = summarise(cpu, &Run::idleCpu);
-        std::printf("  %-40s median %6.1f ms (the turning indicator alone, rate before the first piece)\n",
-                    "of which the waiting card would spend", idle.median);
+        const Summary pieces = summarise(cpu, &Run::piecesCpu);
+        std::printf("  %-40s median %6.1f ms, worst %6.1f ms   target <= %lld ms\n", "CPU for 1,000 pieces", pieces.median,
+                    pieces.worst, static_cast<long long>(cpuTarget.count()));
+        std::printf("  %-40s median %6.1f ms, of which the waiting card's own drawing %6.1f ms\n",
+                    "  (window thread in all", summarise(cpu, &Run::cpu).median, summarise(cpu, &Run::idleCpu).median);
+        std::printf("  %-40s  measured at its rate while no piece came)\n", "");
         const Summary firstQuarter = summarise(cpu, &Run::firstQuarterCpu);
         const Summary lastQuarter = summarise(cpu, &Run::lastQuarterCpu);
         std::printf("  %-40s first 250 %6.1f ms, last 250 %6.1f ms (equal when appending is linear)\n",
