@@ -18,8 +18,7 @@ namespace {
 bool waitReadable(int fd, int wakeUp)
 {
     pollfd fds[2] = {{fd, POLLIN, 0}, {wakeUp, POLLIN, 0}};
-    while (::poll(fds, 2, -1) < 0) {
-    }
+    while (::poll(fds, 2, -1) < 0) {}
     return (fds[1].revents & POLLIN) == 0;
 }
 
@@ -27,8 +26,8 @@ bool sendAll(int connection, const QByteArray &bytes)
 {
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t written = ::send(connection, bytes.constData() + done, std::size_t(bytes.size() - done),
-                                       MSG_NOSIGNAL);
+        const ssize_t written
+            = ::send(connection, bytes.constData() + done, std::size_t(bytes.size() - done), MSG_NOSIGNAL);
         if (written <= 0)
             return false;
         done += written;
@@ -48,7 +47,8 @@ PacedEventServer::PacedEventServer(clockid_t watchedThreadClock)
     address.sin_port = 0;
     socklen_t length = sizeof address;
     if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-        || ::listen(m_listener, 4) != 0 || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0
+        || ::listen(m_listener, 4) != 0
+        || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0
         || ::pipe2(m_wakeUp, O_CLOEXEC) != 0) {
         std::perror("paced stand-in: cannot listen on 127.0.0.1");
         std::exit(1);
@@ -156,8 +156,9 @@ void PacedEventServer::answer(int connection, const Stream &stream)
         sendAll(connection, "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
         return;
     }
-    bool open = sendAll(connection, "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream; charset=utf-8\r\n"
-                                    "Cache-Control: no-cache\r\nConnection: close\r\n\r\n");
+    bool open = sendAll(connection,
+                        "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream; charset=utf-8\r\n"
+                        "Cache-Control: no-cache\r\nConnection: close\r\n\r\n");
     std::vector<Sent> sent;
     sent.reserve(stream.size());
     for (const Part &part : stream) {

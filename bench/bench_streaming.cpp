@@ -168,10 +168,10 @@ public:
         , m_arrivingLength(arrivingLength)
         , m_finalShown(std::move(finalShown))
     {
-        m_sync = QObject::connect(window, &QQuickWindow::beforeSynchronizing, window, [this] { read(); },
-                                  Qt::DirectConnection);
-        m_swap = QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] { swapped(); },
-                                  Qt::DirectConnection);
+        m_sync = QObject::connect(
+            window, &QQuickWindow::beforeSynchronizing, window, [this] { read(); }, Qt::DirectConnection);
+        m_swap = QObject::connect(
+            window, &QQuickWindow::frameSwapped, window, [this] { swapped(); }, Qt::DirectConnection);
     }
     ~FrameWatch()
     {
@@ -250,8 +250,11 @@ Run measure(const PacedAnswer &answer, PacedEventServer &server, const FrameWatc
     Run run;
     if (!waitUntil([&] { return server.waitUntilSent(sent, 0ms); }, 20s) || sent.size() != answer.stream.size())
         return failed("the stand-in did not send the whole answer"), run;
-    if (!waitUntil([&] { return watch.final.at.has_value(); }, 5s))
+    waitUntil([&] { return watch.final.at.has_value(); }, 5s);
+    if (!watch.final.at)
         return failed("no frame showed the final text"), run;
+    if (!watch.firstText.at)
+        return failed("no frame showed the answer while it arrived"), run;
     const PacedEventServer::Sent &first = sent.at(answer.firstDelta);
     const PacedEventServer::Sent &last = sent.at(answer.lastDelta);
     run.firstText = ms(*watch.firstText.at - sent.at(answer.firstShown).at);
@@ -293,6 +296,7 @@ struct Summary {
 Summary summarise(const std::vector<Run> &runs, double Run::*field)
 {
     std::vector<double> values;
+    values.reserve(runs.size());
     for (const Run &run : runs)
         values.push_back(run.*field);
     std::sort(values.begin(), values.end());
@@ -301,8 +305,8 @@ Summary summarise(const std::vector<Run> &runs, double Run::*field)
 
 void printLatency(const char *what, const Summary &summary, const char *after)
 {
-    std::printf("  %-40s median %6.1f ms, worst %6.1f ms   target <= %s + %lld ms\n", what, summary.median, summary.worst,
-                after, static_cast<long long>(latencyTarget.count()));
+    std::printf("  %-40s median %6.1f ms, worst %6.1f ms   target <= %s + %lld ms\n", what, summary.median,
+                summary.worst, after, static_cast<long long>(latencyTarget.count()));
 }
 
 // Translate, from the result screen's tool strip, `runs` times on one entry: the answer in
@@ -313,7 +317,8 @@ std::vector<Run> translateRuns(PacedEventServer &server, int runs, int pieces, s
     if (!window.openEntry())
         return failed("the entry did not open"), std::vector<Run>{};
     AppRun &app = *window.run;
-    app.platform.service.setConfiguration({QStringLiteral("bench-key"), server.baseURL(), QStringLiteral("bench-model")});
+    app.platform.service.setConfiguration(
+        {QStringLiteral("bench-key"), server.baseURL(), QStringLiteral("bench-model")});
     std::vector<Run> results;
     for (int i = 0; i < runs; ++i) {
         const QString answer = answerText(1000, i + 1);
@@ -349,7 +354,8 @@ std::vector<Run> checkRuns(PacedEventServer &server, int runs)
     if (!QTest::qWaitForWindowExposed(app.window()))
         return failed("the window was not shown"), std::vector<Run>{};
     app.window()->requestActivate();
-    app.platform.service.setConfiguration({QStringLiteral("bench-key"), server.baseURL(), QStringLiteral("bench-model")});
+    app.platform.service.setConfiguration(
+        {QStringLiteral("bench-key"), server.baseURL(), QStringLiteral("bench-model")});
 
     // A text with three slips; the answer corrects them and names each.
     const QString corrected = answerText(1000);
@@ -415,54 +421,57 @@ int main(int argc, char *argv[])
     int failures = 0;
 
     if (wanted("translate")) {
-    const std::vector<Run> translate = translateRuns(server, runs, 250, 0us);
-    std::printf("Translate (plain answer), 250 pieces:\n");
-    if (translate.empty()) {
-        std::printf("  FAILED: the run did not complete\n");
-        ++failures;
-    } else {
-        printLatency("first text on screen", summarise(translate, &Run::firstText), "first piece");
-        printLatency("final text in the result", summarise(translate, &Run::final), "last piece");
-        std::printf("  %-40s median %6.1f ms\n", "window thread busy meanwhile", summarise(translate, &Run::finalCpu).median);
-    }
+        const std::vector<Run> translate = translateRuns(server, runs, 250, 0us);
+        std::printf("Translate (plain answer), 250 pieces:\n");
+        if (translate.empty()) {
+            std::printf("  FAILED: the run did not complete\n");
+            ++failures;
+        } else {
+            printLatency("first text on screen", summarise(translate, &Run::firstText), "first piece");
+            printLatency("final text in the result", summarise(translate, &Run::final), "last piece");
+            std::printf("  %-40s median %6.1f ms\n", "window thread busy meanwhile",
+                        summarise(translate, &Run::finalCpu).median);
+        }
     }
 
     if (wanted("check")) {
-    const std::vector<Run> check = checkRuns(server, runs);
-    std::printf("Check (corrected text, then the review), 250 pieces:\n");
-    if (check.empty()) {
-        std::printf("  FAILED: the run did not complete\n");
-        ++failures;
-    } else {
-        printLatency("first corrected text on screen", summarise(check, &Run::firstText), "its piece");
-        printLatency("review on screen", summarise(check, &Run::final), "last piece");
-        std::printf("  %-40s median %6.1f ms\n", "window thread busy meanwhile", summarise(check, &Run::finalCpu).median);
-    }
+        const std::vector<Run> check = checkRuns(server, runs);
+        std::printf("Check (corrected text, then the review), 250 pieces:\n");
+        if (check.empty()) {
+            std::printf("  FAILED: the run did not complete\n");
+            ++failures;
+        } else {
+            printLatency("first corrected text on screen", summarise(check, &Run::firstText), "its piece");
+            printLatency("review on screen", summarise(check, &Run::final), "last piece");
+            std::printf("  %-40s median %6.1f ms\n", "window thread busy meanwhile",
+                        summarise(check, &Run::finalCpu).median);
+        }
     }
 
     if (wanted("cpu")) {
-    // The terminal event a while after the last piece, so that the frame showing that piece is
-    // still the waiting card's and the figure holds the pieces alone.
-    const std::vector<Run> cpu = translateRuns(server, runs, 1000, 300ms);
-    std::printf("Translate, 1,000 pieces of one character: window thread CPU, first piece sent to the frame "
-                "with the last:\n");
-    if (cpu.empty()) {
-        std::printf("  FAILED: the run did not complete\n");
-        ++failures;
-    } else {
-        printLatency("whole answer on the card", summarise(cpu, &Run::allText), "last piece");
-        const Summary pieces = summarise(cpu, &Run::piecesCpu);
-        std::printf("  %-40s median %6.1f ms, worst %6.1f ms   target <= %lld ms\n", "CPU for 1,000 pieces", pieces.median,
-                    pieces.worst, static_cast<long long>(cpuTarget.count()));
-        std::printf("  %-40s median %6.1f ms, of which the waiting card's own drawing %6.1f ms\n",
-                    "  (window thread in all", summarise(cpu, &Run::cpu).median, summarise(cpu, &Run::idleCpu).median);
-        std::printf("  %-40s  measured at its rate while no piece came)\n", "");
-        const Summary firstQuarter = summarise(cpu, &Run::firstQuarterCpu);
-        const Summary lastQuarter = summarise(cpu, &Run::lastQuarterCpu);
-        std::printf("  %-40s first 250 %6.1f ms, last 250 %6.1f ms (equal when appending is linear)\n",
-                    "CPU per quarter of the pieces", firstQuarter.median, lastQuarter.median);
-        std::printf("  %-40s median %d\n", "frames drawn meanwhile", cpu.at(cpu.size() / 2).frames);
-    }
+        // The terminal event a while after the last piece, so that the frame showing that piece is
+        // still the waiting card's and the figure holds the pieces alone.
+        const std::vector<Run> cpu = translateRuns(server, runs, 1000, 300ms);
+        std::printf("Translate, 1,000 pieces of one character: window thread CPU, first piece sent to the frame "
+                    "with the last:\n");
+        if (cpu.empty()) {
+            std::printf("  FAILED: the run did not complete\n");
+            ++failures;
+        } else {
+            printLatency("whole answer on the card", summarise(cpu, &Run::allText), "last piece");
+            const Summary pieces = summarise(cpu, &Run::piecesCpu);
+            std::printf("  %-40s median %6.1f ms, worst %6.1f ms   target <= %lld ms\n", "CPU for 1,000 pieces",
+                        pieces.median, pieces.worst, static_cast<long long>(cpuTarget.count()));
+            std::printf("  %-40s median %6.1f ms, of which the waiting card's own drawing %6.1f ms\n",
+                        "  (window thread in all", summarise(cpu, &Run::cpu).median,
+                        summarise(cpu, &Run::idleCpu).median);
+            std::printf("  %-40s  measured at its rate while no piece came)\n", "");
+            const Summary firstQuarter = summarise(cpu, &Run::firstQuarterCpu);
+            const Summary lastQuarter = summarise(cpu, &Run::lastQuarterCpu);
+            std::printf("  %-40s first 250 %6.1f ms, last 250 %6.1f ms (equal when appending is linear)\n",
+                        "CPU per quarter of the pieces", firstQuarter.median, lastQuarter.median);
+            std::printf("  %-40s median %d\n", "frames drawn meanwhile", cpu.at(cpu.size() / 2).frames);
+        }
     }
     return failures == 0 ? 0 : 1;
 }

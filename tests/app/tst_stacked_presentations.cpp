@@ -360,8 +360,9 @@ private slots:
         };
         QList<Change> changes;
         QTextDocument *document = card->property("textDocument").value<QQuickTextDocument *>()->textDocument();
-        connect(document, &QTextDocument::contentsChange, this,
-                [&changes](int position, int removed, int added) { changes.append({position, removed, added}); });
+        connect(document, &QTextDocument::contentsChange, this, [&changes](int position, int removed, int added) {
+            changes.append({position, removed, added});
+        });
         const QStringList pieces{QStringLiteral("cat "), QStringLiteral("sat "), QStringLiteral("on "),
                                  QStringLiteral("the mat.")};
         // Well past the frame of the first piece, so that the next goes in at once.
