@@ -263,18 +263,13 @@ Run measure(const PacedAnswer &answer, PacedEventServer &server, const FrameWatc
     // The frame with the whole text, where the terminal event came late enough for one to show it.
     run.allText = watch.allText.at ? ms(*watch.allText.at - last.at) : 0;
     run.cpu = watch.allText.at ? ms(watch.allText.cpu - first.watchedThreadCpu) : 0;
-    // The waiting card alone, drawn and turning: from "in progress" (at 100 ms) to the first piece,
-    // and from the frame with the last piece to the terminal event where that comes late.
-    const PacedEventServer::Sent &waiting = sent.at(answer.firstDelta - 1);
-    double idleCpu = ms(first.watchedThreadCpu - waiting.watchedThreadCpu);
-    double idleTime = ms(first.at - waiting.at);
+    // The waiting card alone, showing the whole answer and turning its indicator, from the frame
+    // with the last piece to the terminal event, where that comes late: what the card takes with
+    // no piece coming, at that rate over the span of the pieces.
     const PacedEventServer::Sent &terminal = sent.back();
     if (watch.allText.at && terminal.at > *watch.allText.at) {
-        idleCpu += ms(terminal.watchedThreadCpu - watch.allText.cpu);
-        idleTime += ms(terminal.at - *watch.allText.at);
-    }
-    if (watch.allText.at) {
-        run.idleCpu = idleCpu / idleTime * ms(*watch.allText.at - first.at);
+        const double rate = ms(terminal.watchedThreadCpu - watch.allText.cpu) / ms(terminal.at - *watch.allText.at);
+        run.idleCpu = rate * ms(*watch.allText.at - first.at);
         run.piecesCpu = run.cpu - run.idleCpu;
     }
     const std::size_t deltas = answer.lastDelta - answer.firstDelta + 1;
@@ -401,6 +396,10 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, a window draws its next frame 5 ms after asking, some 200 frames a second while
+    // anything moves; a 60 Hz screen paces it to one frame each 16 ms, which is what users have.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "16");
     QGuiApplication application(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     SystemFonts::loadWithoutWebFontCopies();
@@ -465,7 +464,7 @@ int main(int argc, char *argv[])
             std::printf("  %-40s median %6.1f ms, of which the waiting card's own drawing %6.1f ms\n",
                         "  (window thread in all", summarise(cpu, &Run::cpu).median,
                         summarise(cpu, &Run::idleCpu).median);
-            std::printf("  %-40s  measured at its rate while no piece came)\n", "");
+            std::printf("  %-40s  at its rate once the last piece is shown)\n", "");
             const Summary firstQuarter = summarise(cpu, &Run::firstQuarterCpu);
             const Summary lastQuarter = summarise(cpu, &Run::lastQuarterCpu);
             std::printf("  %-40s first 250 %6.1f ms, last 250 %6.1f ms (equal when appending is linear)\n",
