@@ -5,8 +5,9 @@
 // streams, then the review opens). For each, the time from the moment a piece's bytes were sent to
 // the first frame shown with it: the first piece's text, and the review or the final text after
 // the last piece. Then the same tool with the answer in 1,000 pieces of one character: the window
-// thread's CPU time from the first piece sent to the frame that shows the last one.
-//   bench_streaming [RUNS]     (5 runs of each way in unless given)
+// thread's CPU time from the first piece sent to the frame that shows the last one, less what the
+// waiting card takes with no piece coming. Frames are paced as a 60 Hz screen paces them.
+//   bench_streaming [RUNS] [translate|check|cpu]     (5 runs of each way in unless given)
 #include "PacedEventServer.h"
 #include "ResultWindow.h"
 #include "SystemFonts.h"
@@ -232,12 +233,12 @@ double ms(std::chrono::nanoseconds duration)
 }
 
 struct Run {
-    double firstText = 0; // ms after the first piece was sent
+    double firstText = 0; // ms after the first piece with text to show was sent
     double allText = 0; // ms after the last piece was sent
     double final = 0; // likewise
     double finalCpu = 0; // ms of the window thread meanwhile
     double cpu = 0; // ms of the window thread, first piece sent to the frame with the last
-    double idleCpu = 0; // ms the waiting card alone would have taken of it (its rate while no piece came)
+    double idleCpu = 0; // ms the waiting card alone would have taken of it (its rate with no piece coming)
     double piecesCpu = 0; // the difference: what the pieces cost
     double firstQuarterCpu = 0, lastQuarterCpu = 0;
     int frames = 0;
