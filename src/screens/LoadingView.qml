@@ -119,10 +119,35 @@ Rectangle {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: qsTr("Answer so far")
                     Component.onCompleted: text = overlay.arriving ? overlay.arriving.text : ""
+                    // The service may send hundreds of pieces a second, and each change lays the
+                    // paragraph out and draws the card again: a piece goes in at once, and those that
+                    // follow within a frame are held and go in together when it has passed.
+                    property string held: ""
+                    function putInHeld() {
+                        if (held === "")
+                            return
+                        const added = held
+                        held = ""
+                        insert(length, added)
+                        holding.restart()
+                    }
+                    Timer {
+                        id: holding
+                        interval: 16
+                        onTriggered: arrivedText.putInHeld()
+                    }
                     Connections {
                         target: overlay.arriving
-                        function onAppended(added) { arrivedText.insert(arrivedText.length, added) }
-                        function onRestarted() { arrivedText.text = overlay.arriving.text }
+                        function onAppended(added) {
+                            arrivedText.held += added
+                            if (!holding.running)
+                                arrivedText.putInHeld()
+                        }
+                        function onRestarted() {
+                            holding.stop()
+                            arrivedText.held = ""
+                            arrivedText.text = overlay.arriving.text
+                        }
                     }
                 }
             }

@@ -59,7 +59,15 @@ CoverableLayer {
         radius: presented.isSheet ? 12 : 0
         color: NamedColors.main
         clip: true
-        Behavior on y { NumberAnimation { id: slide; duration: 300; easing.type: Easing.InOutQuad } }
+        // Coming up it moves at once and slows into place, so what it shows is on screen from the
+        // first frame; going down it gathers speed as it leaves.
+        Behavior on y {
+            NumberAnimation {
+                id: slide
+                duration: 300
+                easing.type: presented.isPresented ? Easing.OutCubic : Easing.InCubic
+            }
+        }
         MouseArea { anchors.fill: parent } // keeps taps on the sheet from reaching the dimmer
 
         Item {

@@ -335,6 +335,54 @@ private slots:
         QCOMPARE(run.history().dataset().first().corrected, QStringLiteral("The cat sat."));
     }
 
+    // The card takes the answer so far piece by piece: each goes in at the end of what it shows,
+    // never by laying the whole text in again, and the pieces that follow one within a frame go in
+    // together. (The pieces are given to the view model's arriving text directly, all at once,
+    // while a check waits for an answer that does not come.)
+    void theWaitingCardAppendsPiecesWithoutRebuildingItsText()
+    {
+        TemporaryPreferences preferences;
+        preferences.store->setBool(QuelmarkApp::onboardingFlagKey, true);
+        AppRun run(*preferences.store);
+        QVERIFY(QTest::qWaitForWindowExposed(run.window()));
+        run.server.enqueue(StandInAnswer::silent());
+        run.mainViewModel().setText(QStringLiteral("Teh cat sat."));
+        QVERIFY(run.mainViewModel().check());
+        QVERIFY(run.server.waitForRequests(1));
+        ArrivingText &arriving = *run.mainViewModel().arrivingText();
+        arriving.append(QStringLiteral("The "));
+        QTRY_VERIFY(run.item("arrivingText") && isUsable(run.item("arrivingText")));
+        QQuickItem *card = run.item("arrivingText");
+        QCOMPARE(card->property("text").toString(), QStringLiteral("The "));
+
+        struct Change {
+            int position, removed, added;
+        };
+        QList<Change> changes;
+        QTextDocument *document = card->property("textDocument").value<QQuickTextDocument *>()->textDocument();
+        connect(document, &QTextDocument::contentsChange, this, [&changes](int position, int removed, int added) {
+            changes.append({position, removed, added});
+        });
+        const QStringList pieces{QStringLiteral("cat "), QStringLiteral("sat "), QStringLiteral("on "),
+                                 QStringLiteral("the mat.")};
+        // Well past the frame of the first piece, so that the next goes in at once.
+        QTest::qWait(300);
+        for (const QString &piece : pieces)
+            arriving.append(piece);
+        QTRY_COMPARE(card->property("text").toString(), QStringLiteral("The cat sat on the mat."));
+        QCOMPARE(changes.size(), 2);
+        QCOMPARE(changes.at(0).position, 4);
+        QCOMPARE(changes.at(0).added, 4); // "cat " at once
+        QCOMPARE(changes.at(1).position, 8);
+        QCOMPARE(changes.at(1).added, 15); // the rest together
+        for (const Change &change : changes)
+            QCOMPARE(change.removed, 0);
+
+        QTest::keyClick(run.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!run.mainViewModel().isRunning());
+        QVERIFY(run.history().dataset().isEmpty());
+    }
+
     // The feedback sheet over the settings: typed into and sent.
     void theFeedbackSheetOverTheSettingsTakesTypingAndSends()
     {
