@@ -63,6 +63,25 @@ template <typename Finding> void shiftAll(QList<Finding> &findings, const LspDoc
         it = shifted(it->start, it->end, edit) ? it + 1 : findings.erase(it);
 }
 
+// The member `key` when it is an object; an empty object otherwise (absent, null, another type).
+const json &objectAt(const json &value, const char *key)
+{
+    static const json empty = json::object();
+    if (!value.is_object())
+        return empty;
+    const auto found = value.find(key);
+    return found != value.end() && found->is_object() ? *found : empty;
+}
+
+// The member `key` when it is a boolean; false otherwise.
+bool flagAt(const json &value, const char *key)
+{
+    if (!value.is_object())
+        return false;
+    const auto found = value.find(key);
+    return found != value.end() && found->is_boolean() && found->get<bool>();
+}
+
 bool kindWanted(const json &context, const std::string &kind)
 {
     const auto only = context.find("only");
@@ -122,7 +141,7 @@ void LanguageServer::handle(const json &message)
     const auto method = message.find("method");
     const auto id = message.find("id");
     const bool hasId = id != message.end() && (id->is_string() || id->is_number_integer());
-    const json params = message.value("params", json::object());
+    const json params = message.contains("params") ? message["params"] : json::object();
     try {
         if (method != message.end() && method->is_string()) {
             if (hasId)
@@ -258,19 +277,20 @@ void LanguageServer::showMessage(int type, const QString &message)
 
 json LanguageServer::initialize(const json &params)
 {
-    const json capabilities = params.value("capabilities", json::object());
-    const json general = capabilities.value("general", json::object());
-    const json encodings = general.value("positionEncodings", json::array());
-    m_encoding = std::find(encodings.begin(), encodings.end(), json("utf-8")) != encodings.end()
+    const json &capabilities = objectAt(params, "capabilities");
+    const json &general = objectAt(capabilities, "general");
+    const auto encodings = general.find("positionEncodings");
+    m_encoding = encodings != general.end() && encodings->is_array()
+            && std::find(encodings->begin(), encodings->end(), json("utf-8")) != encodings->end()
         ? PositionEncoding::utf8
         : PositionEncoding::utf16;
-    const json codeAction = capabilities.value("textDocument", json::object()).value("codeAction", json::object());
-    m_clientShowsDisabled = codeAction.value("disabledSupport", false);
-    m_clientCreatesProgress = capabilities.value("window", json::object()).value("workDoneProgress", false);
-    const json workspace = capabilities.value("workspace", json::object());
-    m_clientAsksConfiguration = workspace.value("configuration", false);
-    m_clientVersionsEdits = workspace.value("workspaceEdit", json::object()).value("documentChanges", false);
-    applySettings(params.value("initializationOptions", json()));
+    m_clientShowsDisabled = flagAt(objectAt(objectAt(capabilities, "textDocument"), "codeAction"), "disabledSupport");
+    m_clientCreatesProgress = flagAt(objectAt(capabilities, "window"), "workDoneProgress");
+    const json &workspace = objectAt(capabilities, "workspace");
+    m_clientAsksConfiguration = flagAt(workspace, "configuration");
+    m_clientVersionsEdits = flagAt(objectAt(workspace, "workspaceEdit"), "documentChanges");
+    if (params.is_object() && params.contains("initializationOptions"))
+        applySettings(params["initializationOptions"]);
     m_initialized = true;
 
     json commands = json::array({addWordCommand, ignoreWordCommand, checkCommand, toolCommand});

@@ -16,17 +16,22 @@ void LspMessageReader::append(QByteArrayView bytes)
 
 void LspMessageReader::skipToNextHeader(qsizetype from)
 {
-    const qsizetype found = m_buffer.toLower().indexOf(lengthField, from);
-    if (found >= 0) {
-        m_buffer.remove(0, found);
-    } else {
-        // Keep a tail that may be the start of the next field name.
-        m_buffer = m_buffer.right(lengthField.size() - 1);
-    }
+    m_buffer.remove(0, from);
+    m_resynchronizing = true;
 }
 
 std::optional<LspMessageReader::Read> LspMessageReader::next()
 {
+    if (m_resynchronizing) {
+        const qsizetype found = m_buffer.toLower().indexOf(lengthField);
+        if (found < 0) {
+            // Keep a tail that may be the start of the next field name.
+            m_buffer = m_buffer.right(lengthField.size() - 1);
+            return std::nullopt;
+        }
+        m_buffer.remove(0, found);
+        m_resynchronizing = false;
+    }
     if (m_bodySize < 0) {
         const qsizetype end = m_buffer.indexOf(headerEnd);
         if (end < 0) {

@@ -28,11 +28,12 @@ public:
     std::optional<Read> next();
 
 private:
-    // Drops everything before the next header that could start a message.
+    // Drops the bytes before `from`, and then everything up to the next header that could start a message.
     void skipToNextHeader(qsizetype from);
 
     QByteArray m_buffer;
     qsizetype m_bodySize = -1; // known once a header has been read
+    bool m_resynchronizing = false;
 };
 
 // A message framed for the wire: its header and its compact UTF-8 JSON.
