@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -122,6 +123,7 @@ public:
     }
 
     QByteArray standardError() { return m_process.readAllStandardError(); }
+    qint64 processId() const { return m_process.processId(); }
     // Bytes on standard output that were not a frame.
     QByteArray stray;
     // Every message the server sent, in order.
