@@ -99,7 +99,9 @@ int main(int argc, char *argv[])
     for (int document = 0; document < 10; ++document) {
         const std::string text = markdown(5000, document);
         if (document == 0) {
-            wordCount = int(QString::fromStdString(text).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size());
+            wordCount = int(QString::fromStdString(text)
+                                .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)
+                                .size());
         }
         const std::string uri = "file:///notes" + std::to_string(document) + ".md";
         timer.start();
@@ -114,8 +116,9 @@ int main(int argc, char *argv[])
     const std::string uri = "file:///notes0.md";
     for (int edit = 0; edit < 40; ++edit) {
         const json at = {{"line", 4}, {"character", 10}};
-        const json change = edit % 2 == 0 ? json{{"range", {{"start", at}, {"end", at}}}, {"text", "x"}}
-                                          : json{{"range", {{"start", at}, {"end", {{"line", 4}, {"character", 11}}}}}, {"text", ""}};
+        const json change = edit % 2 == 0
+            ? json{{"range", {{"start", at}, {"end", at}}}, {"text", "x"}}
+            : json{{"range", {{"start", at}, {"end", {{"line", 4}, {"character", 11}}}}}, {"text", ""}};
         timer.start();
         client.notify("textDocument/didChange",
                       {{"textDocument", {{"uri", uri}, {"version", edit + 2}}}, {"contentChanges", {change}}});
@@ -124,8 +127,8 @@ int main(int argc, char *argv[])
     }
 
     std::printf("Document: %d words of Markdown, %zu diagnostics\n", wordCount, diagnosticCount);
-    std::printf("Open to diagnostics: first %.1f ms (dictionary read), median of the next nine %.1f ms\n", opens.front(),
-                median(std::vector<double>(opens.begin() + 1, opens.end())));
+    std::printf("Open to diagnostics: first %.1f ms (dictionary read), median of the next nine %.1f ms\n",
+                opens.front(), median(std::vector<double>(opens.begin() + 1, opens.end())));
     std::printf("One-character edit to diagnostics (no typing delay): median %.2f ms, worst %.2f ms of 40\n",
                 median(edits), *std::max_element(edits.begin(), edits.end()));
     std::printf("Resident memory: idle %.1f MiB; ten documents open %.1f MiB; %.1f MiB over the idle server\n", idle,

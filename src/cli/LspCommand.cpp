@@ -58,7 +58,8 @@ int CliCommands::lsp(const QStringList &args, CoreComposition &core)
     });
     QObject::connect(&channel, &StdioChannel::received, &server, &LanguageServer::receive);
     QObject::connect(&channel, &StdioChannel::closed, &server, &LanguageServer::inputClosed);
-    QObject::connect(&server, &LanguageServer::finished, &server, [](int status) { QCoreApplication::exit(status); },
-                     Qt::QueuedConnection);
+    QObject::connect(
+        &server, &LanguageServer::finished, &server, [](int status) { QCoreApplication::exit(status); },
+        Qt::QueuedConnection);
     return QCoreApplication::exec();
 }

@@ -398,7 +398,8 @@ void LanguageServer::startCheck(const QString &uri)
     job.memory = std::move(document.memory);
     job.newestVersion = document.newestVersion;
     document.checking = true;
-    m_worker->start(std::move(job), [this, uri](ParagraphCheck::Outcome outcome) { finishCheck(uri, std::move(outcome)); });
+    m_worker->start(std::move(job),
+                    [this, uri](ParagraphCheck::Outcome outcome) { finishCheck(uri, std::move(outcome)); });
 }
 
 void LanguageServer::finishCheck(const QString &uri, ParagraphCheck::Outcome outcome)
@@ -454,8 +455,8 @@ json LanguageServer::diagnosticOf(const Document &document, const ModelFinding &
 
 namespace {
 
-template <typename Document> bool reported(const Document &document, const ParagraphCheck::Finding &finding,
-                                           bool offlineRules)
+template <typename Document>
+bool reported(const Document &document, const ParagraphCheck::Finding &finding, bool offlineRules)
 {
     if (!offlineRules && finding.rule != QLatin1String("spelling"))
         return false;
@@ -486,7 +487,8 @@ json LanguageServer::editReplacing(const QString &uri, const Document &document,
 {
     json edits = json::array();
     for (const auto &[span, text] : replacements)
-        edits.push_back({{"range", document.text.rangeOf(span.first, span.second, m_encoding)}, {"newText", utf8(text)}});
+        edits.push_back(
+            {{"range", document.text.rangeOf(span.first, span.second, m_encoding)}, {"newText", utf8(text)}});
     if (m_clientVersionsEdits)
         return {{"documentChanges",
                  {{{"textDocument", {{"uri", utf8(uri)}, {"version", document.text.version()}}}, {"edits", edits}}}}};
@@ -514,8 +516,8 @@ json LanguageServer::codeActions(const json &params)
 
     const auto replaceAction = [&](const json &diagnostic, qsizetype from, qsizetype to, const QString &original,
                                    const QString &replacement, bool preferred) {
-        const QString title = replacement.isEmpty() ? tr("Remove “%1”").arg(original)
-                                                    : tr("Replace with “%1”").arg(replacement);
+        const QString title
+            = replacement.isEmpty() ? tr("Remove “%1”").arg(original) : tr("Replace with “%1”").arg(replacement);
         return json{{"title", utf8(title)},
                     {"kind", "quickfix"},
                     {"diagnostics", {diagnostic}},
@@ -540,15 +542,16 @@ json LanguageServer::codeActions(const json &params)
             const json argument = {{"uri", utf8(uri)}, {"word", utf8(finding.original)}};
             const QString add = tr("Add “%1” to the dictionary").arg(finding.original);
             const QString ignore = tr("Ignore “%1” in this file").arg(finding.original);
-            actions.push_back({{"title", utf8(add)},
-                               {"kind", "quickfix"},
-                               {"diagnostics", {diagnostic}},
-                               {"command", {{"title", utf8(add)}, {"command", addWordCommand}, {"arguments", {argument}}}}});
-            actions.push_back({{"title", utf8(ignore)},
-                               {"kind", "quickfix"},
-                               {"diagnostics", {diagnostic}},
-                               {"command",
-                                {{"title", utf8(ignore)}, {"command", ignoreWordCommand}, {"arguments", {argument}}}}});
+            actions.push_back(
+                {{"title", utf8(add)},
+                 {"kind", "quickfix"},
+                 {"diagnostics", {diagnostic}},
+                 {"command", {{"title", utf8(add)}, {"command", addWordCommand}, {"arguments", {argument}}}}});
+            actions.push_back(
+                {{"title", utf8(ignore)},
+                 {"kind", "quickfix"},
+                 {"diagnostics", {diagnostic}},
+                 {"command", {{"title", utf8(ignore)}, {"command", ignoreWordCommand}, {"arguments", {argument}}}}});
         }
         QList<std::pair<std::pair<qsizetype, qsizetype>, QString>> all;
         for (const ModelFinding &finding : document.model) {
@@ -560,9 +563,8 @@ json LanguageServer::codeActions(const json &params)
         if (!all.isEmpty() && std::any_of(document.model.cbegin(), document.model.cend(), [&](const ModelFinding &f) {
                 return touches(f.start, f.end);
             })) {
-            actions.push_back({{"title", utf8(tr("Apply all"))},
-                               {"kind", "quickfix"},
-                               {"edit", editReplacing(uri, document, all)}});
+            actions.push_back(
+                {{"title", utf8(tr("Apply all"))}, {"kind", "quickfix"}, {"edit", editReplacing(uri, document, all)}});
         }
     }
 
@@ -572,9 +574,10 @@ json LanguageServer::codeActions(const json &params)
     const auto modelAction = [&](const QString &title, const char *kind, json argument) {
         json action = {{"title", utf8(title)},
                        {"kind", kind},
-                       {"command", {{"title", utf8(title)},
-                                    {"command", argument.contains("tool") ? toolCommand : checkCommand},
-                                    {"arguments", {std::move(argument)}}}}};
+                       {"command",
+                        {{"title", utf8(title)},
+                         {"command", argument.contains("tool") ? toolCommand : checkCommand},
+                         {"arguments", {std::move(argument)}}}}};
         if (!reason.isEmpty() && m_clientShowsDisabled)
             action["disabled"] = {{"reason", utf8(reason)}};
         actions.push_back(std::move(action));
@@ -589,7 +592,8 @@ json LanguageServer::codeActions(const json &params)
                 argument["option"] = utf8(option);
             modelAction(title, "refactor.rewrite", std::move(argument));
         };
-        const auto localized = [](const QString &key) { return QCoreApplication::translate("Localizable", qPrintable(key)); };
+        const auto localized
+            = [](const QString &key) { return QCoreApplication::translate("Localizable", qPrintable(key)); };
         toolAction(QStringLiteral("rewrite"), localized(QStringLiteral("Rewrite")));
         toolAction(QStringLiteral("summarize"), localized(QStringLiteral("Summarize")));
         toolAction(QStringLiteral("expand"), localized(QStringLiteral("Expand")));
@@ -663,7 +667,8 @@ void LanguageServer::runModel(const json &id, const json &params, const QString 
         tool = ResultToolCatalogue::find(qstring(argument.value("tool", json(""))));
         option = qstring(argument.value("option", json("")));
         if (!tool || !tool->needsModel() || (!tool->options.isEmpty() && !tool->options.contains(option))) {
-            respondError(id, invalidParams, QStringLiteral("The command names no text tool and option of this server."));
+            respondError(id, invalidParams,
+                         QStringLiteral("The command names no text tool and option of this server."));
             return;
         }
     }
@@ -677,7 +682,8 @@ void LanguageServer::runModel(const json &id, const json &params, const QString 
     if (end > start) {
         text = document.text.text().mid(start, end - start);
     } else if (!isTool) {
-        for (const ProseExtraction::Paragraph &candidate : ProseExtraction::paragraphs(document.text.text(), document.kind)) {
+        for (const ProseExtraction::Paragraph &candidate :
+             ProseExtraction::paragraphs(document.text.text(), document.kind)) {
             if (candidate.documentStart <= start && start <= candidate.documentEnd) {
                 paragraph = candidate;
                 break;
@@ -687,19 +693,20 @@ void LanguageServer::runModel(const json &id, const json &params, const QString 
             text = paragraph->text;
     }
     if (MainViewModel::isBlank(text)) {
-        showMessage(infoMessage, isTool ? tr("Select the text to run the tool on.")
-                                        : tr("There is no text to check here. Select some, or put the cursor in a paragraph."));
+        showMessage(infoMessage,
+                    isTool ? tr("Select the text to run the tool on.")
+                           : tr("There is no text to check here. Select some, or put the cursor in a paragraph."));
         respond(id, nullptr);
         return;
     }
     if (Graphemes::count(text) > MainViewModel::textLimit) {
         text = Graphemes::prefix(text, MainViewModel::textLimit);
         showMessage(infoMessage,
-                    tr("Only the first %1 characters are sent: that is the most one request takes.").arg(MainViewModel::textLimit));
+                    tr("Only the first %1 characters are sent: that is the most one request takes.")
+                        .arg(MainViewModel::textLimit));
     }
-    const auto toDocument = [paragraph, start](qsizetype index) {
-        return paragraph ? paragraph->toDocument(index) : start + index;
-    };
+    const auto toDocument
+        = [paragraph, start](qsizetype index) { return paragraph ? paragraph->toDocument(index) : start + index; };
     if (!paragraph)
         end = start + text.size();
     else
@@ -707,9 +714,11 @@ void LanguageServer::runModel(const json &id, const json &params, const QString 
 
     auto *run = new ModelRun(m_core, this);
     m_running.append({id, run, nullptr});
-    const QString title = isTool ? (tool->options.isEmpty() ? QCoreApplication::translate("Localizable", qPrintable(tool->title))
-                                                            : QCoreApplication::translate("Localizable", qPrintable(tool->title)) + QStringLiteral(": ") + QCoreApplication::translate("Localizable", qPrintable(option)))
-                                 : tr("Checking with Quelmark");
+    const QString title = isTool
+        ? (tool->options.isEmpty() ? QCoreApplication::translate("Localizable", qPrintable(tool->title))
+                                   : QCoreApplication::translate("Localizable", qPrintable(tool->title))
+                   + QStringLiteral(": ") + QCoreApplication::translate("Localizable", qPrintable(option)))
+        : tr("Checking with Quelmark");
     beginProgress(m_running.last(), params.value("workDoneToken", json()), title);
 
     const int editsAtStart = document.edits;
@@ -731,8 +740,9 @@ void LanguageServer::runModel(const json &id, const json &params, const QString 
     const auto unchanged = [this, uri, editsAtStart]() -> Document * {
         const auto now = m_documents.find(uri);
         if (now == m_documents.end() || now->second.edits != editsAtStart) {
-            showMessage(warningMessage, tr("The text changed while Quelmark was working on it, so the answer was not "
-                                           "used. Run it again on the text as it is now."));
+            showMessage(warningMessage,
+                        tr("The text changed while Quelmark was working on it, so the answer was not "
+                           "used. Run it again on the text as it is now."));
             return nullptr;
         }
         return &now->second;

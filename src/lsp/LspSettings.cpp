@@ -5,12 +5,14 @@
 
 QStringList LspSettings::defaultFileTypes()
 {
-    return {QStringLiteral("plaintext"),  QStringLiteral("text"),       QStringLiteral("markdown"),
-            QStringLiteral("gitcommit"),  QStringLiteral("c"),          QStringLiteral("cpp"),
-            QStringLiteral("javascript"), QStringLiteral("javascriptreact"), QStringLiteral("typescript"),
-            QStringLiteral("typescriptreact"), QStringLiteral("rust"),  QStringLiteral("go"),
-            QStringLiteral("python"),     QStringLiteral("shellscript"), QStringLiteral("sh"),
-            QStringLiteral("bash")};
+    return {QStringLiteral("plaintext"),  QStringLiteral("text"),
+            QStringLiteral("markdown"),   QStringLiteral("gitcommit"),
+            QStringLiteral("c"),          QStringLiteral("cpp"),
+            QStringLiteral("javascript"), QStringLiteral("javascriptreact"),
+            QStringLiteral("typescript"), QStringLiteral("typescriptreact"),
+            QStringLiteral("rust"),       QStringLiteral("go"),
+            QStringLiteral("python"),     QStringLiteral("shellscript"),
+            QStringLiteral("sh"),         QStringLiteral("bash")};
 }
 
 bool LspSettings::checksLanguageId(const QString &languageId) const

@@ -28,8 +28,7 @@ Outcome run(OfflineSpellChecker &checker, Job job)
                     outcome.superseded = true;
                     return outcome;
                 }
-                auto checked
-                    = checker.findings(paragraph.text, job.language, job.personalWords, suggestionCount);
+                auto checked = checker.findings(paragraph.text, job.language, job.personalWords, suggestionCount);
                 if (!checked) {
                     outcome.failure = checked.error();
                     return outcome;

@@ -230,8 +230,8 @@ OfflineSpellChecker::findings(const QString &text, const QString &languageTag, c
 }
 
 std::expected<QList<OfflineSpellChecker::Finding>, QString>
-OfflineSpellChecker::findingsLocked(const QString &text, const QString &languageTag,
-                                    const QSet<QString> &personalWords, int suggestionCount)
+OfflineSpellChecker::findingsLocked(const QString &text, const QString &languageTag, const QSet<QString> &personalWords,
+                                    int suggestionCount)
 {
     const auto loaded = load(languageTag);
     if (!loaded)
@@ -265,8 +265,8 @@ OfflineSpellChecker::findingsLocked(const QString &text, const QString &language
                   .arg(word.text, name)
             : QCoreApplication::translate("OfflineSpellChecker", "“%1” is not in the %2 dictionary.")
                   .arg(word.text, name);
-        misspellings.append(
-            {word.start, word.end, replacement, SpellIssue::Kind::spelling, explanation, false, QStringLiteral("spelling")});
+        misspellings.append({word.start, word.end, replacement, SpellIssue::Kind::spelling, explanation, false,
+                             QStringLiteral("spelling")});
     }
     // The rules ask about words of their own making (the parts of a joined word); a dictionary that
     // cannot be read knows none of them, so no rule that needs it speaks.

@@ -136,7 +136,9 @@ private:
         if (m_process.bytesAvailable() == 0) {
             if (m_process.state() == QProcess::NotRunning)
                 return false;
-            QTest::qWait(5);
+            // Returns as soon as bytes arrive; the event loop then serves the stand-in servers.
+            m_process.waitForReadyRead(5);
+            QCoreApplication::processEvents();
         }
         m_buffer += m_process.readAllStandardOutput();
         while (true) {

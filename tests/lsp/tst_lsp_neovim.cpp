@@ -23,13 +23,14 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QByteArray>("written");
         QTest::addColumn<int>("checkLine");
-        QTest::newRow("plain text") << "notes.txt" << "plaintext"
-                                    << QByteArray("This sentense has a mistake.\n\nShe go home.\n")
+        QTest::newRow("plain text") << "notes.txt"
+                                    << "plaintext" << QByteArray("This sentense has a mistake.\n\nShe go home.\n")
                                     << QByteArray("This sentence has a mistake.\n\nShe went home.\n") << 2;
         QTest::newRow("markdown with code")
-            << "notes.md" << ""
-            << QByteArray("# Notes\n\nThis sentense has a mistake.\n\n```\nteh code blok\n```\n\nShe go home.\n")
-            << QByteArray("# Notes\n\nThis sentence has a mistake.\n\n```\nteh code blok\n```\n\nShe went home.\n") << 8;
+            << "notes.md"
+            << "" << QByteArray("# Notes\n\nThis sentense has a mistake.\n\n```\nteh code blok\n```\n\nShe go home.\n")
+            << QByteArray("# Notes\n\nThis sentence has a mistake.\n\n```\nteh code blok\n```\n\nShe went home.\n")
+            << 8;
     }
     void editorChecksFixesAndWrites()
     {
@@ -41,12 +42,16 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("nvim")).isEmpty())
             QFAIL("Neovim is not installed (scripts/install-deps installs it)");
         if (fileType.isEmpty()
-            && ProseExtraction::documentKind(QStringLiteral("markdown"), {}) == ProseExtraction::DocumentKind::Unsupported)
+            && ProseExtraction::documentKind(QStringLiteral("markdown"), {})
+                == ProseExtraction::DocumentKind::Unsupported)
             QSKIP("Markdown is not read as prose yet");
 
         QTemporaryDir home;
         StandInResponsesServer service;
-        const json issue = {{"original", "go"}, {"replacement", "went"}, {"occurrence", 1}, {"type", "grammar"},
+        const json issue = {{"original", "go"},
+                            {"replacement", "went"},
+                            {"occurrence", 1},
+                            {"type", "grammar"},
                             {"explanation", "Past tense."}};
         const json answer = {{"language", "en"}, {"corrected", "She went home."}, {"issues", {issue}}};
         service.enqueue(StandInAnswer::json(ResponsesBody::withText(QString::fromStdString(answer.dump()))));

@@ -12,7 +12,7 @@
 using json = nlohmann::json;
 
 // Compares as JSON values, and shows both when they differ.
-#define JCOMPARE(actual, expected)                                                                                      \
+#define JCOMPARE(actual, expected)                                                                                     \
     do {                                                                                                               \
         const json actualValue(actual);                                                                                \
         const json expectedValue(expected);                                                                            \
@@ -37,9 +37,9 @@ json range(int line, int start, int end)
 
 json codeActionsAt(LspTestClient &client, const json &where)
 {
-    return client.request("textDocument/codeAction",
-                          {{"textDocument", {{"uri", uri}}}, {"range", where}, {"context", {{"diagnostics", json::array()}}}})
-        ["result"];
+    return client.request(
+        "textDocument/codeAction",
+        {{"textDocument", {{"uri", uri}}}, {"range", where}, {"context", {{"diagnostics", json::array()}}}})["result"];
 }
 
 json actionTitled(const json &actions, const std::string &title)
@@ -87,7 +87,8 @@ class LspServerTest : public QObject {
         env.insert("XDG_RUNTIME_DIR", home->filePath("runtime"));
         env.insert("XDG_CACHE_HOME", home->filePath("cache"));
         env.insert("LANG", "en_US.UTF-8");
-        for (const char *name : {"OPENAI_API_KEY", "OPENAI_BASE_URL", "OPENAI_MODEL", "DBUS_SESSION_BUS_ADDRESS", "DISPLAY"})
+        for (const char *name :
+             {"OPENAI_API_KEY", "OPENAI_BASE_URL", "OPENAI_MODEL", "DBUS_SESSION_BUS_ADDRESS", "DISPLAY"})
             env.remove(QString::fromLatin1(name));
         if (withKey) {
             env.insert("OPENAI_API_KEY", apiKey);
@@ -155,7 +156,8 @@ private slots:
     {
         LspTestClient client(environment());
         // Before initialize: ServerNotInitialized; a notification then is dropped without an answer.
-        client.notify("textDocument/didOpen", {{"textDocument", {{"uri", uri}, {"languageId", "plaintext"}, {"version", 1}, {"text", "teh"}}}});
+        client.notify("textDocument/didOpen",
+                      {{"textDocument", {{"uri", uri}, {"languageId", "plaintext"}, {"version", 1}, {"text", "teh"}}}});
         JCOMPARE(client.request("textDocument/codeAction", json::object())["error"]["code"], -32002);
         client.initialize();
         JCOMPARE(client.request("textDocument/hover", json::object())["error"]["code"], -32601);
@@ -164,8 +166,9 @@ private slots:
         JCOMPARE(client.request("initialize", {{"capabilities", json::object()}})["error"]["code"], -32600);
         // A valid JSON value that is no request is an invalid request.
         client.send(json::array({1, 2}));
-        JCOMPARE(client.waitFor([](const json &m) { return m.contains("error") && m["id"].is_null(); })["error"]["code"],
-                 -32600);
+        JCOMPARE(
+            client.waitFor([](const json &m) { return m.contains("error") && m["id"].is_null(); })["error"]["code"],
+            -32600);
         // Parameters of the wrong shape are invalid parameters, and the server goes on.
         JCOMPARE(client.request("textDocument/codeAction", {{"textDocument", 3}})["error"]["code"], -32602);
         QVERIFY(client.request("shutdown")["result"].is_null());
@@ -242,7 +245,8 @@ private slots:
         QTest::newRow("combining mark, utf-8") << std::string("Cafe\xCC\x81 ") << true << 0 << 7;
         QTest::newRow("tab") << std::string("Note:\t") << false << 0 << 6;
         QTest::newRow("CRLF") << std::string("One line.\r\nAnd ") << false << 1 << 4;
-        QTest::newRow("CRLF, utf-8, emoji") << std::string("\xF0\x9F\x98\x80 ok.\r\n\xF0\x9F\x98\x80 ") << true << 1 << 5;
+        QTest::newRow("CRLF, utf-8, emoji")
+            << std::string("\xF0\x9F\x98\x80 ok.\r\n\xF0\x9F\x98\x80 ") << true << 1 << 5;
         QTest::newRow("lone CR") << std::string("One line.\rAnd ") << false << 1 << 4;
     }
     void positionsAreExactInEitherEncoding()
@@ -262,8 +266,9 @@ private slots:
         JCOMPARE(first[0]["range"], range(line, character, character + 3));
 
         // The reported range, sent back as an edit, replaces exactly the word: nothing is left to find.
-        client.notify("textDocument/didChange", {{"textDocument", {{"uri", uri}, {"version", 2}}},
-                                                 {"contentChanges", {{{"range", first[0]["range"]}, {"text", "the"}}}}});
+        client.notify("textDocument/didChange",
+                      {{"textDocument", {{"uri", uri}, {"version", 2}}},
+                       {"contentChanges", {{{"range", first[0]["range"]}, {"text", "the"}}}}});
         JCOMPARE(about(client.diagnostics(uri), "teh").size(), size_t(0));
         // An insertion just before the word moves nothing before it; a new mistake lands where it was typed.
         client.notify("textDocument/didChange",
@@ -291,8 +296,9 @@ private slots:
         JCOMPARE(about(found, "teh").size(), size_t(0));
         JCOMPARE(about(found, "wrold").size(), size_t(1));
         JCOMPARE(about(found, "wrold")[0]["range"], range(2, 6, 11));
-        client.notify("textDocument/didChange", {{"textDocument", {{"uri", uri}, {"version", 3}}},
-                                                 {"contentChanges", {{{"text", "Nothing wrong here.\n"}}}}});
+        client.notify("textDocument/didChange",
+                      {{"textDocument", {{"uri", uri}, {"version", 3}}},
+                       {"contentChanges", {{{"text", "Nothing wrong here.\n"}}}}});
         JCOMPARE(client.diagnostics(uri).size(), size_t(0));
     }
 
@@ -399,8 +405,9 @@ private slots:
             text += "A paragraph with a mistkae in it, and a few more words to make it longer than a line.\n\n";
         client.open("file:///tmp/long.txt", text);
         client.open(uri, "teh\n");
-        const int id = client.sendRequest("textDocument/codeAction",
-                                          {{"textDocument", {{"uri", uri}}}, {"range", range(0, 0, 0)}, {"context", json::object()}});
+        const int id = client.sendRequest(
+            "textDocument/codeAction",
+            {{"textDocument", {{"uri", uri}}}, {"range", range(0, 0, 0)}, {"context", json::object()}});
         client.responseTo(id);
         const auto index = [&](const std::function<bool(const json &)> &matches) {
             for (qsizetype i = 0; i < client.seen.size(); ++i) {
@@ -448,10 +455,17 @@ private slots:
         const json check = actionTitled(actions, "Check with Quelmark");
         QVERIFY(!check.contains("disabled"));
 
-        service->enqueue(StandInAnswer::json(checkAnswer(
-            {{{"original", "go"}, {"replacement", "went"}, {"occurrence", 1}, {"type", "grammar"}, {"explanation", "Past tense."}},
-             {{"original", "yesterdy"}, {"replacement", "yesterday"}, {"occurrence", 1}, {"type", "spelling"}, {"explanation", "Typo."}}},
-            "She went home yesterday.\n")));
+        service->enqueue(StandInAnswer::json(checkAnswer({{{"original", "go"},
+                                                           {"replacement", "went"},
+                                                           {"occurrence", 1},
+                                                           {"type", "grammar"},
+                                                           {"explanation", "Past tense."}},
+                                                          {{"original", "yesterdy"},
+                                                           {"replacement", "yesterday"},
+                                                           {"occurrence", 1},
+                                                           {"type", "spelling"},
+                                                           {"explanation", "Typo."}}},
+                                                         "She went home yesterday.\n")));
         const int id = client.sendRequest("workspace/executeCommand", check["command"]);
         // The editor is asked for a progress token, and the work is reported under it.
         const json create = client.waitForMethod("window/workDoneProgress/create");

@@ -33,9 +33,11 @@ QList<TextFinding> OfflineRules::check(QStringView text, const QString &language
     if (isLanguage(languageTag, QLatin1StringView("en"))) {
         // In this order where two findings start at one place: the more specific one first.
         findings << byRule(ConfusedPhraseRule::check(text), "confused-phrase")
-                 << byRule(RepeatedWordRule::check(text), "repeated-word") << byRule(ArticleRule::check(text), "article")
+                 << byRule(RepeatedWordRule::check(text), "repeated-word")
+                 << byRule(ArticleRule::check(text), "article")
                  << byRule(CapitalizationRule::check(text), "capitalization")
-                 << byRule(SpacingRule::check(text), "spacing") << byRule(UnclosedPairRule::check(text), "unclosed-pair");
+                 << byRule(SpacingRule::check(text), "spacing")
+                 << byRule(UnclosedPairRule::check(text), "unclosed-pair");
     } else if (isLanguage(languageTag, QLatin1StringView("tr"))) {
         findings << byRule(TurkishParticleRule::check(text, isWord), "turkish-particle");
     }
