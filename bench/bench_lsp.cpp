@@ -68,7 +68,7 @@ double millisecondsSince(const QElapsedTimer &timer)
 
 } // namespace
 
-int main(int argc, char *argv[])
+static int run(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir home;
@@ -136,4 +136,14 @@ int main(int argc, char *argv[])
     client.finish(LspTestClient::framed({{"jsonrpc", "2.0"}, {"id", 98}, {"method", "shutdown"}})
                   + LspTestClient::framed({{"jsonrpc", "2.0"}, {"method", "exit"}}));
     return 0;
+}
+
+int main(int argc, char *argv[])
+{
+    try {
+        return run(argc, argv);
+    } catch (const std::exception &failure) {
+        std::fprintf(stderr, "bench_lsp: %s\n", failure.what());
+        return 1;
+    }
 }

@@ -115,13 +115,16 @@ LanguageServer::~LanguageServer()
 void LanguageServer::receive(const QByteArray &bytes)
 {
     m_reader.append(bytes);
-    while (auto read = m_reader.next()) {
-        if (!read->message) {
-            qWarning().noquote() << "quelmark lsp:" << read->error;
-            respondError(nullptr, parseError, read->error);
+    while (true) {
+        const std::optional<LspMessageReader::Read> read = m_reader.next();
+        if (!read)
+            break;
+        if (read->message) {
+            handle(*read->message);
             continue;
         }
-        handle(*read->message);
+        qWarning().noquote() << "quelmark lsp:" << read->error;
+        respondError(nullptr, parseError, read->error);
     }
 }
 
@@ -312,7 +315,7 @@ void LanguageServer::applySettings(const json &options)
 
 void LanguageServer::didOpen(const json &params)
 {
-    const json item = params.at("textDocument");
+    const json &item = params.at("textDocument");
     const QString uri = qstring(item.at("uri"));
     Document document{LspDocument(qstring(item.value("text", json(""))), item.value("version", 0)), {}, {}};
     document.languageId = qstring(item.value("languageId", json("")));
@@ -324,7 +327,7 @@ void LanguageServer::didOpen(const json &params)
 
 void LanguageServer::didChange(const json &params)
 {
-    const json item = params.at("textDocument");
+    const json &item = params.at("textDocument");
     const auto found = m_documents.find(qstring(item.at("uri")));
     if (found == m_documents.end())
         return;
@@ -508,7 +511,7 @@ json LanguageServer::codeActions(const json &params)
     if (found == m_documents.end())
         return actions;
     const Document &document = found->second;
-    const json range = params.at("range");
+    const json &range = params.at("range");
     const qsizetype start = document.text.offsetAt(range.at("start"), m_encoding);
     const qsizetype end = std::max(start, document.text.offsetAt(range.at("end"), m_encoding));
     const json context = params.value("context", json::object());

@@ -35,7 +35,7 @@ std::optional<LspMessageReader::Read> LspMessageReader::next()
     if (m_bodySize < 0) {
         const qsizetype end = m_buffer.indexOf(headerEnd);
         if (end < 0) {
-            if (m_buffer.size() > 64 * 1024) { // no header is this long
+            if (m_buffer.size() > qsizetype(64) * 1024) { // no header is this long
                 skipToNextHeader(1);
                 return Read{std::nullopt, QStringLiteral("The message header has no end.")};
             }

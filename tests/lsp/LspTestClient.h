@@ -81,7 +81,7 @@ public:
         json params = {{"processId", nullptr}, {"rootUri", nullptr}, {"capabilities", capabilities}};
         if (!options.is_null())
             params["initializationOptions"] = options;
-        const json answer = request("initialize", params);
+        json answer = request("initialize", params);
         notify("initialized");
         return answer;
     }

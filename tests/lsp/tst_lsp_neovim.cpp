@@ -80,7 +80,8 @@ private slots:
 
         QProcess neovim;
         neovim.setProcessEnvironment(env);
-        neovim.start(QStringLiteral("nvim"), {"--headless", "--clean", "-n", "-c", "luafile " NEOVIM_SESSION_SCRIPT});
+        const QString script = QStringLiteral("luafile ") + QStringLiteral(NEOVIM_SESSION_SCRIPT);
+        neovim.start(QStringLiteral("nvim"), {"--headless", "--clean", "-n", "-c", script});
         QVERIFY(neovim.waitForStarted());
         QElapsedTimer timer;
         timer.start();
