@@ -106,6 +106,9 @@ LanguageServer::LanguageServer(CoreComposition &core, QObject *parent)
 
 LanguageServer::~LanguageServer()
 {
+    // A check still running stops at its next paragraph, so the session ends without waiting for it.
+    for (auto &[uri, document] : m_documents)
+        document.newestVersion->store(-1);
     for (const Running &running : std::as_const(m_running)) {
         if (running.run)
             running.run->cancel();

@@ -207,6 +207,22 @@ private slots:
         QVERIFY2(client.stray.isEmpty(), client.stray.constData());
     }
 
+    void helpDescribesTheServer()
+    {
+        QProcess cli;
+        cli.setProcessEnvironment(environment());
+        cli.start(QStringLiteral(QUELMARK_CLI_PATH), {"lsp", "--help"});
+        QVERIFY(cli.waitForFinished(60000));
+        JCOMPARE(cli.exitCode(), 0);
+        const QByteArray help = cli.readAllStandardOutput();
+        QVERIFY(help.startsWith("Usage: quelmark-cli lsp"));
+        QVERIFY(help.contains("diagnosticSeverity"));
+        cli.start(QStringLiteral(QUELMARK_CLI_PATH), {"lsp", "--tcp"});
+        QVERIFY(cli.waitForFinished(60000));
+        JCOMPARE(cli.exitCode(), 2);
+        QVERIFY(cli.readAllStandardError().contains("unknown option '--tcp'"));
+    }
+
     void capabilitiesAndEncodingAreNegotiated_data()
     {
         QTest::addColumn<json>("offered");
@@ -390,9 +406,32 @@ private slots:
         client.open("file:///tmp/english.txt", "This is fine.\n");
         QVERIFY(client.diagnostics("file:///tmp/english.txt").size() >= 2);
 
+        // A language without a dictionary is said once, in the checker's words, and nothing is reported.
+        client.notify("workspace/didChangeConfiguration", {{"settings", {{"language", "zu"}}}});
+        const json missing = client.waitForMethod("window/showMessage");
+        JCOMPARE(missing["params"]["type"], 2);
+        QVERIFY(missing["params"]["message"].get<std::string>().find("No ") == 0);
+        JCOMPARE(client.diagnostics(uri).size(), size_t(0));
+
         // File types the editor leaves out get no diagnostics: those it had are taken back.
         client.notify("workspace/didChangeConfiguration", {{"settings", {{"fileTypes", {"markdown"}}}}});
         JCOMPARE(client.diagnostics(uri).size(), size_t(0));
+    }
+
+    void settingsCanBeAskedOfTheEditor()
+    {
+        LspTestClient client(environment());
+        client.initialize({{"workspace", {{"configuration", true}}}});
+        // After initialized, and after a change notified without settings, the server asks.
+        const json asked = client.waitForMethod("workspace/configuration");
+        JCOMPARE(asked["params"]["items"][0]["section"], "quelmark");
+        client.send({{"jsonrpc", "2.0"}, {"id", asked["id"]}, {"result", {{{"diagnosticSeverity", "error"}}}}});
+        client.open(uri, "teh\n");
+        JCOMPARE(client.diagnostics(uri)[0]["severity"], 1);
+        client.notify("workspace/didChangeConfiguration", {{"settings", nullptr}});
+        const json again = client.waitForMethod("workspace/configuration");
+        client.send({{"jsonrpc", "2.0"}, {"id", again["id"]}, {"result", {{{"diagnosticSeverity", "hint"}}}}});
+        JCOMPARE(client.diagnostics(uri)[0]["severity"], 4);
     }
 
     void aLongDocumentHoldsUpNoRequest()
