@@ -82,6 +82,19 @@ bool flagAt(const json &value, const char *key)
     return found != value.end() && found->is_boolean() && found->get<bool>();
 }
 
+// The prose at the start of a document: what its language is judged on (code and markup would mislead).
+QString proseSample(const QString &text, ProseExtraction::DocumentKind kind)
+{
+    QString sample;
+    for (const ProseExtraction::Paragraph &paragraph :
+         ProseExtraction::paragraphs(QStringView(text).left(8192), kind)) {
+        sample += paragraph.text + QLatin1Char('\n');
+        if (sample.size() > 4096)
+            break;
+    }
+    return sample;
+}
+
 bool kindWanted(const json &context, const std::string &kind)
 {
     const auto only = context.find("only");
@@ -397,8 +410,7 @@ void LanguageServer::startCheck(const QString &uri)
     job.text = document.text.text();
     job.kind = document.kind;
     job.version = document.edits;
-    // The language is the document's own, judged on its beginning, unless the editor set one.
-    job.language = m_core.offlineChecker.languageFor(job.text.left(4096), m_settings.language);
+    job.language = m_core.offlineChecker.languageFor(proseSample(job.text, job.kind), m_settings.language);
     const QStringList words = PersonalDictionary(m_core.preferences).words(job.language);
     job.personalWords = QSet<QString>(words.cbegin(), words.cend());
     job.memory = std::move(document.memory);
@@ -644,7 +656,7 @@ void LanguageServer::executeCommand(const json &id, const json &params)
     // The dictionary of the language the document is checked in, which the app's checks share.
     const QString language = found->second.language;
     if (language.isEmpty())
-        m_core.addToPersonalDictionary(found->second.text.text().left(4096), word);
+        m_core.addToPersonalDictionary(proseSample(found->second.text.text(), found->second.kind), word);
     else
         PersonalDictionary(m_core.preferences).add(language, word);
     respond(id, nullptr);
@@ -773,7 +785,13 @@ void LanguageServer::runModel(const json &id, const json &params, const QString 
     connect(run, &ModelRun::answered, this, [=, this](const QString &answer) {
         if (Document *now = unchanged())
             request("workspace/applyEdit",
-                    {{"label", utf8(title)}, {"edit", editReplacing(uri, *now, {{{start, end}, answer}})}});
+                    {{"label", utf8(title)}, {"edit", editReplacing(uri, *now, {{{start, end}, answer}})}},
+                    [this](const json &result, bool failed) {
+                        if (failed || !flagAt(result, "applied"))
+                            showMessage(warningMessage,
+                                        tr("The editor did not take the new text, so the document "
+                                           "is as it was. The answer is kept in the history."));
+                    });
         finish(std::nullopt);
     });
     connect(run, &ModelRun::failed, this, [=, this](const QString &message) {

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <functional>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -92,7 +93,7 @@ public:
     }
 
     // Takes the first message not taken yet, in arrival order, that `matches`, waiting for it if need
-    // be. A null JSON value on time-out or when the server ended.
+    // be. Throws (failing the test) on time-out or when the server ended.
     json waitFor(const std::function<bool(const json &)> &matches, int timeoutMs = 30000)
     {
         QElapsedTimer timer;
@@ -103,7 +104,7 @@ public:
                     return m_pending.takeAt(i);
             }
             if (timer.elapsed() > timeoutMs || !readSome())
-                return nullptr;
+                throw std::runtime_error("the server did not send the message waited for");
         }
     }
 

@@ -406,15 +406,16 @@ private slots:
         client.open("file:///tmp/english.txt", "This is fine.\n");
         QVERIFY(client.diagnostics("file:///tmp/english.txt").size() >= 2);
 
-        // A language without a dictionary is said once, in the checker's words, and nothing is reported.
-        client.notify("workspace/didChangeConfiguration", {{"settings", {{"language", "zu"}}}});
+        // File types the editor leaves out get no diagnostics: those it had are taken back.
+        client.notify("workspace/didChangeConfiguration", {{"settings", {{"fileTypes", {"markdown"}}}}});
+        JCOMPARE(client.diagnostics(uri).size(), size_t(0));
+
+        // A language without a dictionary is named in the checker's words, and nothing is reported.
+        client.notify("workspace/didChangeConfiguration",
+                      {{"settings", {{"language", "zu"}, {"fileTypes", json::array()}}}});
         const json missing = client.waitForMethod("window/showMessage");
         JCOMPARE(missing["params"]["type"], 2);
         QVERIFY(missing["params"]["message"].get<std::string>().find("No ") == 0);
-        JCOMPARE(client.diagnostics(uri).size(), size_t(0));
-
-        // File types the editor leaves out get no diagnostics: those it had are taken back.
-        client.notify("workspace/didChangeConfiguration", {{"settings", {{"fileTypes", {"markdown"}}}}});
         JCOMPARE(client.diagnostics(uri).size(), size_t(0));
     }
 
@@ -561,6 +562,17 @@ private slots:
         JCOMPARE(entries.size(), size_t(1));
         JCOMPARE(entries[0]["steps"].back()["process"], "Rewrite");
         JCOMPARE(entries[0]["steps"].back()["text"], "Make this lovely.");
+
+        // An editor that refuses the edit leaves the document as it was, and the user is told.
+        service->enqueue(StandInAnswer::json(ResponsesBody::withText("Bunu daha güzel yap.")));
+        const int translate
+            = client.sendRequest("workspace/executeCommand", actionTitled(actions, "Translate to Turkish")["command"]);
+        const json refused = client.waitForMethod("workspace/applyEdit");
+        JCOMPARE(refused["params"]["edit"]["changes"][uri][0]["newText"], "Bunu daha güzel yap.");
+        client.send({{"jsonrpc", "2.0"}, {"id", refused["id"]}, {"result", {{"applied", false}}}});
+        JCOMPARE(client.waitForMethod("window/showMessage")["params"]["type"], 2);
+        QVERIFY(client.responseTo(translate)["result"].is_null());
+        QVERIFY(service->requests().at(1).body.contains("Turkish"));
     }
 
     void aFailureIsShownInTheAppsWords()
