@@ -16,10 +16,25 @@ StdioChannel::StdioChannel(QObject *parent)
         m_output = STDOUT_FILENO;
     m_input = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
     connect(m_input.get(), &QSocketNotifier::activated, this, &StdioChannel::readAvailable);
+    if (const int flags = ::fcntl(m_output, F_GETFL);
+        flags >= 0 && ::fcntl(m_output, F_SETFL, flags | O_NONBLOCK) == 0) {
+        m_outputReady = std::make_unique<QSocketNotifier>(m_output, QSocketNotifier::Write);
+        m_outputReady->setEnabled(false);
+        connect(m_outputReady.get(), &QSocketNotifier::activated, this, [this] {
+            if (flush())
+                m_outputReady->setEnabled(!m_waiting.isEmpty());
+        });
+    }
 }
 
 StdioChannel::~StdioChannel()
 {
+    // What is still waiting goes out before the end, at the editor's pace.
+    if (!m_waiting.isEmpty() && !m_broken) {
+        if (const int flags = ::fcntl(m_output, F_GETFL); flags >= 0)
+            ::fcntl(m_output, F_SETFL, flags & ~O_NONBLOCK);
+        flush();
+    }
     if (m_output != STDOUT_FILENO && m_output >= 0)
         ::close(m_output);
 }
@@ -40,15 +55,33 @@ void StdioChannel::readAvailable()
 
 bool StdioChannel::write(const QByteArray &bytes)
 {
+    if (m_broken)
+        return false;
+    m_waiting.append(bytes);
+    if (!flush())
+        return false;
+    if (m_outputReady)
+        m_outputReady->setEnabled(!m_waiting.isEmpty());
+    return true;
+}
+
+bool StdioChannel::flush()
+{
     qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(m_output, bytes.constData() + written, size_t(bytes.size() - written));
-        if (count < 0) {
-            if (errno == EINTR || errno == EAGAIN)
-                continue;
-            return false;
+    while (written < m_waiting.size()) {
+        const ssize_t count = ::write(m_output, m_waiting.constData() + written, size_t(m_waiting.size() - written));
+        if (count >= 0) {
+            written += count;
+            continue;
         }
-        written += count;
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            break;
+        m_broken = true;
+        m_waiting.clear();
+        return false;
     }
+    m_waiting.remove(0, written);
     return true;
 }

@@ -15,7 +15,9 @@ public:
     explicit StdioChannel(QObject *parent = nullptr);
     ~StdioChannel() override;
 
-    // Writes all of `bytes` to the editor; false once the editor stopped reading.
+    // Sends `bytes` to the editor: what the pipe takes at once, the rest as the editor reads, so that
+    // a long answer never keeps the server from reading what the editor sends meanwhile. False once
+    // the editor stopped reading.
     bool write(const QByteArray &bytes);
 
 signals:
@@ -25,7 +27,12 @@ signals:
 
 private:
     void readAvailable();
+    // Writes what is waiting until the pipe is full; false when the editor is gone.
+    bool flush();
 
     int m_output = -1;
     std::unique_ptr<QSocketNotifier> m_input;
+    std::unique_ptr<QSocketNotifier> m_outputReady;
+    QByteArray m_waiting;
+    bool m_broken = false;
 };
