@@ -725,10 +725,12 @@ void LanguageServer::runModel(const json &id, const json &params, const QString 
     }
     const auto toDocument
         = [paragraph, start](qsizetype index) { return paragraph ? paragraph->toDocument(index) : start + index; };
+    const auto toDocumentEnd
+        = [paragraph, start](qsizetype index) { return paragraph ? paragraph->toDocumentEnd(index) : start + index; };
     if (!paragraph)
         end = start + text.size();
     else
-        std::tie(start, end) = std::pair(paragraph->toDocument(0), paragraph->toDocument(text.size()));
+        std::tie(start, end) = std::pair(paragraph->toDocument(0), paragraph->toDocumentEnd(text.size()));
 
     auto *run = new ModelRun(m_core, this);
     m_running.append({id, run, nullptr});
@@ -773,7 +775,7 @@ void LanguageServer::runModel(const json &id, const json &params, const QString 
                 const auto located = issue.locate(text);
                 if (!located)
                     continue;
-                now->model.append({toDocument(located->start), toDocument(located->end), issue.original,
+                now->model.append({toDocument(located->start), toDocumentEnd(located->end), issue.original,
                                    issue.replacement, SpellIssue::rawValue(issue.type), issue.explanation});
             }
             std::sort(now->model.begin(), now->model.end(),

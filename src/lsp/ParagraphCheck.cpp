@@ -38,7 +38,7 @@ Outcome run(OfflineSpellChecker &checker, Job job)
         }
         for (const OfflineSpellChecker::Finding &finding : *found) {
             const TextFinding &at = finding.finding;
-            outcome.findings.append({paragraph.toDocument(at.start), paragraph.toDocument(at.end),
+            outcome.findings.append({paragraph.toDocument(at.start), paragraph.toDocumentEnd(at.end),
                                      paragraph.text.sliced(at.start, at.end - at.start), finding.replacements, at.rule,
                                      at.explanation});
         }

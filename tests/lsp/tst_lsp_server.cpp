@@ -3,6 +3,8 @@
 
 #include "LspTestClient.h"
 #include "StandInResponsesServer.h"
+#include "offline/OfflineCheckSettings.h"
+#include "platform/SqlitePreferencesStore.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -334,6 +336,12 @@ private slots:
         JCOMPARE(found[1]["code"], "repeated-word");
         JCOMPARE(found[1]["message"], "The word “the” is repeated.");
         // Unsupported documents get none.
+        // Markdown: code and link targets are left out, and the positions stay exact around them.
+        client.open("file:///tmp/notes.md", "See `teh` and teh [lnik](https://exmaple.org).\n", "markdown");
+        const json markdown = client.diagnostics("file:///tmp/notes.md");
+        JCOMPARE(markdown.size(), size_t(2));
+        JCOMPARE(markdown[0]["range"], range(0, 14, 17));
+        JCOMPARE(markdown[1]["range"], range(0, 19, 23));
         client.open("file:///tmp/data.json", "{\"teh\": 1}", "json");
         client.open("file:///tmp/last.txt", "teh", "plaintext");
         JCOMPARE(client.diagnostics("file:///tmp/last.txt").size(), size_t(1));
@@ -468,19 +476,33 @@ private slots:
 
     // ---- the model ----
 
+    void modelActionsAreDisabledWithTheReason_data()
+    {
+        QTest::addColumn<bool>("withKey");
+        QTest::addColumn<std::string>("reason");
+        QTest::newRow("no key") << false << std::string("The text tools need an API key. Add one in Settings.");
+        QTest::newRow("offline checks on")
+            << true
+            << std::string("Checks stay on this computer, so the text tools are off. Turn this off in Settings.");
+    }
     void modelActionsAreDisabledWithTheReason()
     {
-        LspTestClient client(environment(false));
+        QFETCH(bool, withKey);
+        QFETCH(std::string, reason);
+        if (withKey) { // the app's setting, as its settings screen saves it
+            SqlitePreferencesStore preferences(home->filePath("data/Quelmark/Preferences.sqlite"));
+            QVERIFY(preferences.setBool(QString::fromLatin1(OfflineCheckSettings::alwaysOfflineKey), true));
+        }
+        LspTestClient client(environment(withKey));
         client.initialize({{"textDocument", {{"codeAction", {{"disabledSupport", true}}}}}});
         client.open(uri, "Some text.\n");
         const json actions = codeActionsAt(client, range(0, 0, 4));
         const json check = actionTitled(actions, "Check with Quelmark");
-        JCOMPARE(check["disabled"]["reason"], "The text tools need an API key. Add one in Settings.");
+        JCOMPARE(check["disabled"]["reason"], reason);
         JCOMPARE(actionTitled(actions, "Rewrite")["disabled"]["reason"], check["disabled"]["reason"]);
         // Run anyway, it says why and sends nothing.
         QVERIFY(client.request("workspace/executeCommand", check["command"])["result"].is_null());
-        JCOMPARE(client.waitForMethod("window/showMessage")["params"]["message"],
-                 "The text tools need an API key. Add one in Settings.");
+        JCOMPARE(client.waitForMethod("window/showMessage")["params"]["message"], reason);
         JCOMPARE(service->requests().size(), 0);
     }
 
@@ -573,6 +595,22 @@ private slots:
         JCOMPARE(client.waitForMethod("window/showMessage")["params"]["type"], 2);
         QVERIFY(client.responseTo(translate)["result"].is_null());
         QVERIFY(service->requests().at(1).body.contains("Turkish"));
+    }
+
+    void aLongSelectionIsCutToTheLimit()
+    {
+        LspTestClient client(environment(true));
+        client.initialize();
+        std::string line;
+        while (line.size() < 1200)
+            line += "Words that go on. ";
+        client.open(uri, line + "\n");
+        service->enqueue(StandInAnswer::json(checkAnswer(json::array(), line.substr(0, 1000))));
+        const json check = actionTitled(codeActionsAt(client, range(0, 0, int(line.size()))), "Check with Quelmark");
+        const int id = client.sendRequest("workspace/executeCommand", check["command"]);
+        JCOMPARE(client.waitForMethod("window/showMessage")["params"]["type"], 3);
+        QVERIFY(client.responseTo(id)["result"].is_null());
+        JCOMPARE(history()[0]["orjinal"], line.substr(0, 1000));
     }
 
     void aFailureIsShownInTheAppsWords()

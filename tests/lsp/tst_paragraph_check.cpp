@@ -37,6 +37,7 @@ private slots:
         QCOMPARE(outcome.findings[0].replacements.first(), u"the");
         QVERIFY(outcome.findings[0].replacements.size() <= ParagraphCheck::suggestionCount);
         QCOMPARE(outcome.findings[1].original, u"lnik");
+        QCOMPARE(outcome.findings[1].end, text.indexOf(QStringLiteral("lnik")) + 4); // not over the link target
     }
 
     // A job whose document has moved on stops before the first paragraph it would have to check; one
