@@ -96,6 +96,8 @@ BENCHMARK_CAPTURE(BM_Extract, unclosed_backticks_1MB, DocumentKind::Markdown, u"
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Extract, unclosed_brackets_1MB, DocumentKind::Markdown, u"[a [b]( c ", oneMegabyte)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Extract, nested_brackets_1MB, DocumentKind::Markdown, u"[[[[[[[[a]]]]]]]]", oneMegabyte)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Extract, unclosed_html_1MB, DocumentKind::Markdown, u"x <!-- <a b=\"c <? ", oneMegabyte)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Extract, emphasis_runs_1MB, DocumentKind::Markdown, u"**a _b* c__ ", oneMegabyte)

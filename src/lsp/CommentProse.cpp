@@ -40,14 +40,15 @@ qsizetype lineStartIfOnlyBlanksBefore(QStringView text, qsizetype at)
     return at == 0 || text[at - 1] == QLatin1Char('\n') ? at : -1;
 }
 
-// A comment line that holds code, not prose: "x = 1;", "foo(bar)", "} else {", "return x;".
+// A comment line that holds code, not prose: "x = 1;", "foo(bar)", "} else {", "return x;", or a
+// marker for a tool or the reader ("namespace", "NOLINT", "eslint-disable", "-*- coding: utf-8 -*-").
 bool looksLikeCode(QStringView line)
 {
     if (line.endsWith(QLatin1Char(';')) || line.endsWith(QLatin1Char('{')) || line.endsWith(QLatin1Char('}'))
         || line.startsWith(QLatin1Char('}')))
         return true;
     static const QRegularExpression code(QStringLiteral(
-        R"(^([A-Za-z_][\w.\[\]>:-]*\s*([-+*/%|&]?=|==|!=)\s*\S|[A-Za-z_][\w.:>-]*\([^()]*\)$|#\s*(include|define|if|ifdef|ifndef|endif|else|pragma)\b|(def|class|import|from|return|if|elif|else|for|while|fn|func|let|const|var|print|echo|export)\b.*[:;{})]$))"));
+        R"(^([A-Za-z_][\w.\[\]>:-]*\s*([-+*/%|&]?=|==|!=)\s*\S|[A-Za-z_][\w.:>-]*\([^()]*\)$|#\s*(include|define|if|ifdef|ifndef|endif|else|pragma)\b|(namespace|NOLINT\w*|clang-format|eslint-\S+|noqa|shellcheck)\b|(pylint|type|fmt|vim):|@ts-|-\*-|(def|class|import|from|return|if|elif|else|for|while|fn|func|let|const|var|print|echo|export)\b.*[:;{})]$))"));
     return code.match(line).hasMatch();
 }
 
@@ -83,18 +84,25 @@ public:
     }
 
     // One line of a comment's text, its comment markers cut away.
-    void line(Span content)
+    // `afterMarker`: the line starts right after its comment marker, so deep indentation there
+    // (five blanks or more, as Markdown indents code) sets an example apart.
+    void line(Span content, bool afterMarker = true)
     {
         const QStringView text = m_document.sliced(content.start, content.end - content.start).trimmed();
         const bool hasWordCharacter
             = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); });
-        if (!hasWordCharacter || looksLikeCode(text)) {
+        qsizetype at = content.start;
+        qsizetype indent = 0;
+        while (at < content.end && isBlank(m_document[at])) {
+            indent += m_document[at] == QLatin1Char('\t') ? 4 : 1;
+            ++at;
+        }
+        // Columns laid out with runs of blanks are a usage table or an example, not sentences.
+        const bool laidOut = text.contains(u"   ") || text.contains(QLatin1Char('\t'));
+        if (!hasWordCharacter || looksLikeCode(text) || laidOut || (afterMarker && indent >= 5)) {
             end();
             return;
         }
-        qsizetype at = content.start;
-        while (at < content.end && isBlank(m_document[at]))
-            ++at;
         if (startsDocTag(text)) {
             end();
         } else if (const qsizetype marker = listMarkerLength(text); marker > 0) {
@@ -104,8 +112,8 @@ public:
         m_source.appendLine(m_document, {at, content.end});
     }
 
-    // The paragraph being gathered ends here.
-    void end() { InlineProse::flush(m_source, commentFeatures, {}, m_found); }
+    // The paragraph being gathered ends here; `fragment`: it follows code on its line.
+    void end(bool fragment = false) { InlineProse::flush(m_source, commentFeatures, {}, m_found, fragment); }
 
     QList<Paragraph> take()
     {
@@ -139,7 +147,7 @@ public:
             --contentEnd;
         m_collector.line({contentStart, std::max(contentStart, contentEnd)});
         if (lineStart < 0) {
-            m_collector.end();
+            m_collector.end(true);
             m_lastLineEnd = -2;
         } else {
             m_lastLineEnd = lineEnd;
@@ -184,6 +192,10 @@ void blockComment(QStringView document, qsizetype start, qsizetype end, Collecto
         } else {
             while (from < to && isBlank(document[from]))
                 ++from;
+            if (from == to || document[from] != QLatin1Char('*')) {
+                collector.line({from, to}, false); // no marker: its indentation is the code's
+                return;
+            }
             while (from < to && document[from] == QLatin1Char('*'))
                 ++from;
         }
@@ -484,7 +496,7 @@ private:
                 return;
             }
             inDoctest = false;
-            m_collector.line(line);
+            m_collector.line(line, false);
         });
         m_collector.end();
     }

@@ -9,6 +9,8 @@
 // comment inside one is never read; comment lines that look like code, separator lines of
 // punctuation, and doctest lines are left out; names from code, paths and addresses in a comment's
 // sentences read as stand-ins, and the comment may use Markdown's inline markup, as doc comments do.
+// Lines laid out in columns (runs of three blanks) or indented five blanks past their marker are
+// examples and left out; a comment after code on its line is a fragment.
 namespace ProseExtraction::CommentProse {
 
 // C, C++, JavaScript, TypeScript, Rust, Go: // and /* */ comments, doc comments (///, //!, /**, /*!)

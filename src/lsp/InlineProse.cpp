@@ -659,7 +659,7 @@ private:
             m_edits.drop(opener.at, at + 1);
             return at + 1;
         }
-        if (m_linkLabels.contains(normalizedLabel(label))) {
+        if (label.size() < longestLinkPart && m_linkLabels.contains(normalizedLabel(label))) {
             m_edits.drop(opener.at, textStart);
             m_edits.drop(at, at + 1);
         }

@@ -57,7 +57,8 @@ struct Paragraph {
         qsizetype documentLength;
     };
     QList<StandIn> standIns;
-    // A table cell: a label more often than a sentence, so a small first letter is no mistake.
+    // A table cell, or a comment after code on its line: a label more often than a sentence, so a
+    // small first letter is no mistake.
     bool fragment = false;
 
     // The document offset of `textIndex` (0 ..= text.size()): for a copied character its exact

@@ -109,6 +109,14 @@ const QList<Fixture> &fixtures()
          joined({"If a < b then [sic] it is (so)."}),
          {"If a < b then [sic] it is (so)."}},
         {DocumentKind::Markdown,
+         "a bare tag line continues a paragraph, a block tag ends it",
+         joined({"Text with", "<span>a tag</span>", "goes on.", "<div>", "hidden", "</div>"}),
+         {"Text with a tag goes on."}},
+        {DocumentKind::Markdown,
+         "code inside link text, a fence in a list item closed by its end",
+         joined({"See [`run` docs](x).", "", "- item", "  ```", "  code", "- next item"}),
+         {"See 0 docs.", "item", "next item"}},
+        {DocumentKind::Markdown,
          "a paragraph of code and markup only holds no prose",
          joined({"`only code`", "", "<img src=x>", "", "Real."}),
          {"Real."}},
@@ -153,6 +161,11 @@ const QList<Fixture> &fixtures()
                  "const q = 'it // is'; // after single"}),
          {"real one", "after char", "after raw", "after rust raw", "code", "after template", "after single"}},
         {DocumentKind::CStyleComments,
+         "raw strings without a delimiter, Go raw strings, nested template braces",
+         joined({"auto a = R\"(// no)\"; // raw", "s := `// no\n/* no */`  // go raw",
+                 "const t = `${ {a: `//`}.a }` // nested", "b'\"'; // byte"}),
+         {"raw", "go raw", "nested", "byte"}},
+        {DocumentKind::CStyleComments,
          "lifetimes and digit separators are no quotes",
          joined({"fn f<'a>(x: &'a str) {} // lifetime", "int n = 1'000'000; // separators"}),
          {"lifetime", "separators"}},
@@ -161,6 +174,12 @@ const QList<Fixture> &fixtures()
          joined({"// x = compute(y);", "// ----------", "// Calls parseHeader() on the std::vector first.",
                  "// See `run` and MAX_SIZE in src/lsp/Prose.cpp."}),
          {"Calls 0 on the 0 first. See 0 and 0 in 0."}},
+        {DocumentKind::CStyleComments,
+         "markers for tools and readers, laid-out and deeply indented lines",
+         joined({"} // namespace ProseExtraction", "int x; // NOLINT(bugprone-branch-clone)",
+                 "// eslint-disable-next-line no-console", "// Usage:", "//   tool build       the build folder",
+                 "//      run --fast", "/*", "   Plain block, indented as the code.", "*/"}),
+         {"Usage:", "Plain block, indented as the code."}},
         {DocumentKind::CStyleComments,
          "an unclosed block comment runs to the end",
          joined({"int a; /* open", " * still open"}),
@@ -180,6 +199,10 @@ const QList<Fixture> &fixtures()
          joined({"\"\"\"Module docstring.\"\"\"", "def f(x):", "    r'''Return the value.", "", "    >>> f(1)", "    1",
                  "    '''", "    data = \"\"\"# not a comment\"\"\"", "class C:  # note", "    \"\"\"A class.\"\"\""}),
          {"Module docstring.", "Return the value.", "note", "A class."}},
+        {DocumentKind::HashComments,
+         "a coding line and a type comment are for tools",
+         joined({"# -*- coding: utf-8 -*-", "x = []  # type: list[int]", "import os  # noqa: F401", "# Real text."}),
+         {"Real text."}},
     };
     return all;
 }
@@ -357,6 +380,23 @@ private slots:
     void cStyleComments() { compareTexts(DocumentKind::CStyleComments); }
     void hashComments_data() { addRows(DocumentKind::HashComments); }
     void hashComments() { compareTexts(DocumentKind::HashComments); }
+
+    // A small first letter is no mistake in a table cell or a comment after code; elsewhere it is.
+    void fragmentsAreCellsAndTrailingComments()
+    {
+        const auto fragments = [](QStringView document, DocumentKind kind) {
+            QList<bool> flags;
+            for (const Paragraph &paragraph : ProseExtraction::paragraphs(document, kind))
+                flags << paragraph.fragment;
+            return flags;
+        };
+        QCOMPARE(fragments(u"| a | b |\n|---|---|\n| c | d |\n\nText.\n- item", DocumentKind::Markdown),
+                 (QList<bool>{true, true, true, true, false, false}));
+        QCOMPARE(fragments(u"// Full line.\nint x; // after code", DocumentKind::CStyleComments),
+                 (QList<bool>{false, true}));
+        QCOMPARE(fragments(u"x = 1  # after code\n# Full line.", DocumentKind::HashComments),
+                 (QList<bool>{true, false}));
+    }
 
     void unsupportedDocumentsHoldNoProse()
     {
