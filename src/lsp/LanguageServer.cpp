@@ -603,26 +603,39 @@ json LanguageServer::codeActions(const json &params)
     if (kindWanted(context, "refactor") && !document.text.text().isEmpty())
         modelAction(tr("Check with Quelmark"), "refactor", argumentRange);
     if (end > start && kindWanted(context, "refactor.rewrite")) {
-        const auto toolAction = [&](const QString &id, const QString &title, const QString &option = {}) {
+        const auto toolAction = [&](const QString &id, const QString &option = {}) {
             json argument = argumentRange;
             argument["tool"] = utf8(id);
             if (!option.isEmpty())
                 argument["option"] = utf8(option);
-            modelAction(title, "refactor.rewrite", std::move(argument));
+            modelAction(toolTitle(id, option), "refactor.rewrite", std::move(argument));
         };
-        const auto localized
-            = [](const QString &key) { return QCoreApplication::translate("Localizable", qPrintable(key)); };
-        toolAction(QStringLiteral("rewrite"), localized(QStringLiteral("Rewrite")));
-        toolAction(QStringLiteral("summarize"), localized(QStringLiteral("Summarize")));
-        toolAction(QStringLiteral("expand"), localized(QStringLiteral("Expand")));
+        toolAction(QStringLiteral("rewrite"));
+        toolAction(QStringLiteral("summarize"));
+        toolAction(QStringLiteral("expand"));
         for (const QString &language : ResultToolCatalogue::languages())
-            toolAction(QStringLiteral("translator"), tr("Translate to %1").arg(localized(language)), language);
+            toolAction(QStringLiteral("translator"), language);
         for (const QString &tone : ResultToolCatalogue::tones())
-            toolAction(QStringLiteral("changeTone"), tr("Change tone to %1").arg(localized(tone)), tone);
+            toolAction(QStringLiteral("changeTone"), tone);
         for (const QString &style : ResultToolCatalogue::styles())
-            toolAction(QStringLiteral("changeStyle"), tr("Change style to %1").arg(localized(style)), style);
+            toolAction(QStringLiteral("changeStyle"), style);
     }
     return actions;
+}
+
+QString LanguageServer::toolTitle(const QString &id, const QString &option)
+{
+    // The options, as the tools' names, are keys of the app's string table.
+    const auto localized
+        = [](const QString &key) { return QCoreApplication::translate("Localizable", qPrintable(key)); };
+    if (id == QLatin1String("translator"))
+        return tr("Translate to %1").arg(localized(option));
+    if (id == QLatin1String("changeTone"))
+        return tr("Change tone to %1").arg(localized(option));
+    if (id == QLatin1String("changeStyle"))
+        return tr("Change style to %1").arg(localized(option));
+    const ResultTool *tool = ResultToolCatalogue::find(id);
+    return tool ? localized(tool->title) : id;
 }
 
 // ---- commands ----
@@ -734,11 +747,7 @@ void LanguageServer::runModel(const json &id, const json &params, const QString 
 
     auto *run = new ModelRun(m_core, this);
     m_running.append({id, run, nullptr});
-    const QString title = isTool
-        ? (tool->options.isEmpty() ? QCoreApplication::translate("Localizable", qPrintable(tool->title))
-                                   : QCoreApplication::translate("Localizable", qPrintable(tool->title))
-                   + QStringLiteral(": ") + QCoreApplication::translate("Localizable", qPrintable(option)))
-        : tr("Checking with Quelmark");
+    const QString title = isTool ? toolTitle(tool->id, option) : tr("Checking with Quelmark");
     beginProgress(m_running.last(), params.value("workDoneToken", json()), title);
 
     const int editsAtStart = document.edits;

@@ -109,6 +109,8 @@ private:
     nlohmann::json diagnosticOf(const Document &document, const ModelFinding &finding) const;
 
     nlohmann::json codeActions(const nlohmann::json &params);
+    // "Rewrite", "Translate to Turkish": a tool's action as the editor lists it.
+    static QString toolTitle(const QString &id, const QString &option);
     nlohmann::json editReplacing(const QString &uri, const Document &document,
                                  const QList<std::pair<std::pair<qsizetype, qsizetype>, QString>> &replacements) const;
     // Why the model cannot be asked now; empty when it can.
