@@ -20,6 +20,13 @@ ModelRun::ModelRun(CoreComposition &core, QObject *parent)
 
 ModelRun::~ModelRun() = default;
 
+QString ModelRun::withWayOn(const FailureNotice &failure)
+{
+    // The window offers its settings screen here; the editor gets where the key is set.
+    return failure.concernsSettings() ? failure.message() + QLatin1Char(' ') + FailureNotice::settingsHint()
+                                      : failure.message();
+}
+
 void ModelRun::failOrCancel(const QString &message)
 {
     if (m_cancelled || message.isEmpty())
@@ -38,7 +45,7 @@ void ModelRun::check(const QString &text)
             emit checked(entry->steps.last().issues.value_or(QList<SpellIssue>()));
             return;
         }
-        failOrCancel(m_check->failure()->message());
+        failOrCancel(withWayOn(*m_check->failure()));
     });
     if (!m_check->check()) {
         // Only a blank text sends nothing; it has nothing to find.
@@ -69,7 +76,7 @@ void ModelRun::runTool(const QString &text, const ResultTool &tool, const QStrin
             emit answered(m_tool->result().steps.last().text);
             return;
         }
-        failOrCancel(m_tool->failure()->message());
+        failOrCancel(withWayOn(*m_tool->failure()));
     });
     tools.run(tool.id, option);
     if (!sent) {

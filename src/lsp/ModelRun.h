@@ -9,6 +9,7 @@
 #include <memory>
 
 class CoreComposition;
+class FailureNotice;
 class MainViewModel;
 class ResultViewModel;
 struct ResultTool;
@@ -39,6 +40,7 @@ signals:
 
 private:
     void failOrCancel(const QString &message);
+    static QString withWayOn(const FailureNotice &failure);
 
     CoreComposition &m_core;
     std::unique_ptr<MainViewModel> m_check;

@@ -625,6 +625,8 @@ private slots:
         JCOMPARE(shown["params"]["type"], 1);
         QVERIFY(!shown["params"]["message"].get<std::string>().empty());
         QVERIFY(shown["params"]["message"].get<std::string>().find(apiKey) == std::string::npos);
+        // A refused key comes with where to set one.
+        QVERIFY(shown["params"]["message"].get<std::string>().find("OPENAI_API_KEY") != std::string::npos);
         QVERIFY(client.responseTo(id)["result"].is_null());
         JCOMPARE(history().size(), size_t(0));
     }
