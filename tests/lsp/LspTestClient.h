@@ -70,11 +70,14 @@ public:
         return waitFor([&](const json &m) { return m.value("method", std::string()) == method; });
     }
     // The next diagnostics published for `uri`.
-    json diagnostics(const std::string &uri)
+    json diagnostics(const std::string &uri, int timeoutMs = 30000)
     {
-        return waitFor([&](const json &m) {
-            return m.value("method", std::string()) == "textDocument/publishDiagnostics" && m["params"]["uri"] == uri;
-        })["params"]["diagnostics"];
+        return waitFor(
+            [&](const json &m) {
+                return m.value("method", std::string()) == "textDocument/publishDiagnostics"
+                    && m["params"]["uri"] == uri;
+            },
+            timeoutMs)["params"]["diagnostics"];
     }
 
     json initialize(const json &capabilities = json::object(), const json &options = nullptr)

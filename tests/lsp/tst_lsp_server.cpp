@@ -465,7 +465,8 @@ private slots:
             return qsizetype(-1);
         };
         // The answer came before the long document's diagnostics, and they arrive in the end.
-        QVERIFY(client.diagnostics("file:///tmp/long.txt").size() > 100'000);
+        // (A sanitizer build on a busy machine takes its time over ten million characters.)
+        QVERIFY(client.diagnostics("file:///tmp/long.txt", 280000).size() > 100'000);
         const qsizetype answered = index([&](const json &m) { return m.value("id", json()) == id; });
         const qsizetype published = index([](const json &m) {
             return m.value("method", std::string()) == "textDocument/publishDiagnostics"
