@@ -374,7 +374,7 @@ void LanguageServer::didClose(const json &params)
 bool LanguageServer::isChecked(const Document &document) const
 {
     return document.kind != ProseExtraction::DocumentKind::Unsupported
-        && (m_settings.fileTypes.isEmpty() || m_settings.checksLanguageId(document.languageId));
+        && m_settings.checksLanguageId(document.languageId);
 }
 
 void LanguageServer::scheduleCheck(const QString &uri, bool now)

@@ -3,21 +3,9 @@
 #include <algorithm>
 #include <array>
 
-QStringList LspSettings::defaultFileTypes()
-{
-    return {QStringLiteral("plaintext"),  QStringLiteral("text"),
-            QStringLiteral("markdown"),   QStringLiteral("gitcommit"),
-            QStringLiteral("c"),          QStringLiteral("cpp"),
-            QStringLiteral("javascript"), QStringLiteral("javascriptreact"),
-            QStringLiteral("typescript"), QStringLiteral("typescriptreact"),
-            QStringLiteral("rust"),       QStringLiteral("go"),
-            QStringLiteral("python"),     QStringLiteral("shellscript"),
-            QStringLiteral("sh"),         QStringLiteral("bash")};
-}
-
 bool LspSettings::checksLanguageId(const QString &languageId) const
 {
-    return (fileTypes.isEmpty() ? defaultFileTypes() : fileTypes).contains(languageId);
+    return fileTypes.isEmpty() || fileTypes.contains(languageId);
 }
 
 bool LspSettings::update(const nlohmann::json &options)
