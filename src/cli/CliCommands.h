@@ -16,5 +16,7 @@ int history(const QStringList &args, CoreComposition &core);
 int tool(const QStringList &args, CoreComposition &core);
 int review(const QStringList &args, CoreComposition &core);
 int speak(const QStringList &args, CoreComposition &core);
+// The language server on standard input and output, until the editor ends the session.
+int lsp(const QStringList &args, CoreComposition &core);
 
 } // namespace CliCommands

@@ -22,6 +22,7 @@ const char *usage
       "  tool ENTRY_ID TOOL [...]  run a text tool on a stored entry (translate, summarize, ...)\n"
       "  review ENTRY_ID DECISIONS accept or reject the open issues of a stored entry\n"
       "  speak [TEXT]              read TEXT (or standard input) aloud; --voices lists the voices\n"
+      "  lsp                       run the language server for editors on standard input and output\n"
       "\n"
       "Run 'quelmark-cli COMMAND --help' for the options of one command, 'quelmark-cli --version' for the\n"
       "version.\n";
@@ -34,7 +35,7 @@ bool needsServiceKey(const QString &command, const QStringList &args)
         return false;
     if (command == QLatin1String("check"))
         return !args.contains(QLatin1String("--offline"));
-    return command == QLatin1String("tool");
+    return command == QLatin1String("tool") || command == QLatin1String("lsp");
 }
 
 } // namespace
@@ -92,6 +93,8 @@ int main(int argc, char *argv[])
         return CliCommands::history(args, core);
     if (command == QLatin1String("speak"))
         return CliCommands::speak(args, core);
+    if (command == QLatin1String("lsp"))
+        return CliCommands::lsp(args, core);
 
     CliOutput::err() << "quelmark-cli: unknown command '" << command << "'\n\n" << usage;
     return CliCommands::usageError;

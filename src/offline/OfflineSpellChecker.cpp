@@ -286,10 +286,18 @@ std::expected<void, QString> OfflineSpellChecker::prepare(const QString &languag
     return (*loaded)->readDictionary();
 }
 
-std::expected<SpellCheckResult, QString> OfflineSpellChecker::check(const QString &text, const QString &languageTag,
-                                                                    const QSet<QString> &personalWords)
+std::expected<QList<OfflineSpellChecker::Finding>, QString>
+OfflineSpellChecker::findings(const QString &text, const QString &languageTag, const QSet<QString> &personalWords,
+                              int suggestionCount)
 {
     const std::lock_guard lock(m_mutex);
+    return findingsLocked(text, languageTag, personalWords, suggestionCount);
+}
+
+std::expected<QList<OfflineSpellChecker::Finding>, QString>
+OfflineSpellChecker::findingsLocked(const QString &text, const QString &languageTag, const QSet<QString> &personalWords,
+                                    int suggestionCount)
+{
     const auto loaded = load(languageTag);
     if (!loaded)
         return std::unexpected(loaded.error());
@@ -307,7 +315,7 @@ std::expected<SpellCheckResult, QString> OfflineSpellChecker::check(const QStrin
             toJudge << language.suggestions().wordsToJudge(forDictionary(word.text));
     }
     language.expect(toJudge);
-    QHash<QString, QString> bestFor; // a word repeated is corrected the same way each time
+    QHash<QString, QStringList> bestFor; // a word repeated is corrected the same way each time
     QList<TextFinding> misspellings;
     for (const OfflineWordScanner::Word &word : words) {
         if (PersonalDictionary::knows(personalWords, word.text))
@@ -319,19 +327,23 @@ std::expected<SpellCheckResult, QString> OfflineSpellChecker::check(const QStrin
             continue;
         auto best = bestFor.constFind(word.text);
         if (best == bestFor.cend()) {
-            const QStringList suggestions = language.suggestions().suggest(forDictionary(word.text), 1);
-            QString replacement = suggestions.isEmpty() ? word.text : suggestions.front();
-            if (word.text.contains(QChar(0x2019)))
-                replacement.replace(QLatin1Char('\''), QChar(0x2019));
-            best = bestFor.insert(word.text, replacement);
+            QStringList suggestions
+                = language.suggestions().suggest(forDictionary(word.text), std::max(1, suggestionCount));
+            if (word.text.contains(QChar(0x2019))) {
+                for (QString &suggestion : suggestions)
+                    suggestion.replace(QLatin1Char('\''), QChar(0x2019));
+            }
+            best = bestFor.insert(word.text, suggestions);
         }
-        const QString explanation = *best == word.text
+        const QString replacement = best->isEmpty() ? word.text : best->front();
+        const QString explanation = replacement == word.text
             ? QCoreApplication::translate("OfflineSpellChecker",
                                           "“%1” is not in the %2 dictionary, and no similar word is.")
                   .arg(word.text, name)
             : QCoreApplication::translate("OfflineSpellChecker", "“%1” is not in the %2 dictionary.")
                   .arg(word.text, name);
-        misspellings.append({word.start, word.end, *best, SpellIssue::Kind::spelling, explanation});
+        misspellings.append({word.start, word.end, replacement, SpellIssue::Kind::spelling, explanation, false,
+                             QStringLiteral("spelling")});
     }
     // The rules ask about words of their own making (the parts of a joined word); a dictionary that
     // cannot be read knows none of them, so no rule that needs it speaks.
@@ -341,15 +353,34 @@ std::expected<SpellCheckResult, QString> OfflineSpellChecker::check(const QStrin
         const auto spelled = language.judge(word);
         return spelled && *spelled;
     };
-    const QList<TextFinding> findings
-        = TextFindings::combined(misspellings, OfflineRules::check(text, languageTag, isWord));
+    QList<Finding> found;
+    for (TextFinding &finding : TextFindings::combined(misspellings, OfflineRules::check(text, languageTag, isWord))) {
+        QStringList replacements{finding.replacement};
+        if (finding.kind == SpellIssue::Kind::spelling) {
+            const QStringList &suggested = bestFor.value(text.sliced(finding.start, finding.end - finding.start));
+            if (!suggested.isEmpty())
+                replacements = suggested.first(std::min<qsizetype>(suggested.size(), std::max(1, suggestionCount)));
+        }
+        found.append({std::move(finding), std::move(replacements)});
+    }
+    return found;
+}
+
+std::expected<SpellCheckResult, QString> OfflineSpellChecker::check(const QString &text, const QString &languageTag,
+                                                                    const QSet<QString> &personalWords)
+{
+    const std::lock_guard lock(m_mutex);
+    const auto findings = findingsLocked(text, languageTag, personalWords, 1);
+    if (!findings)
+        return std::unexpected(findings.error());
 
     // Each finding becomes an issue on the exact text it covers, counted in text order as the review counts.
     SpellCheckResult result;
     result.language = languageTag;
     OccurrenceCounter occurrences(text);
     QList<const TextFinding *> issued;
-    for (const TextFinding &finding : findings) {
+    for (const Finding &found : *findings) {
+        const TextFinding &finding = found.finding;
         SpellIssue issue;
         issue.original = text.sliced(finding.start, finding.end - finding.start);
         const auto occurrence = occurrences.at(issue.original, finding.start);

@@ -2,6 +2,7 @@
 
 #include "text/SpellCheckResult.h"
 #include "offline/HunspellDictionaries.h"
+#include "offline/rules/TextFinding.h"
 
 #include <QSet>
 #include <QString>
@@ -37,6 +38,16 @@ public:
     std::expected<SpellCheckResult, QString> check(const QString &text, const QString &languageTag,
                                                    const QSet<QString> &personalWords = {});
 
+    // What check() finds, by place in `text` and in text order, each with the rule that found it. A
+    // misspelled word gets up to `suggestionCount` replacements, best first (the first is the one
+    // check() proposes); a rule's finding has its one replacement.
+    struct Finding {
+        TextFinding finding;
+        QStringList replacements;
+    };
+    std::expected<QList<Finding>, QString> findings(const QString &text, const QString &languageTag,
+                                                    const QSet<QString> &personalWords = {}, int suggestionCount = 1);
+
     // Loads the dictionary for a language ahead of the first check.
     std::expected<void, QString> prepare(const QString &languageTag);
 
@@ -50,6 +61,8 @@ public:
 private:
     struct Loaded;
     std::expected<Loaded *, QString> load(const QString &languageTag);
+    std::expected<QList<Finding>, QString> findingsLocked(const QString &text, const QString &languageTag,
+                                                          const QSet<QString> &personalWords, int suggestionCount);
 
     const LanguageIdentifier &m_identifier;
     HunspellDictionaries m_dictionaries;

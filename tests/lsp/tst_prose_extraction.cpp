@@ -286,23 +286,22 @@ class TestProseExtraction : public QObject {
     OfflineSpellChecker checker{identifier, HunspellDictionaries({QStringLiteral("/usr/share/hunspell")}),
                                 cache.path()};
 
-    // What the offline check finds in each paragraph, as "original: explanation". A table cell's
-    // small first letter is no finding, as the paragraph says.
+    // What the offline check finds in each paragraph, as "original: explanation", less what the
+    // paragraph excuses (a table cell's small first letter).
     QStringList findingsIn(const QList<Paragraph> &found)
     {
         QStringList findings;
         for (const Paragraph &paragraph : found) {
-            const auto result = checker.check(paragraph.text, QStringLiteral("en"));
+            const auto result = checker.findings(paragraph.text, QStringLiteral("en"), {}, 1);
             if (!result) {
                 findings << result.error();
                 continue;
             }
-            for (const SpellIssue &issue : result->issues) {
-                const bool cellStart = paragraph.fragment && issue.type == SpellIssue::Kind::capitalization
-                    && paragraph.text.startsWith(issue.original);
-                if (!cellStart)
-                    findings << issue.original + QStringLiteral(": ") + issue.explanation + QStringLiteral(" in “")
-                            + paragraph.text + QStringLiteral("”");
+            for (const OfflineSpellChecker::Finding &item : *result) {
+                const TextFinding &finding = item.finding;
+                if (!paragraph.excuses(finding))
+                    findings << paragraph.text.sliced(finding.start, finding.end - finding.start) + QStringLiteral(": ")
+                            + finding.explanation + QStringLiteral(" in “") + paragraph.text + QStringLiteral("”");
             }
         }
         return findings;

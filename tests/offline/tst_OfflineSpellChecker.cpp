@@ -78,6 +78,29 @@ private slots:
 
     // Repeated words are counted the way the review counts them, so every issue lands on its
     // own word, also where the word appears inside another one first.
+    // What editors are given: each finding by place, the rule that found it, and for a misspelling
+    // up to the asked number of replacements, the first being the one the check proposes.
+    void findingsArePlacedAndNamed()
+    {
+        const QString text = QStringLiteral("I saw teh the cat recieve a a letter.");
+        const auto findings = checker.findings(text, QStringLiteral("en"), {}, 3);
+        QVERIFY(findings.has_value());
+        const auto result = checker.check(text, QStringLiteral("en"));
+        QVERIFY(result.has_value());
+        QCOMPARE(findings->size(), result->issues.size());
+        QStringList rules;
+        for (qsizetype i = 0; i < findings->size(); ++i) {
+            const OfflineSpellChecker::Finding &found = findings->at(i);
+            rules << found.finding.rule;
+            QCOMPARE(text.sliced(found.finding.start, found.finding.end - found.finding.start),
+                     result->issues.at(i).original);
+            QCOMPARE(found.replacements.first(), result->issues.at(i).replacement);
+            QVERIFY(found.replacements.size() <= (found.finding.rule == u"spelling" ? 3 : 1));
+        }
+        QCOMPARE(rules, (QStringList{"spelling", "spelling", "repeated-word"}));
+        QVERIFY(findings->at(0).replacements.size() > 1); // "teh" has several near words
+    }
+
     void repeatedWordsGetTheirOwnOccurrence()
     {
         const QString text = QStringLiteral("tehm said teh cat and teh dog, teh end");

@@ -17,6 +17,14 @@ bool isLanguage(const QString &tag, QLatin1StringView language)
             || tag[language.size()] == QLatin1Char('_'));
 }
 
+// The findings of one rule, each named after it.
+QList<TextFinding> byRule(QList<TextFinding> findings, const char *rule)
+{
+    for (TextFinding &finding : findings)
+        finding.rule = QLatin1String(rule);
+    return findings;
+}
+
 } // namespace
 
 QList<TextFinding> OfflineRules::check(QStringView text, const QString &languageTag, const IsWord &isWord)
@@ -24,10 +32,14 @@ QList<TextFinding> OfflineRules::check(QStringView text, const QString &language
     QList<TextFinding> findings;
     if (isLanguage(languageTag, QLatin1StringView("en"))) {
         // In this order where two findings start at one place: the more specific one first.
-        findings << ConfusedPhraseRule::check(text) << RepeatedWordRule::check(text) << ArticleRule::check(text)
-                 << CapitalizationRule::check(text) << SpacingRule::check(text) << UnclosedPairRule::check(text);
+        findings << byRule(ConfusedPhraseRule::check(text), "confused-phrase")
+                 << byRule(RepeatedWordRule::check(text), "repeated-word")
+                 << byRule(ArticleRule::check(text), "article")
+                 << byRule(CapitalizationRule::check(text), "capitalization")
+                 << byRule(SpacingRule::check(text), "spacing")
+                 << byRule(UnclosedPairRule::check(text), "unclosed-pair");
     } else if (isLanguage(languageTag, QLatin1StringView("tr"))) {
-        findings << TurkishParticleRule::check(text, isWord);
+        findings << byRule(TurkishParticleRule::check(text, isWord), "turkish-particle");
     }
     return findings;
 }

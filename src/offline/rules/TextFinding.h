@@ -17,6 +17,8 @@ struct TextFinding {
     // The finding names the intended words more exactly than a spelling suggestion would
     // ("alot" -> "a lot", a Turkish particle written apart), so it wins where they overlap.
     bool overridesSpelling = false;
+    // The rule that found it ("spelling", "repeated-word", ...), as editors show a finding's code.
+    QString rule;
 
     bool overlaps(const TextFinding &other) const { return start < other.end && other.start < end; }
 };
