@@ -7,6 +7,8 @@
 
 AppComposition::AppComposition(CoreComposition &core, const AppPlatform &platform)
     : core(core)
+    , checkSelectionShortcut(core.preferences)
+    , globalShortcut(checkSelectionShortcut, desktopRequests, platform.desktopSession)
     , app(core.preferences, core.notifications)
     , utils(core.preferences, platform.storeReview)
     , mainViewModel(core.assistant, core.history, core.preferences)
@@ -26,6 +28,7 @@ AppComposition::AppComposition(CoreComposition &core, const AppPlatform &platfor
     QGuiApplication::setFont(TamoTypography::body());
     mainViewModel.setOfflineChecking(&core.offlineChecker, &core.offlineSettings);
     settingsScreen.setOfflineSettings(&core.offlineSettings);
+    settingsScreen.setCheckSelectionShortcut(&checkSelectionShortcut);
     resultScreens.setOfflineSupport(
         {[&core](const QString &text, const QString &word) { core.addToPersonalDictionary(text, word); },
          [&core] { return core.offlineSettings.modelUnavailableReason(); }});

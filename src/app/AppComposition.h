@@ -7,6 +7,7 @@
 #include "checking/TextDraftKeeper.h"
 #include "core/CoreComposition.h"
 #include "desktop/DesktopRequests.h"
+#include "desktop/GlobalShortcut.h"
 #include "platform/TextSharer.h"
 #include "screens/ClipboardText.h"
 #include "screens/GeneralUtils.h"
@@ -14,6 +15,7 @@
 #include "screens/ResultScreenContext.h"
 #include "screens/SettingsScreenContext.h"
 #include "screens/ShareSheetActions.h"
+#include "settings/CheckSelectionShortcut.h"
 
 class Clipboard;
 class StoreReview;
@@ -24,6 +26,8 @@ struct AppPlatform {
     StoreReview &storeReview;
     Clipboard &clipboard;
     TextSharer::UrlOpener openUrl;
+    // What the desktop session offers the Check Selection shortcut.
+    DesktopSession desktopSession = DesktopSession::current();
 };
 
 // The window's parts, built once on the core and published as the singletons the QML screens
@@ -37,6 +41,9 @@ public:
     CoreComposition &core;
     // What the desktop asks of the running app (a second start, the session bus, the tray, the shortcut).
     DesktopRequests desktopRequests;
+    // The Check Selection shortcut as settings save it, and held for the desktop while the app runs.
+    CheckSelectionShortcut checkSelectionShortcut;
+    GlobalShortcut globalShortcut;
     QuelmarkApp app;
     GeneralUtils utils;
     MainViewModel mainViewModel;

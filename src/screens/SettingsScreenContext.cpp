@@ -1,6 +1,7 @@
 #include "SettingsScreenContext.h"
 
 #include "offline/OfflineCheckSettings.h"
+#include "settings/CheckSelectionShortcut.h"
 #include "settings/AboutViewModel.h"
 #include "settings/OtherAppsViewModel.h"
 #include "settings/ServiceSettingsViewModel.h"
@@ -65,4 +66,10 @@ void SettingsScreenContext::setChecksStayOffline(bool offline)
         return;
     m_offlineSettings->setAlwaysOffline(offline);
     emit checksStayOfflineChanged();
+}
+
+void SettingsScreenContext::setCheckSelectionShortcut(CheckSelectionShortcut *shortcut)
+{
+    m_checkSelectionShortcut = shortcut;
+    emit checkSelectionShortcutChanged();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/CheckSelectionShortcut.h"
+
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QUrl>
@@ -23,6 +25,8 @@ class SettingsScreenContext : public QObject {
     // Whether the user keeps every check on this computer; offered once offline checks are set up.
     Q_PROPERTY(bool offersOfflineChecks READ offersOfflineChecks NOTIFY checksStayOfflineChanged)
     Q_PROPERTY(bool checksStayOffline READ checksStayOffline WRITE setChecksStayOffline NOTIFY checksStayOfflineChanged)
+    // The Check Selection shortcut, set by the composition.
+    Q_PROPERTY(CheckSelectionShortcut *checkSelectionShortcut READ checkSelectionShortcut NOTIFY checkSelectionShortcutChanged)
 public:
     using UrlOpener = std::function<bool(const QUrl &)>;
 
@@ -45,8 +49,12 @@ public:
     bool checksStayOffline() const;
     void setChecksStayOffline(bool offline);
 
+    CheckSelectionShortcut *checkSelectionShortcut() const { return m_checkSelectionShortcut; }
+    void setCheckSelectionShortcut(CheckSelectionShortcut *shortcut);
+
 signals:
     void checksStayOfflineChanged();
+    void checkSelectionShortcutChanged();
 
 private:
     ServiceSettings &m_serviceSettings;
@@ -54,4 +62,5 @@ private:
     UrlOpener m_openURL;
     QNetworkAccessManager m_catalogueSession;
     OfflineCheckSettings *m_offlineSettings = nullptr;
+    CheckSelectionShortcut *m_checkSelectionShortcut = nullptr;
 };
