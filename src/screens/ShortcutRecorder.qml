@@ -58,13 +58,13 @@ TamoButton {
                 return
             }
         } else {
-            const combination = CheckSelectionShortcut.combinationOf(event.key, event.modifiers)
+            const combination = recorder.shortcut.combinationOf(event.key, event.modifiers)
             if (combination !== "") {
                 recorder.heldKeys = ""
                 recorder.needsModifier = false
                 recorder.shortcut.setSequence(combination)
             } else {
-                recorder.heldKeys = CheckSelectionShortcut.heldModifiers(event.modifiers)
+                recorder.heldKeys = recorder.shortcut.heldModifiers(event.modifiers)
                 // A key of its own that makes no combination yet: it needs a modifier with it.
                 recorder.needsModifier = !recorder.isModifierKey(event.key)
             }
@@ -73,7 +73,7 @@ TamoButton {
     }
     Keys.onReleased: event => {
         if (recorder.recording) {
-            recorder.heldKeys = CheckSelectionShortcut.heldModifiers(event.modifiers & ~recorder.modifierOf(event.key))
+            recorder.heldKeys = recorder.shortcut.heldModifiers(event.modifiers & ~recorder.modifierOf(event.key))
             event.accepted = true
         }
     }

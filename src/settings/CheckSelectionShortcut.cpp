@@ -103,8 +103,8 @@ QString CheckSelectionShortcut::heldModifiers(int modifiers)
     const Qt::KeyboardModifiers held = Qt::KeyboardModifiers::fromInt(modifiers) & shortcutModifiers;
     if (!held)
         return {};
-    // A combination without its key reads as its modifiers, each followed by "+".
-    return QKeySequence(QKeyCombination(held, Qt::Key_unknown)).toString(QKeySequence::NativeText);
+    // The modifiers as a combination shows them, each followed by "+": one with a key, less the key.
+    return QKeySequence(QKeyCombination(held, Qt::Key_A)).toString(QKeySequence::NativeText).chopped(1);
 }
 
 bool CheckSelectionShortcut::setSequence(const QString &portable)
