@@ -64,8 +64,9 @@ TamoButton {
                 recorder.needsModifier = false
                 recorder.shortcut.setSequence(combination)
             } else {
-                recorder.heldKeys = recorder.shortcut.heldModifiers(event.modifiers)
-                // A key of its own that makes no combination yet: it needs a modifier with it.
+                recorder.heldKeys = recorder.shortcut.heldModifiers(event.modifiers | recorder.modifierOf(event.key))
+                // (A modifier key's own press may leave it out of the modifiers.) A key of its own
+                // that makes no combination yet needs a modifier with it.
                 recorder.needsModifier = !recorder.isModifierKey(event.key)
             }
         }
