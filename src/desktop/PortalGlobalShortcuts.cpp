@@ -62,7 +62,7 @@ PortalGlobalShortcuts::PortalGlobalShortcuts(QDBusConnection bus, QObject *paren
     qDBusRegisterMetaType<PortalShortcut>();
     qDBusRegisterMetaType<PortalShortcuts>();
     m_bus.connect(portalService, portalPath, shortcutsInterface, QStringLiteral("Activated"), this,
-                  SLOT(onActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+                  SLOT(onActivated(QDBusMessage)));
     m_bus.connect(portalService, portalPath, shortcutsInterface, QStringLiteral("ShortcutsChanged"), this,
                   SLOT(onShortcutsChanged(QDBusMessage)));
 }
@@ -217,10 +217,12 @@ void PortalGlobalShortcuts::fallBack()
                                                                            : CheckSelectionShortcut::BoundInDesktopSettings);
 }
 
-void PortalGlobalShortcuts::onActivated(const QDBusObjectPath &session, const QString &shortcut, qulonglong,
-                                        const QVariantMap &)
+void PortalGlobalShortcuts::onActivated(const QDBusMessage &message)
 {
-    if (m_bound && session.path() == m_session && shortcut == shortcutId)
+    // The session, the shortcut's id, a time stamp and options.
+    const QList<QVariant> arguments = message.arguments();
+    if (m_bound && arguments.size() >= 2 && arguments[0].value<QDBusObjectPath>().path() == m_session
+        && arguments[1].toString() == shortcutId)
         emit activated();
 }
 

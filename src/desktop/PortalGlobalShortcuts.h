@@ -26,8 +26,7 @@ public:
     void hold(const QKeySequence &combination) override;
 
 private slots:
-    void onActivated(const QDBusObjectPath &session, const QString &shortcut, qulonglong timestamp,
-                     const QVariantMap &options);
+    void onActivated(const QDBusMessage &message);
     void onShortcutsChanged(const QDBusMessage &message);
 
 private:
