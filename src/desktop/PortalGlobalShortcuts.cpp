@@ -106,8 +106,8 @@ void PortalGlobalShortcuts::askVersion()
         return;
     }
     m_service = Service::asking;
-    QDBusMessage get = QDBusMessage::createMethodCall(portalService, portalPath,
-                                                      QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        portalService, portalPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << shortcutsInterface << QStringLiteral("version");
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(get), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
@@ -129,7 +129,7 @@ void PortalGlobalShortcuts::createSession()
         m_creating = false;
         // A string in the interface's description; some services send an object path.
         const QVariant handle = results.value(QStringLiteral("session_handle"));
-        m_session = response != 0                                          ? QString()
+        m_session = response != 0                                 ? QString()
             : handle.userType() == qMetaTypeId<QDBusObjectPath>() ? handle.value<QDBusObjectPath>().path()
                                                                   : handle.toString();
         if (m_session.isEmpty()) {
@@ -167,8 +167,8 @@ void PortalGlobalShortcuts::closeSession()
 {
     if (m_session.isEmpty())
         return;
-    m_bus.asyncCall(QDBusMessage::createMethodCall(portalService, m_session, QStringLiteral("org.freedesktop.portal.Session"),
-                                                   QStringLiteral("Close")));
+    m_bus.asyncCall(QDBusMessage::createMethodCall(
+        portalService, m_session, QStringLiteral("org.freedesktop.portal.Session"), QStringLiteral("Close")));
     m_session.clear();
     m_bound = false;
 }
@@ -213,8 +213,9 @@ void PortalGlobalShortcuts::reportTrigger(const QVariant &shortcuts)
 
 void PortalGlobalShortcuts::fallBack()
 {
-    emit applied(m_combination.isEmpty() && m_service == Service::offered ? CheckSelectionShortcut::Off
-                                                                           : CheckSelectionShortcut::BoundInDesktopSettings);
+    emit applied(m_combination.isEmpty() && m_service == Service::offered
+                     ? CheckSelectionShortcut::Off
+                     : CheckSelectionShortcut::BoundInDesktopSettings);
 }
 
 void PortalGlobalShortcuts::onActivated(const QDBusMessage &message)

@@ -14,32 +14,25 @@ struct NamedKey {
 
 // Keys outside Latin-1 that a shortcut may use; Latin-1 keys share their codes with the keysyms.
 constexpr std::array namedKeys{
-    NamedKey{Qt::Key_Escape, 0xff1b, "Escape"},      NamedKey{Qt::Key_Tab, 0xff09, "Tab"},
-    NamedKey{Qt::Key_Backspace, 0xff08, "BackSpace"}, NamedKey{Qt::Key_Return, 0xff0d, "Return"},
-    NamedKey{Qt::Key_Enter, 0xff8d, "KP_Enter"},     NamedKey{Qt::Key_Insert, 0xff63, "Insert"},
-    NamedKey{Qt::Key_Delete, 0xffff, "Delete"},      NamedKey{Qt::Key_Pause, 0xff13, "Pause"},
-    NamedKey{Qt::Key_Print, 0xff61, "Print"},        NamedKey{Qt::Key_Home, 0xff50, "Home"},
-    NamedKey{Qt::Key_End, 0xff57, "End"},            NamedKey{Qt::Key_Left, 0xff51, "Left"},
-    NamedKey{Qt::Key_Up, 0xff52, "Up"},              NamedKey{Qt::Key_Right, 0xff53, "Right"},
-    NamedKey{Qt::Key_Down, 0xff54, "Down"},          NamedKey{Qt::Key_PageUp, 0xff55, "Prior"},
-    NamedKey{Qt::Key_PageDown, 0xff56, "Next"},      NamedKey{Qt::Key_Menu, 0xff67, "Menu"},
+    NamedKey{Qt::Key_Escape, 0xff1b, "Escape"},
+    NamedKey{Qt::Key_Tab, 0xff09, "Tab"},
+    NamedKey{Qt::Key_Backspace, 0xff08, "BackSpace"},
+    NamedKey{Qt::Key_Return, 0xff0d, "Return"},
+    NamedKey{Qt::Key_Enter, 0xff8d, "KP_Enter"},
+    NamedKey{Qt::Key_Insert, 0xff63, "Insert"},
+    NamedKey{Qt::Key_Delete, 0xffff, "Delete"},
+    NamedKey{Qt::Key_Pause, 0xff13, "Pause"},
+    NamedKey{Qt::Key_Print, 0xff61, "Print"},
+    NamedKey{Qt::Key_Home, 0xff50, "Home"},
+    NamedKey{Qt::Key_End, 0xff57, "End"},
+    NamedKey{Qt::Key_Left, 0xff51, "Left"},
+    NamedKey{Qt::Key_Up, 0xff52, "Up"},
+    NamedKey{Qt::Key_Right, 0xff53, "Right"},
+    NamedKey{Qt::Key_Down, 0xff54, "Down"},
+    NamedKey{Qt::Key_PageUp, 0xff55, "Prior"},
+    NamedKey{Qt::Key_PageDown, 0xff56, "Next"},
+    NamedKey{Qt::Key_Menu, 0xff67, "Menu"},
     NamedKey{Qt::Key_Space, 0x20, "space"},
-};
-
-// The keysym names of the printable ASCII punctuation, from 0x21 on; letters and digits are their own names.
-constexpr std::array<const char *, 0x7e - 0x21 + 1> asciiNames{
-    "exclam",    "quotedbl",   "numbersign", "dollar", "percent",     "ampersand",  "apostrophe", "parenleft",
-    "parenright", "asterisk",  "plus",       "comma",  "minus",       "period",     "slash",      "0",
-    "1",          "2",         "3",          "4",      "5",           "6",          "7",          "8",
-    "9",          "colon",     "semicolon",  "less",   "equal",       "greater",    "question",   "at",
-    "a",          "b",         "c",          "d",      "e",           "f",          "g",          "h",
-    "i",          "j",         "k",          "l",      "m",           "n",          "o",          "p",
-    "q",          "r",         "s",          "t",      "u",           "v",          "w",          "x",
-    "y",          "z",         "bracketleft", "backslash", "bracketright", "asciicircum", "underscore", "grave",
-    "a",          "b",         "c",          "d",      "e",           "f",          "g",          "h",
-    "i",          "j",         "k",          "l",      "m",           "n",          "o",          "p",
-    "q",          "r",         "s",          "t",      "u",           "v",          "w",          "x",
-    "y",          "z",         "braceleft",  "bar",    "braceright",  "asciitilde",
 };
 
 const NamedKey *named(Qt::Key key)
@@ -76,8 +69,8 @@ QString triggerText(QKeyCombination combination)
         name = QString::fromLatin1(entry->name);
     else if (key >= Qt::Key_F1 && key <= Qt::Key_F35)
         name = QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1);
-    else if (key > 0x20 && key <= 0x7e)
-        name = QString::fromLatin1(asciiNames[std::size_t(key - 0x21)]);
+    else if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        name = QChar(key).toLower(); // letters and digits are their keysyms' own names
     if (name.isEmpty())
         return {};
     QStringList parts;

@@ -13,7 +13,7 @@ namespace ShortcutKeys {
 
 // The keysym of the key alone (a letter as its lower-case keysym); none for a key we do not map.
 std::optional<std::uint32_t> keysym(Qt::Key key);
-// Empty for a key we do not map.
+// Empty for a key we do not name (punctuation among them): the desktop then picks the key itself.
 QString triggerText(QKeyCombination combination);
 
 } // namespace ShortcutKeys

@@ -17,7 +17,10 @@ constexpr xcb_keysym_t scrollLockKeysym = 0xff14;
 constexpr std::uint8_t accessError = 10; // BadAccess: another client holds the grab
 
 struct FreeDeleter {
-    void operator()(void *memory) const { std::free(memory); } // NOLINT(cppcoreguidelines-no-malloc): xcb allocates with malloc
+    void operator()(void *memory) const
+    {
+        std::free(memory);
+    } // NOLINT(cppcoreguidelines-no-malloc): xcb allocates with malloc
 };
 template <typename T> using XcbReply = std::unique_ptr<T, FreeDeleter>;
 
@@ -133,8 +136,8 @@ CheckSelectionShortcut::State X11ShortcutGrab::grab()
     for (const xcb_window_t root : m_roots) {
         for (const xcb_keycode_t code : codes) {
             for (const std::uint16_t locks : lockVariants()) {
-                cookies.push_back(xcb_grab_key_checked(m_connection, 1, root, mask | locks, code,
-                                                       XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+                cookies.push_back(xcb_grab_key_checked(m_connection, 1, root, mask | locks, code, XCB_GRAB_MODE_ASYNC,
+                                                       XCB_GRAB_MODE_ASYNC));
             }
         }
     }

@@ -26,7 +26,8 @@ class SettingsScreenContext : public QObject {
     Q_PROPERTY(bool offersOfflineChecks READ offersOfflineChecks NOTIFY checksStayOfflineChanged)
     Q_PROPERTY(bool checksStayOffline READ checksStayOffline WRITE setChecksStayOffline NOTIFY checksStayOfflineChanged)
     // The Check Selection shortcut, set by the composition.
-    Q_PROPERTY(CheckSelectionShortcut *checkSelectionShortcut READ checkSelectionShortcut NOTIFY checkSelectionShortcutChanged)
+    Q_PROPERTY(
+        CheckSelectionShortcut *checkSelectionShortcut READ checkSelectionShortcut NOTIFY checkSelectionShortcutChanged)
 public:
     using UrlOpener = std::function<bool(const QUrl &)>;
 

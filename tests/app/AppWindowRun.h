@@ -25,7 +25,8 @@ struct AppRun {
 
     // Without `hasKey` the service counts as having no key, so checks stay on this computer.
     // `session` is what the desktop offers the Check Selection shortcut: the test's own by default.
-    explicit AppRun(SqlitePreferencesStore &store, bool hasKey = true, const DesktopSession &session = DesktopSession::current())
+    explicit AppRun(SqlitePreferencesStore &store, bool hasKey = true,
+                    const DesktopSession &session = DesktopSession::current())
         : platform(store, clipboard, hasKey, session)
         , parts(std::make_unique<AppComposition>(platform.core, platform.platform()))
     {

@@ -38,7 +38,8 @@ struct SettingsWindow {
         run->window()->requestActivate();
         run->mainViewModel().setShowSettings(true);
         // Once the settings have slid in, the focus is on their first control.
-        return QTest::qWaitFor([&] { return focused() && focused()->objectName() == QStringLiteral("titleViewClose"); });
+        return QTest::qWaitFor(
+            [&] { return focused() && focused()->objectName() == QStringLiteral("titleViewClose"); });
     }
     // Tab from the first control until `name` has the focus, as a keyboard user gets there.
     bool tabTo(const char *name)

@@ -92,7 +92,8 @@ public:
     }
     void sendTriggerChanged(const QString &trigger) const
     {
-        QDBusMessage signal = QDBusMessage::createSignal(portalPath, shortcutsInterface, QStringLiteral("ShortcutsChanged"));
+        QDBusMessage signal
+            = QDBusMessage::createSignal(portalPath, shortcutsInterface, QStringLiteral("ShortcutsChanged"));
         signal << QVariant::fromValue(QDBusObjectPath(session)) << QVariant::fromValue(answeredShortcuts(trigger));
         m_bus.send(signal);
     }
@@ -131,20 +132,22 @@ private:
     {
         QList<Shortcut> answered;
         for (const Shortcut &shortcut : bound)
-            answered.append({shortcut.id, {{QStringLiteral("description"), shortcut.properties.value(QStringLiteral("description"))},
-                                           {QStringLiteral("trigger_description"), trigger}}});
+            answered.append({shortcut.id,
+                             {{QStringLiteral("description"), shortcut.properties.value(QStringLiteral("description"))},
+                              {QStringLiteral("trigger_description"), trigger}}});
         return answered;
     }
 
-    void answer(const QDBusMessage &message, const QDBusConnection &connection, uint response, const QVariantMap &results)
+    void answer(const QDBusMessage &message, const QDBusConnection &connection, uint response,
+                const QVariantMap &results)
     {
         const QVariantMap options = mapOf(message.arguments().constLast());
         const QString sender = message.service().mid(1).replace(QLatin1Char('.'), QLatin1Char('_'));
         const QString request = QStringLiteral("%1/request/%2/%3")
                                     .arg(portalPath, sender, options.value(QStringLiteral("handle_token")).toString());
         connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(request))));
-        QDBusMessage signal
-            = QDBusMessage::createSignal(request, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
+        QDBusMessage signal = QDBusMessage::createSignal(request, QStringLiteral("org.freedesktop.portal.Request"),
+                                                         QStringLiteral("Response"));
         signal << response << results;
         QTimer::singleShot(0, [bus = m_bus, signal]() mutable { bus.send(signal); });
     }
@@ -179,8 +182,10 @@ private slots:
         QTRY_COMPARE(app.shortcut.state(), CheckSelectionShortcut::HeldByDesktop);
         QCOMPARE(portal.calls, QStringList({"Get", "CreateSession", "BindShortcuts"}));
         QCOMPARE(portal.bound.size(), 1);
-        QCOMPARE(portal.bound[0].properties.value(QStringLiteral("description")).toString(), QStringLiteral("Check Selection"));
-        QCOMPARE(portal.bound[0].properties.value(QStringLiteral("preferred_trigger")).toString(), QStringLiteral("SHIFT+LOGO+k"));
+        QCOMPARE(portal.bound[0].properties.value(QStringLiteral("description")).toString(),
+                 QStringLiteral("Check Selection"));
+        QCOMPARE(portal.bound[0].properties.value(QStringLiteral("preferred_trigger")).toString(),
+                 QStringLiteral("SHIFT+LOGO+k"));
         QCOMPARE(app.shortcut.desktopTrigger(), QStringLiteral("Super+Shift+K"));
         QVERIFY(app.shortcut.stateText().contains(QStringLiteral("Super+Shift+K")));
 

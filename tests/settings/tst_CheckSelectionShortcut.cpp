@@ -17,12 +17,13 @@ private slots:
         QTest::addColumn<QString>("combination");
         const int ctrlAlt = int(Qt::ControlModifier | Qt::AltModifier);
         QTest::newRow("Ctrl+Alt with a letter") << int(Qt::Key_J) << ctrlAlt << "Ctrl+Alt+J";
-        QTest::newRow("Super+Shift with a letter") << int(Qt::Key_K) << int(Qt::MetaModifier | Qt::ShiftModifier)
-                                                   << "Meta+Shift+K";
+        QTest::newRow("Super+Shift with a letter")
+            << int(Qt::Key_K) << int(Qt::MetaModifier | Qt::ShiftModifier) << "Meta+Shift+K";
         QTest::newRow("a function key alone") << int(Qt::Key_F9) << 0 << "F9";
-        QTest::newRow("Shift+Tab comes as Backtab") << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier)
-                                                    << "Ctrl+Shift+Tab";
-        QTest::newRow("the keypad flag is dropped") << int(Qt::Key_5) << int(Qt::AltModifier | Qt::KeypadModifier) << "Alt+5";
+        QTest::newRow("Shift+Tab comes as Backtab")
+            << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << "Ctrl+Shift+Tab";
+        QTest::newRow("the keypad flag is dropped")
+            << int(Qt::Key_5) << int(Qt::AltModifier | Qt::KeypadModifier) << "Alt+5";
         QTest::newRow("a letter alone is typing") << int(Qt::Key_J) << 0 << "";
         QTest::newRow("Shift alone is typing") << int(Qt::Key_J) << int(Qt::ShiftModifier) << "";
         QTest::newRow("modifiers alone are no combination yet") << int(Qt::Key_Alt) << ctrlAlt << "";
@@ -39,7 +40,8 @@ private slots:
 
     void heldModifiersReadAsTheStartOfACombination()
     {
-        QCOMPARE(CheckSelectionShortcut::heldModifiers(int(Qt::ControlModifier | Qt::AltModifier)), QStringLiteral("Ctrl+Alt+"));
+        QCOMPARE(CheckSelectionShortcut::heldModifiers(int(Qt::ControlModifier | Qt::AltModifier)),
+                 QStringLiteral("Ctrl+Alt+"));
         QCOMPARE(CheckSelectionShortcut::heldModifiers(0), QString());
     }
 
@@ -83,10 +85,12 @@ private slots:
         QVERIFY(shortcut.setSequence(QStringLiteral("Ctrl+Alt+J")));
         QSignalSpy changed(&shortcut, &CheckSelectionShortcut::stateChanged);
         shortcut.setState(CheckSelectionShortcut::Taken);
-        QCOMPARE(shortcut.stateText(), QStringLiteral("Another program already uses Ctrl+Alt+J. Record a different combination."));
+        QCOMPARE(shortcut.stateText(),
+                 QStringLiteral("Another program already uses Ctrl+Alt+J. Record a different combination."));
         shortcut.setState(CheckSelectionShortcut::HeldByDesktop, QStringLiteral("Super+Shift+K"));
         QCOMPARE(shortcut.stateText(),
-                 QStringLiteral("The desktop holds this shortcut: Super+Shift+K. Change it in the desktop's keyboard settings."));
+                 QStringLiteral(
+                     "The desktop holds this shortcut: Super+Shift+K. Change it in the desktop's keyboard settings."));
         shortcut.setState(CheckSelectionShortcut::HeldByDesktop, QStringLiteral("Super+Shift+K"));
         QCOMPARE(changed.count(), 2);
     }

@@ -12,7 +12,8 @@ StandInPlatform::StandInPlatform(SqlitePreferencesStore &store, Clipboard &clipb
 
 AppPlatform StandInPlatform::platform()
 {
-    return {review, clipboard, [this](const QUrl &url) {
+    return {review, clipboard,
+            [this](const QUrl &url) {
                 openedUrls.append(url);
                 return desktopOpensUrls;
             },

@@ -61,9 +61,10 @@ public:
     // holding its own shortcut does; false when another client holds it already.
     bool grab(xcb_keysym_t key, std::uint16_t modifiers)
     {
-        xcb_generic_error_t *error = xcb_request_check(
-            m_connection, xcb_grab_key_checked(m_connection, 1, m_root, modifiers, keycode(key), XCB_GRAB_MODE_ASYNC,
-                                               XCB_GRAB_MODE_ASYNC));
+        xcb_generic_error_t *error
+            = xcb_request_check(m_connection,
+                                xcb_grab_key_checked(m_connection, 1, m_root, modifiers, keycode(key),
+                                                     XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
         const bool grabbed = error == nullptr;
         std::free(error); // NOLINT(cppcoreguidelines-no-malloc): xcb allocates with malloc
         return grabbed;
@@ -77,7 +78,8 @@ public:
 private:
     void sync()
     {
-        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr)); // NOLINT(cppcoreguidelines-no-malloc)
+        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection),
+                                            nullptr)); // NOLINT(cppcoreguidelines-no-malloc)
     }
 
     xcb_connection_t *m_connection;
