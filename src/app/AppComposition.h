@@ -3,6 +3,7 @@
 #include "PublishedAppObjects.h"
 #include "QuelmarkApp.h"
 #include "WindowPlacement.h"
+#include "WindowPresence.h"
 #include "checking/MainViewModel.h"
 #include "checking/TextDraftKeeper.h"
 #include "core/CoreComposition.h"
@@ -16,6 +17,7 @@
 #include "screens/SettingsScreenContext.h"
 #include "screens/ShareSheetActions.h"
 #include "settings/CheckSelectionShortcut.h"
+#include "settings/RunInBackgroundSetting.h"
 
 class Clipboard;
 class StoreReview;
@@ -28,6 +30,8 @@ struct AppPlatform {
     TextSharer::UrlOpener openUrl;
     // What the desktop session offers the Check Selection shortcut.
     DesktopSession desktopSession = DesktopSession::current();
+    // Where Run in background writes the entry that starts the app with the session.
+    AutostartEntry autostart;
 };
 
 // The window's parts, built once on the core and published as the singletons the QML screens
@@ -44,6 +48,9 @@ public:
     // The Check Selection shortcut as settings save it, and held for the desktop while the app runs.
     CheckSelectionShortcut checkSelectionShortcut;
     GlobalShortcut globalShortcut;
+    // Closing the window leaves the app running, and the session starts it, while this is on.
+    RunInBackgroundSetting runInBackground;
+    WindowPresence windowPresence;
     QuelmarkApp app;
     GeneralUtils utils;
     MainViewModel mainViewModel;
@@ -58,7 +65,7 @@ public:
     SettingsScreenContext settingsScreen;
     ResultScreenContext resultScreens;
     // What the screens reach by name.
-    Publication<QuelmarkApp, GeneralUtils, ShareSheetActions, ClipboardText, MainScreenContext, SettingsScreenContext,
-                ResultScreenContext>
+    Publication<QuelmarkApp, WindowPresence, GeneralUtils, ShareSheetActions, ClipboardText, MainScreenContext,
+                SettingsScreenContext, ResultScreenContext>
         published;
 };

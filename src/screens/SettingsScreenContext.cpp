@@ -4,6 +4,7 @@
 #include "settings/CheckSelectionShortcut.h"
 #include "settings/AboutViewModel.h"
 #include "settings/OtherAppsViewModel.h"
+#include "settings/RunInBackgroundSetting.h"
 #include "settings/ServiceSettingsViewModel.h"
 #include "settings/SettingsViewModel.h"
 
@@ -72,4 +73,30 @@ void SettingsScreenContext::setCheckSelectionShortcut(CheckSelectionShortcut *sh
 {
     m_checkSelectionShortcut = shortcut;
     emit checkSelectionShortcutChanged();
+}
+
+void SettingsScreenContext::setRunInBackgroundSetting(RunInBackgroundSetting *setting)
+{
+    disconnect(m_runInBackgroundConnection);
+    m_runInBackground = setting;
+    if (setting)
+        m_runInBackgroundConnection
+            = connect(setting, &RunInBackgroundSetting::changed, this, &SettingsScreenContext::runsInBackgroundChanged);
+    emit runsInBackgroundChanged();
+}
+
+bool SettingsScreenContext::runsInBackground() const
+{
+    return m_runInBackground && m_runInBackground->isOn();
+}
+
+void SettingsScreenContext::setRunsInBackground(bool on)
+{
+    if (m_runInBackground)
+        m_runInBackground->setOn(on);
+}
+
+QString SettingsScreenContext::runInBackgroundError() const
+{
+    return m_runInBackground ? m_runInBackground->error() : QString();
 }

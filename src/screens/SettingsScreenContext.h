@@ -11,6 +11,7 @@
 class AboutViewModel;
 class OfflineCheckSettings;
 class OtherAppsViewModel;
+class RunInBackgroundSetting;
 class ServiceSettings;
 class ServiceSettingsViewModel;
 class SettingsViewModel;
@@ -28,6 +29,11 @@ class SettingsScreenContext : public QObject {
     // The Check Selection shortcut, set by the composition.
     Q_PROPERTY(
         CheckSelectionShortcut *checkSelectionShortcut READ checkSelectionShortcut NOTIFY checkSelectionShortcutChanged)
+    // Whether closing the window leaves the app running and the session starts it; offered where
+    // the app can run in the background. The error says why the last change could not be made.
+    Q_PROPERTY(bool offersRunInBackground READ offersRunInBackground NOTIFY runsInBackgroundChanged)
+    Q_PROPERTY(bool runsInBackground READ runsInBackground WRITE setRunsInBackground NOTIFY runsInBackgroundChanged)
+    Q_PROPERTY(QString runInBackgroundError READ runInBackgroundError NOTIFY runsInBackgroundChanged)
 public:
     using UrlOpener = std::function<bool(const QUrl &)>;
 
@@ -53,9 +59,16 @@ public:
     CheckSelectionShortcut *checkSelectionShortcut() const { return m_checkSelectionShortcut; }
     void setCheckSelectionShortcut(CheckSelectionShortcut *shortcut);
 
+    void setRunInBackgroundSetting(RunInBackgroundSetting *setting);
+    bool offersRunInBackground() const { return m_runInBackground != nullptr; }
+    bool runsInBackground() const;
+    void setRunsInBackground(bool on);
+    QString runInBackgroundError() const;
+
 signals:
     void checksStayOfflineChanged();
     void checkSelectionShortcutChanged();
+    void runsInBackgroundChanged();
 
 private:
     ServiceSettings &m_serviceSettings;
@@ -64,4 +77,6 @@ private:
     QNetworkAccessManager m_catalogueSession;
     OfflineCheckSettings *m_offlineSettings = nullptr;
     CheckSelectionShortcut *m_checkSelectionShortcut = nullptr;
+    RunInBackgroundSetting *m_runInBackground = nullptr;
+    QMetaObject::Connection m_runInBackgroundConnection;
 };

@@ -17,5 +17,6 @@ AppPlatform StandInPlatform::platform()
                 openedUrls.append(url);
                 return desktopOpensUrls;
             },
-            desktopSession};
+            desktopSession,
+            AutostartEntry(folder.filePath(QStringLiteral("autostart")), QStringLiteral("/usr/bin/quelmark"))};
 }
