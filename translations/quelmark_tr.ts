@@ -318,6 +318,14 @@
 <context>
     <name>KeyboardShortcuts</name>
     <message>
+        <source>Other applications</source>
+        <translation>Diğer uygulamalar</translation>
+    </message>
+    <message>
+        <source>Check the selected text</source>
+        <translation>Seçili metni denetle</translation>
+    </message>
+    <message>
         <source>Anywhere</source>
         <translation>Her yerde</translation>
     </message>

@@ -119,12 +119,24 @@ private slots:
         QCOMPARE(window.text("shortcutState"),
                  QStringLiteral("Press Ctrl+Alt+M in any application to check the text selected there."));
         QVERIFY2(!other.grab('m', XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1), "the app holds what it recorded");
+        // The list of shortcuts (F1) names it while the app holds it.
+        QTest::keyClick(run.window(), Qt::Key_F1);
+        QTRY_VERIFY(run.item("shortcutList") && run.item("shortcutList")->isVisible());
+        QTRY_VERIFY(run.accessibleNames().contains(QStringLiteral("Check the selected text: Ctrl+Alt+M")));
+        QTest::keyClick(run.window(), Qt::Key_Escape);
+        QTRY_VERIFY(recorder->hasActiveFocus());
 
         QTest::keyClick(run.window(), Qt::Key_Return);
         QTest::keyClick(run.window(), Qt::Key_Backspace);
         QCOMPARE(window.text("shortcutRecorder"), QStringLiteral("None"));
         QCOMPARE(window.saved(), std::optional<QList<QByteArray>>({""}));
         QTRY_COMPARE(window.shortcut().state(), CheckSelectionShortcut::Off);
+        QTest::keyClick(run.window(), Qt::Key_F1);
+        QTRY_VERIFY(run.item("shortcutList") && run.item("shortcutList")->isVisible());
+        QTRY_VERIFY(run.accessibleNames().contains(QStringLiteral("Quit: Ctrl+Q")));
+        QVERIFY(!run.accessibleNames().join(u'|').contains(QStringLiteral("Check the selected text")));
+        QTest::keyClick(run.window(), Qt::Key_Escape);
+        QTRY_VERIFY(recorder->hasActiveFocus());
 
         // Saved, it is what the next start holds.
         QVERIFY(window.tabTo("defaultShortcutButton"));
