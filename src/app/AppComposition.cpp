@@ -7,6 +7,8 @@
 
 AppComposition::AppComposition(CoreComposition &core, const AppPlatform &platform)
     : core(core)
+    , checkSelectionShortcut(core.preferences)
+    , globalShortcut(checkSelectionShortcut, desktopRequests, platform.desktopSession)
     , runInBackground(core.preferences, platform.autostart)
     , windowPresence(desktopRequests, runInBackground)
     , app(core.preferences, core.notifications)
@@ -28,6 +30,7 @@ AppComposition::AppComposition(CoreComposition &core, const AppPlatform &platfor
     QGuiApplication::setFont(TamoTypography::body());
     mainViewModel.setOfflineChecking(&core.offlineChecker, &core.offlineSettings);
     settingsScreen.setOfflineSettings(&core.offlineSettings);
+    settingsScreen.setCheckSelectionShortcut(&checkSelectionShortcut);
     settingsScreen.setRunInBackgroundSetting(&runInBackground);
     QObject::connect(&windowPresence, &WindowPresence::showsTrayChanged, &settingsScreen,
                      [this] { settingsScreen.setLacksTray(windowPresence.lacksTray()); });

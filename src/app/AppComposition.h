@@ -8,6 +8,7 @@
 #include "checking/TextDraftKeeper.h"
 #include "core/CoreComposition.h"
 #include "desktop/DesktopRequests.h"
+#include "desktop/GlobalShortcut.h"
 #include "platform/TextSharer.h"
 #include "screens/ClipboardText.h"
 #include "screens/GeneralUtils.h"
@@ -15,6 +16,7 @@
 #include "screens/ResultScreenContext.h"
 #include "screens/SettingsScreenContext.h"
 #include "screens/ShareSheetActions.h"
+#include "settings/CheckSelectionShortcut.h"
 #include "settings/RunInBackgroundSetting.h"
 
 class Clipboard;
@@ -26,6 +28,8 @@ struct AppPlatform {
     StoreReview &storeReview;
     Clipboard &clipboard;
     TextSharer::UrlOpener openUrl;
+    // What the desktop session offers the Check Selection shortcut.
+    DesktopSession desktopSession = DesktopSession::current();
     // Where Run in background writes the entry that starts the app with the session.
     AutostartEntry autostart;
 };
@@ -41,6 +45,9 @@ public:
     CoreComposition &core;
     // What the desktop asks of the running app (a second start, the session bus, the tray, the shortcut).
     DesktopRequests desktopRequests;
+    // The Check Selection shortcut as settings save it, and held for the desktop while the app runs.
+    CheckSelectionShortcut checkSelectionShortcut;
+    GlobalShortcut globalShortcut;
     // Closing the window leaves the app running, and the session starts it, while this is on.
     RunInBackgroundSetting runInBackground;
     WindowPresence windowPresence;

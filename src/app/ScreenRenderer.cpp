@@ -122,6 +122,7 @@ struct Scene {
         parts = std::make_unique<AppComposition>(
             *core,
             AppPlatform{storeReview, clipboard, [](const QUrl &) { return false; },
+                        DesktopSession::withoutBus(QStringLiteral("offscreen")),
                         // Renderings never turn Run in background on; an entry would go nowhere.
                         AutostartEntry(QString(), QString())});
         engine = std::make_unique<QQmlEngine>();

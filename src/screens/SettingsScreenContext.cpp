@@ -1,6 +1,7 @@
 #include "SettingsScreenContext.h"
 
 #include "offline/OfflineCheckSettings.h"
+#include "settings/CheckSelectionShortcut.h"
 #include "settings/AboutViewModel.h"
 #include "settings/OtherAppsViewModel.h"
 #include "settings/RunInBackgroundSetting.h"
@@ -66,6 +67,12 @@ void SettingsScreenContext::setChecksStayOffline(bool offline)
         return;
     m_offlineSettings->setAlwaysOffline(offline);
     emit checksStayOfflineChanged();
+}
+
+void SettingsScreenContext::setCheckSelectionShortcut(CheckSelectionShortcut *shortcut)
+{
+    m_checkSelectionShortcut = shortcut;
+    emit checkSelectionShortcutChanged();
 }
 
 void SettingsScreenContext::setRunInBackgroundSetting(RunInBackgroundSetting *setting)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/CheckSelectionShortcut.h"
+
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QUrl>
@@ -24,6 +26,9 @@ class SettingsScreenContext : public QObject {
     // Whether the user keeps every check on this computer; offered once offline checks are set up.
     Q_PROPERTY(bool offersOfflineChecks READ offersOfflineChecks NOTIFY checksStayOfflineChanged)
     Q_PROPERTY(bool checksStayOffline READ checksStayOffline WRITE setChecksStayOffline NOTIFY checksStayOfflineChanged)
+    // The Check Selection shortcut, set by the composition.
+    Q_PROPERTY(
+        CheckSelectionShortcut *checkSelectionShortcut READ checkSelectionShortcut NOTIFY checkSelectionShortcutChanged)
     // Whether closing the window leaves the app running and the session starts it; offered where
     // the app can run in the background. The error says why the last change could not be made.
     Q_PROPERTY(bool offersRunInBackground READ offersRunInBackground NOTIFY runsInBackgroundChanged)
@@ -53,6 +58,9 @@ public:
     bool checksStayOffline() const;
     void setChecksStayOffline(bool offline);
 
+    CheckSelectionShortcut *checkSelectionShortcut() const { return m_checkSelectionShortcut; }
+    void setCheckSelectionShortcut(CheckSelectionShortcut *shortcut);
+
     void setRunInBackgroundSetting(RunInBackgroundSetting *setting);
     bool offersRunInBackground() const { return m_runInBackground != nullptr; }
     bool runsInBackground() const;
@@ -63,6 +71,7 @@ public:
 
 signals:
     void checksStayOfflineChanged();
+    void checkSelectionShortcutChanged();
     void runsInBackgroundChanged();
     void lacksTrayChanged();
 
@@ -72,6 +81,7 @@ private:
     UrlOpener m_openURL;
     QNetworkAccessManager m_catalogueSession;
     OfflineCheckSettings *m_offlineSettings = nullptr;
+    CheckSelectionShortcut *m_checkSelectionShortcut = nullptr;
     RunInBackgroundSetting *m_runInBackground = nullptr;
     QMetaObject::Connection m_runInBackgroundConnection;
     bool m_lacksTray = false;
