@@ -79,11 +79,12 @@ ApplicationWindow {
                 isSheet: true
                 presentation: shortcutsPresentation
                 initialFocusItem: shortcutsLoader.item ? (shortcutsLoader.item as KeyboardShortcutsView).list : null
-                Loader {
+                // By file, so that its types load when it is first shown, not at start.
+                ScreenLoader {
                     id: shortcutsLoader
                     anchors.fill: parent
-                    active: shortcutsSheet.visible
-                    sourceComponent: KeyboardShortcutsView {}
+                    shown: shortcutsSheet.visible
+                    screen: "qrc:/Quelmark/KeyboardShortcutsView.qml"
                 }
             }
         }
