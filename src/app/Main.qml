@@ -19,6 +19,8 @@ ApplicationWindow {
     title: qsTr("Quelmark")
     color: NamedColors.main
 
+    FirstFrameWatcher { id: firstFrame; window: window }
+
     Shortcut {
         // Qt 6.4's linter does not find the StandardKey enumeration that QtQuick registers.
         sequences: [StandardKey.Cancel] // qmllint disable unqualified
@@ -53,11 +55,17 @@ ApplicationWindow {
             Accessible.role: Accessible.Pane
             Accessible.name: window.title
 
-            MainView {
-                id: mainView
-                objectName: "mainView"
+            // The introduction covers the main screen, so at the very first start the main screen is
+            // made once the introduction has drawn: that first frame has the introduction alone.
+            Loader {
+                id: mainViewLoader
                 anchors.fill: parent
-                shortcutsEnabled: !QuelmarkApp.showOnboarding
+                active: !QuelmarkApp.showOnboarding || firstFrame.hasDrawn
+                sourceComponent: MainView {
+                    objectName: "mainView"
+                    anchors.fill: parent
+                    shortcutsEnabled: !QuelmarkApp.showOnboarding
+                }
             }
         }
 
@@ -120,7 +128,7 @@ ApplicationWindow {
         target: QuelmarkApp
         function onShowOnboardingChanged() {
             if (!QuelmarkApp.showOnboarding)
-                mainView.takeInitialFocus()
+                (mainViewLoader.item as MainView)?.takeInitialFocus()
         }
     }
 }

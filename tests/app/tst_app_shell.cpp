@@ -50,6 +50,28 @@ private slots:
         QVERIFY(!restarted.item("onboarding"));
     }
 
+    // The introduction covers the main screen, so at the very first start the main screen is made
+    // only once the introduction has drawn; a returning user's window has it from the start.
+    void theMainScreenComesAfterTheIntroductionsFirstFrame()
+    {
+        TemporaryPreferences preferences;
+        {
+            AppRun run(*preferences.store);
+            QVERIFY(run.item("onboarding"));
+            QVERIFY(!run.item("mainView"));
+            QVERIFY(QTest::qWaitForWindowExposed(run.window()));
+            QTRY_VERIFY(run.item("mainView"));
+            QVERIFY(run.onboardingShown());
+            QVERIFY(!run.item("mainTextField")->property("editorHasFocus").toBool());
+            QVERIFY(!run.accessibleNames().contains(QStringLiteral("Enter Text")));
+            QVERIFY2(run.warnings.isEmpty(), qPrintable(run.warnings.join('\n')));
+        }
+        preferences.store->setBool(QuelmarkApp::onboardingFlagKey, true);
+        AppRun returning(*preferences.store);
+        QVERIFY(returning.item("mainView"));
+        QVERIFY(!returning.item("onboarding"));
+    }
+
     void notificationClosesTheOnboardingUntilTheNextStart()
     {
         TemporaryPreferences preferences;
