@@ -1,10 +1,11 @@
 // Start-up of the real app against a bare Qt Quick Controls window built in the same tree, from
 // starting the process to its first frame (both exit there): the time and peak resident memory (the
-// median of RUNS starts each, the app and the bare window by turns), and the instructions executed,
-// counted by callgrind, which counts the same on any machine however loaded it is. Each case starts
-// from a profile of its own (data, configuration, cache and runtime folders): the very first start,
-// with nothing in them and the introduction shown, and a returning user's, with a history of 0, 1,000
-// or 10,000 entries written with the app's own code and the caches one earlier start left. Offscreen.
+// median of RUNS starts each, the app and the bare window by turns), and the instructions executed
+// (the median of three counts by callgrind, which counts the same on any machine however loaded it
+// is). Each case starts from a profile of its own (data, configuration, cache and runtime folders):
+// the very first start, with nothing in them and the introduction shown, and a returning user's,
+// with a history of 0, 1,000 or 10,000 entries written with the app's own code and the caches one
+// earlier start left. Offscreen.
 // Then the command line on the same histories: `quelmark-cli check` against a loopback stand-in of
 // the service, by turns with the same check on an empty history, and the time until
 // `quelmark-cli history` prints its first line, next to the time it takes to print them all.
@@ -283,6 +284,20 @@ struct Row {
     std::optional<double> instructions;
 };
 
+// The median of three counts: the threads' interleaving under callgrind moves a count by up to about
+// 1 %, the median by much less.
+std::optional<double> medianInstructions(const Program &program)
+{
+    std::vector<double> counts;
+    for (int i = 0; i < 3; ++i) {
+        if (const auto count = countInstructions(program))
+            counts.push_back(*count);
+    }
+    if (counts.empty())
+        return std::nullopt;
+    return median(counts);
+}
+
 // One case: the bare window and the app, by turns, then each under callgrind.
 std::pair<Row, Row> measureCase(const Program &bare, const Program &app, int runs, bool instructions)
 {
@@ -290,8 +305,8 @@ std::pair<Row, Row> measureCase(const Program &bare, const Program &app, int run
     Row bareRow{bareFigures, std::nullopt};
     Row appRow{appFigures, std::nullopt};
     if (instructions) {
-        bareRow.instructions = countInstructions(bare);
-        appRow.instructions = countInstructions(app);
+        bareRow.instructions = medianInstructions(bare);
+        appRow.instructions = medianInstructions(app);
     }
     return {bareRow, appRow};
 }
