@@ -59,7 +59,10 @@ ApplicationWindow {
             // made once the introduction has drawn: that first frame has the introduction alone.
             Loader {
                 id: mainViewLoader
-                anchors.fill: parent
+                // The window's size from the start (the layers above take it a moment later), so that
+                // the main screen is laid out once, at its size, and nothing in it moves at first.
+                width: window.width
+                height: window.height
                 active: !QuelmarkApp.showOnboarding || firstFrame.hasDrawn
                 sourceComponent: MainView {
                     objectName: "mainView"

@@ -27,12 +27,8 @@ CoverableLayer {
             presentation.dismiss()
     }
 
-    // A screen never presented stays hidden while its body first moves below the window edge (a
-    // window laid out after the screen is made slides it there).
-    property bool hasBeenPresented: false
-
     anchors.fill: parent
-    visible: isPresented || (hasBeenPresented && slide.running)
+    visible: isPresented || slide.running
     z: 100
     // While it slides away it is already gone for clicks, keys and screen readers.
     covered: !isPresented || Presentations.isCovered(presented)
@@ -43,15 +39,7 @@ CoverableLayer {
     // when the field does not use it.
     Keys.onEscapePressed: presented.dismiss()
 
-    onIsPresentedChanged: {
-        if (isPresented) {
-            hasBeenPresented = true
-            Presentations.present(presented)
-        } else {
-            Presentations.remove(presented)
-        }
-    }
-    Component.onCompleted: if (isPresented) hasBeenPresented = true
+    onIsPresentedChanged: isPresented ? Presentations.present(presented) : Presentations.remove(presented)
     Component.onDestruction: Presentations.remove(presented)
 
     Rectangle {
