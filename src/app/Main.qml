@@ -100,8 +100,6 @@ ApplicationWindow {
             }
         }
 
-        StoreReviewPrompt { id: reviewPrompt }
-
         Loader {
             id: onboardingLayer
             objectName: "onboardingLayer"
@@ -122,9 +120,17 @@ ApplicationWindow {
         }
     }
 
+    // Our review prompt, made by file on the first request: most runs never show it, and its types
+    // stay out of the start.
+    property QtObject reviewPrompt: null
     Connections {
         target: GeneralUtils
-        function onReviewRequested() { reviewPrompt.show() }
+        function onReviewRequested() {
+            if (!window.reviewPrompt)
+                window.reviewPrompt = Qt.createComponent("qrc:/Quelmark/StoreReviewPrompt.qml").createObject(content)
+            const prompt = window.reviewPrompt as StoreReviewPrompt
+            prompt?.show()
+        }
     }
     // Once the introduction is gone, typing starts in the text field.
     Connections {
