@@ -1,20 +1,28 @@
-// Start-up of the real app against a bare Qt Quick Controls window built in the same tree: time
-// from starting the process to its first frame (both exit there) and peak resident memory, for a
-// history of 0, 1,000 and 10,000 entries written with the app's own code. Whole processes, side by
-// side in one run, offscreen; the median of ten starts each, the app and the bare window by turns.
+// Start-up of the real app against a bare Qt Quick Controls window built in the same tree, from
+// starting the process to its first frame (both exit there): the time and peak resident memory (the
+// median of RUNS starts each, the app and the bare window by turns), and the instructions executed
+// (the median of three counts by callgrind, which counts the same on any machine however loaded it
+// is). Each case starts from a profile of its own (data, configuration, cache and runtime folders):
+// the very first start, with nothing in them and the introduction shown, and a returning user's,
+// with a history of 0, 1,000 or 10,000 entries written with the app's own code and the caches one
+// earlier start left. Offscreen.
 // Then the command line on the same histories: `quelmark-cli check` against a loopback stand-in of
 // the service, by turns with the same check on an empty history, and the time until
 // `quelmark-cli history` prints its first line, next to the time it takes to print them all.
-//   bench_startup [RUNS]
+//   bench_startup [RUNS] [--no-instructions]
+// Instructions are counted only where valgrind is installed.
 #include "HistoryBenchData.h"
 #include "StandInResponsesServer.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
-#include <QThread>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <spawn.h>
 #include <sys/resource.h>
@@ -22,6 +30,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -103,10 +113,50 @@ struct Starts {
     }
 };
 
+// A profile of its own, never the user's: fresh data, configuration, cache and runtime folders. A
+// returning user's has a history of `count` entries and the introduction done; a first start's has
+// nothing at all.
+struct BenchHome {
+    QTemporaryDir folder;
+    QStringList environment;
+
+    explicit BenchHome(const QStringList &base)
+    {
+        const QString runtime = folder.filePath(QStringLiteral("runtime"));
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        environment = base
+            + QStringList{QStringLiteral("XDG_DATA_HOME=") + folder.filePath(QStringLiteral("data")),
+                          QStringLiteral("XDG_CONFIG_HOME=") + folder.filePath(QStringLiteral("config")),
+                          QStringLiteral("XDG_CACHE_HOME=") + folder.filePath(QStringLiteral("cache")),
+                          QStringLiteral("XDG_RUNTIME_DIR=") + runtime};
+    }
+    BenchHome(int count, const QStringList &base)
+        : BenchHome(base)
+    {
+        const QString data = folder.filePath(QStringLiteral("data"));
+        const QString preferences = data + QStringLiteral("/Quelmark/Preferences.sqlite");
+        QDir().mkpath(data + QStringLiteral("/Quelmark"));
+        HistoryBenchData::writeHistory(preferences, count);
+        SqlitePreferencesStore store(preferences);
+        store.setBool(QStringLiteral("hasCompletedOnboarding"), true);
+    }
+};
+
 struct Program {
     QString path;
     QStringList arguments;
     QStringList environment;
+    // Each start in a profile of its own made just before it, as if it were the first ever.
+    bool firstStart = false;
+
+    Start start() const
+    {
+        if (!firstStart)
+            return startOnce(path, arguments, environment);
+        const BenchHome fresh(environment);
+        return startOnce(path, arguments, fresh.environment);
+    }
 };
 
 // The two programs started by turns, so that a machine whose speed drifts during the run (another
@@ -116,10 +166,44 @@ std::pair<Figures, Figures> measureByTurns(const Program &first, const Program &
     Starts firstStarts;
     Starts secondStarts;
     for (int i = 0; i < runs; ++i) {
-        firstStarts.add(startOnce(first.path, first.arguments, first.environment));
-        secondStarts.add(startOnce(second.path, second.arguments, second.environment));
+        firstStarts.add(first.start());
+        secondStarts.add(second.start());
     }
     return {firstStarts.result(), secondStarts.result()};
+}
+
+// Instructions to the first frame under callgrind (all threads); nothing if valgrind is missing or
+// the program failed.
+std::optional<double> countInstructions(const Program &program)
+{
+    static const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+    if (valgrind.isEmpty())
+        return std::nullopt;
+    std::unique_ptr<BenchHome> fresh;
+    QStringList environment = program.environment;
+    if (program.firstStart) {
+        fresh = std::make_unique<BenchHome>(program.environment);
+        environment = fresh->environment;
+    }
+    const QTemporaryDir output;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &variable : environment)
+        env.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.setStandardOutputFile(QProcess::nullDevice());
+    run.start(valgrind,
+              QStringList{QStringLiteral("--tool=callgrind"),
+                          QStringLiteral("--callgrind-out-file=") + output.filePath(QStringLiteral("out")),
+                          program.path}
+                  + program.arguments);
+    if (!run.waitForFinished(600000) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
+        return std::nullopt;
+    static const QRegularExpression collected(QStringLiteral("Collected : (\\d+)"));
+    const QRegularExpressionMatch match = collected.match(QString::fromLocal8Bit(run.readAllStandardError()));
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1).toDouble();
 }
 
 double median(std::vector<double> values)
@@ -195,33 +279,52 @@ CliFigures measureCli(const QStringList &environment, const QStringList &emptyEn
     return {median(checks), median(emptyChecks), median(firstLines), median(wholeLists)};
 }
 
-// A data and a configuration folder of their own, never the user's, with a history of `count`
-// entries and the introduction done.
-struct BenchHome {
-    QTemporaryDir folder;
-    QStringList environment;
-
-    BenchHome(int count, const QStringList &base)
-    {
-        const QString data = folder.filePath(QStringLiteral("data"));
-        const QString preferences = data + QStringLiteral("/Quelmark/Preferences.sqlite");
-        QDir().mkpath(data + QStringLiteral("/Quelmark"));
-        HistoryBenchData::writeHistory(preferences, count);
-        {
-            SqlitePreferencesStore store(preferences);
-            store.setBool(QStringLiteral("hasCompletedOnboarding"), true);
-        }
-        environment = base
-            + QStringList{QStringLiteral("XDG_DATA_HOME=") + data,
-                          QStringLiteral("XDG_CONFIG_HOME=") + folder.filePath(QStringLiteral("config"))};
-    }
+struct Row {
+    Figures wallClock;
+    std::optional<double> instructions;
 };
 
-void report(const char *name, const Figures &figures, const Figures &reference)
+// The median of three counts: the threads' interleaving under callgrind moves a count by up to about
+// 1 %, the median by much less.
+std::optional<double> medianInstructions(const Program &program)
 {
-    std::printf("%-34s %8.3f s  %5.2fx   %7.1f MiB  %+7.1f MiB%s\n", name, figures.medianSeconds,
-                reference.medianSeconds > 0 ? figures.medianSeconds / reference.medianSeconds : 0.0, figures.peakMiB,
-                figures.peakMiB - reference.peakMiB, figures.failures ? "  (some starts failed)" : "");
+    std::vector<double> counts;
+    for (int i = 0; i < 3; ++i) {
+        if (const auto count = countInstructions(program))
+            counts.push_back(*count);
+    }
+    if (counts.empty())
+        return std::nullopt;
+    return median(counts);
+}
+
+// One case: the bare window and the app, by turns, then each under callgrind.
+std::pair<Row, Row> measureCase(const Program &bare, const Program &app, int runs, bool instructions)
+{
+    const auto [bareFigures, appFigures] = measureByTurns(bare, app, runs);
+    Row bareRow{bareFigures, std::nullopt};
+    Row appRow{appFigures, std::nullopt};
+    if (instructions) {
+        bareRow.instructions = medianInstructions(bare);
+        appRow.instructions = medianInstructions(app);
+    }
+    return {bareRow, appRow};
+}
+
+void report(const char *name, const Row &row, const Row &reference)
+{
+    const Figures &figures = row.wallClock;
+    const Figures &bare = reference.wallClock;
+    char instructions[32] = "-";
+    char instructionRatio[32] = "-";
+    if (row.instructions)
+        std::snprintf(instructions, sizeof instructions, "%.1f M", *row.instructions / 1e6);
+    if (row.instructions && reference.instructions)
+        std::snprintf(instructionRatio, sizeof instructionRatio, "%.2fx", *row.instructions / *reference.instructions);
+    std::printf("%-34s %9.3f s  %5.2fx   %12s  %6s   %7.1f MiB  %+7.1f MiB%s\n", name, figures.medianSeconds,
+                bare.medianSeconds > 0 ? figures.medianSeconds / bare.medianSeconds : 0.0, instructions,
+                instructionRatio, figures.peakMiB, figures.peakMiB - bare.peakMiB,
+                figures.failures ? "  (some starts failed)" : "");
     std::fflush(stdout);
 }
 
@@ -230,11 +333,31 @@ void report(const char *name, const Figures &figures, const Figures &reference)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    int runs = 10;
+    bool instructions = true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--no-instructions") == 0)
+            instructions = false;
+        else
+            runs = std::max(1, std::atoi(argv[i]));
+    }
     const QStringList offscreen{QStringLiteral("QT_QPA_PLATFORM=offscreen")};
+    const QStringList quitAtFirstFrame{QStringLiteral("--quit-at-first-frame")};
+    if (instructions && QStandardPaths::findExecutable(QStringLiteral("valgrind")).isEmpty()) {
+        std::printf("valgrind is not installed: no instruction counts\n");
+        instructions = false;
+    }
+    std::printf("%-34s %11s  %6s   %12s  %6s   %11s  %11s\n", "", "first frame", "ratio", "instructions", "ratio",
+                "peak memory", "over bare");
 
-    const Program bareWindow{QStringLiteral(BARE_WINDOW_BINARY), {}, offscreen};
-    std::printf("%-34s %10s  %6s   %11s  %11s\n", "", "first frame", "ratio", "peak memory", "over bare");
+    // The very first start: nothing in the profile, the introduction over the main screen.
+    {
+        const Program bareWindow{QStringLiteral(BARE_WINDOW_BINARY), {}, offscreen, true};
+        const Program quelmarkWindow{QStringLiteral(APP_BINARY), quitAtFirstFrame, offscreen, true};
+        const auto [bare, quelmark] = measureCase(bareWindow, quelmarkWindow, runs, instructions);
+        report("  bare window, by turns", bare, bare);
+        report("Quelmark, first start", quelmark, bare);
+    }
 
     // The stand-in service runs on a thread of its own, answering each check at once.
     QThread serverThread;
@@ -250,12 +373,13 @@ int main(int argc, char **argv)
     const BenchHome empty(0, offscreen);
     for (const int count : {0, 1000, 10000}) {
         const BenchHome home(count, offscreen);
-        const Program quelmarkWindow{
-            QStringLiteral(APP_BINARY), {QStringLiteral("--quit-at-first-frame")}, home.environment};
-        // One start to settle the file (the first start after writing checkpoints its log).
-        startOnce(quelmarkWindow.path, quelmarkWindow.arguments, quelmarkWindow.environment);
+        const Program bareWindow{QStringLiteral(BARE_WINDOW_BINARY), {}, home.environment};
+        const Program quelmarkWindow{QStringLiteral(APP_BINARY), quitAtFirstFrame, home.environment};
+        // One start as the user's earlier one: it settles the file (the first start after writing
+        // checkpoints its log) and leaves the caches a returning user has.
+        quelmarkWindow.start();
         // Each history is measured against bare-window starts of its own, taken by turns with it.
-        const auto [bare, quelmark] = measureByTurns(bareWindow, quelmarkWindow, runs);
+        const auto [bare, quelmark] = measureCase(bareWindow, quelmarkWindow, runs, instructions);
         const QByteArray name = "Quelmark, " + QByteArray::number(count) + " entries";
         report("  bare window, by turns", bare, bare);
         report(name.constData(), quelmark, bare);

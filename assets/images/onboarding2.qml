@@ -50,13 +50,14 @@ Item {
                 { "x": 30, "y": 196, "label": "Öß", "accent": "tint3" }
             ]
             delegate: Item {
+                id: bubble
                 required property var modelData
                 x: modelData.x; y: modelData.y; width: 74; height: 62
                 // A rounded bubble with its tail at the lower left, drawn as one outline.
                 Shape {
                     ShapePath {
                         fillColor: NamedColors.main
-                        strokeColor: NamedColors.color(modelData.accent)
+                        strokeColor: NamedColors.color(bubble.modelData.accent)
                         strokeWidth: 3
                         joinStyle: ShapePath.RoundJoin
                         startX: 16; startY: 0
@@ -75,14 +76,14 @@ Item {
                 }
                 Text {
                     x: 0; y: 0; width: 74; height: 52
-                    text: modelData.label
+                    text: bubble.modelData.label
                     textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     font.family: Typography.family
                     font.pixelSize: 24
                     font.bold: true
-                    color: NamedColors.color(modelData.accent)
+                    color: NamedColors.color(bubble.modelData.accent)
                 }
             }
         }

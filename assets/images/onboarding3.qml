@@ -37,11 +37,12 @@ Item {
                         { "w": 118, "k": 0.5 }
                     ]
                     delegate: Item {
+                        id: bar
                         required property var modelData
                         width: modelData.w; height: 12
                         Rectangle { anchors.verticalCenter: parent.verticalCenter; width: parent.width; height: 5; radius: 2.5; color: NamedColors.slave }
-                        Rectangle { anchors.verticalCenter: parent.verticalCenter; width: parent.width * modelData.k; height: 5; radius: 2.5; color: NamedColors.tint }
-                        Rectangle { anchors.verticalCenter: parent.verticalCenter; x: parent.width * modelData.k - 7; width: 14; height: 14; radius: 7; color: NamedColors.main; border.color: NamedColors.tint; border.width: 3 }
+                        Rectangle { anchors.verticalCenter: parent.verticalCenter; width: parent.width * bar.modelData.k; height: 5; radius: 2.5; color: NamedColors.tint }
+                        Rectangle { anchors.verticalCenter: parent.verticalCenter; x: parent.width * bar.modelData.k - 7; width: 14; height: 14; radius: 7; color: NamedColors.main; border.color: NamedColors.tint; border.width: 3 }
                     }
                 }
             }

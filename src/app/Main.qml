@@ -19,6 +19,8 @@ ApplicationWindow {
     title: qsTr("Quelmark")
     color: NamedColors.main
 
+    FirstFrameWatcher { id: firstFrame; window: window }
+
     Shortcut {
         // Qt 6.4's linter does not find the StandardKey enumeration that QtQuick registers.
         sequences: [StandardKey.Cancel] // qmllint disable unqualified
@@ -60,11 +62,20 @@ ApplicationWindow {
             Accessible.role: Accessible.Pane
             Accessible.name: window.title
 
-            MainView {
-                id: mainView
-                objectName: "mainView"
-                anchors.fill: parent
-                shortcutsEnabled: !QuelmarkApp.showOnboarding
+            // The introduction covers the main screen, so at the very first start the main screen is
+            // made once the introduction has drawn: that first frame has the introduction alone.
+            Loader {
+                id: mainViewLoader
+                // The window's size from the start (the layers above take it a moment later), so that
+                // the main screen is laid out once, at its size, and nothing in it moves at first.
+                width: window.width
+                height: window.height
+                active: !QuelmarkApp.showOnboarding || firstFrame.hasDrawn
+                sourceComponent: MainView {
+                    objectName: "mainView"
+                    anchors.fill: parent
+                    shortcutsEnabled: !QuelmarkApp.showOnboarding
+                }
             }
         }
 
@@ -86,16 +97,15 @@ ApplicationWindow {
                 isSheet: true
                 presentation: shortcutsPresentation
                 initialFocusItem: shortcutsLoader.item ? (shortcutsLoader.item as KeyboardShortcutsView).list : null
-                Loader {
+                // By file, so that its types load when it is first shown, not at start.
+                ScreenLoader {
                     id: shortcutsLoader
                     anchors.fill: parent
-                    active: shortcutsSheet.visible
-                    sourceComponent: KeyboardShortcutsView {}
+                    shown: shortcutsSheet.visible
+                    screen: "qrc:/Quelmark/KeyboardShortcutsView.qml"
                 }
             }
         }
-
-        StoreReviewPrompt { id: reviewPrompt }
 
         Loader {
             id: onboardingLayer
@@ -117,16 +127,24 @@ ApplicationWindow {
         }
     }
 
+    // Our review prompt, made by file on the first request: most runs never show it, and its types
+    // stay out of the start.
+    property QtObject reviewPrompt: null
     Connections {
         target: GeneralUtils
-        function onReviewRequested() { reviewPrompt.show() }
+        function onReviewRequested() {
+            if (!window.reviewPrompt)
+                window.reviewPrompt = Qt.createComponent("qrc:/Quelmark/StoreReviewPrompt.qml").createObject(content)
+            const prompt = window.reviewPrompt as StoreReviewPrompt
+            prompt?.show()
+        }
     }
     // Once the introduction is gone, typing starts in the text field.
     Connections {
         target: QuelmarkApp
         function onShowOnboardingChanged() {
             if (!QuelmarkApp.showOnboarding)
-                mainView.takeInitialFocus()
+                (mainViewLoader.item as MainView)?.takeInitialFocus()
         }
     }
 }

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import TamoKit
 import Quelmark
@@ -30,92 +29,99 @@ Item {
         limit: 2
     }
 
-    ColumnLayout {
+    // Made only while there is history: an empty history shows nothing, and its header's two text
+    // sizes are the only ones of their kind in the window. Qt 6.4's Loader refuses components bound
+    // to their file, so the rows reach the block's ids unbound, which the linter cannot follow.
+    // qmllint disable unqualified
+    Loader {
         id: content
         anchors.left: parent.left
         anchors.right: parent.right
-        visible: !block.isEmpty
-        spacing: 8
+        active: !block.isEmpty
+        sourceComponent: ColumnLayout {
+            spacing: 8
 
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.leftMargin: Typography.standardPadding
-            Layout.rightMargin: Typography.standardPadding
-            Text {
-                text: qsTranslate("Localizable", "History")
-                textFormat: Text.PlainText
-                font: Typography.title2
-                color: NamedColors.text
-                Accessible.role: Accessible.Heading
-                Accessible.name: text
-            }
-            Item { Layout.fillWidth: true }
-            TamoButton {
-                id: seeAll
-                objectName: "seeAllButton"
-                text: qsTr("See All")
-                onClicked: block.seeAllTapped = !block.seeAllTapped
-                background: Item {}
-                contentItem: Text {
-                    text: seeAll.text
-                    textFormat: Text.PlainText
-                    font.family: Typography.callout.family
-                    font.pixelSize: Typography.callout.pixelSize
-                    font.underline: true
-                    color: NamedColors.textLight
-                    opacity: seeAll.down ? 0.5 : 0.8
-                }
-            }
-        }
-
-        Repeater {
-            model: recent
-            delegate: TamoButton {
-                id: row
-                required property int position
-                required property string entryId
-                required property string preview
-
-                objectName: "recentRow" + position
+            RowLayout {
                 Layout.fillWidth: true
                 Layout.leftMargin: Typography.standardPadding
                 Layout.rightMargin: Typography.standardPadding
-                Layout.preferredHeight: 45
-                accessibleName: preview
-                leftPadding: Typography.standardPadding
-                rightPadding: Typography.standardPadding
-                onClicked: block.tapped(position)
-
-                background: Rectangle {
-                    radius: height / 2
-                    color: NamedColors.slave
-                    opacity: row.down ? 0.7 : 1
+                Text {
+                    text: qsTranslate("Localizable", "History")
+                    textFormat: Text.PlainText
+                    font: Typography.title2
+                    color: NamedColors.text
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
-                contentItem: RowLayout {
-                    spacing: 8
-                    SymbolImage {
-                        name: "text.bubble"
-                        size: Typography.body.pixelSize
-                        color: NamedColors.text
-                    }
-                    Text {
-                        objectName: "recentRowText"
-                        Layout.fillWidth: true
-                        text: row.preview
+                Item { Layout.fillWidth: true }
+                TamoButton {
+                    id: seeAll
+                    objectName: "seeAllButton"
+                    text: qsTr("See All")
+                    onClicked: block.seeAllTapped = !block.seeAllTapped
+                    background: Item {}
+                    contentItem: Text {
+                        text: seeAll.text
                         textFormat: Text.PlainText
-                        maximumLineCount: 1
-                        elide: Text.ElideRight
-                        font: Typography.body
+                        font.family: Typography.callout.family
+                        font.pixelSize: Typography.callout.pixelSize
+                        font.underline: true
                         color: NamedColors.textLight
+                        opacity: seeAll.down ? 0.5 : 0.8
                     }
-                    SymbolImage {
-                        Layout.topMargin: 1 // one point lower
-                        name: "chevron.right"
-                        size: Typography.body.pixelSize
-                        color: NamedColors.tint3
+                }
+            }
+
+            Repeater {
+                model: recent
+                delegate: TamoButton {
+                    id: row
+                    required property int position
+                    required property string entryId
+                    required property string preview
+
+                    objectName: "recentRow" + position
+                    Layout.fillWidth: true
+                    Layout.leftMargin: Typography.standardPadding
+                    Layout.rightMargin: Typography.standardPadding
+                    Layout.preferredHeight: 45
+                    accessibleName: preview
+                    leftPadding: Typography.standardPadding
+                    rightPadding: Typography.standardPadding
+                    onClicked: block.tapped(position)
+
+                    background: Rectangle {
+                        radius: height / 2
+                        color: NamedColors.slave
+                        opacity: row.down ? 0.7 : 1
+                    }
+                    contentItem: RowLayout {
+                        spacing: 8
+                        SymbolImage {
+                            name: "text.bubble"
+                            size: Typography.body.pixelSize
+                            color: NamedColors.text
+                        }
+                        Text {
+                            objectName: "recentRowText"
+                            Layout.fillWidth: true
+                            text: row.preview
+                            textFormat: Text.PlainText
+                            maximumLineCount: 1
+                            elide: Text.ElideRight
+                            font: Typography.body
+                            color: NamedColors.textLight
+                        }
+                        SymbolImage {
+                            Layout.topMargin: 1 // one point lower
+                            name: "chevron.right"
+                            size: Typography.body.pixelSize
+                            color: NamedColors.tint3
+                        }
                     }
                 }
             }
         }
     }
+    // qmllint enable unqualified
 }

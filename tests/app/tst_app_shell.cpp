@@ -50,6 +50,59 @@ private slots:
         QVERIFY(!restarted.item("onboarding"));
     }
 
+    // The introduction covers the main screen, so at the very first start the main screen is made
+    // only once the introduction has drawn; a returning user's window has it from the start.
+    void theMainScreenComesAfterTheIntroductionsFirstFrame()
+    {
+        TemporaryPreferences preferences;
+        {
+            AppRun run(*preferences.store);
+            QVERIFY(run.item("onboarding"));
+            QVERIFY(!run.item("mainView"));
+            QVERIFY(QTest::qWaitForWindowExposed(run.window()));
+            QTRY_VERIFY(run.item("mainView"));
+            QVERIFY(run.onboardingShown());
+            QVERIFY(!run.item("mainTextField")->property("editorHasFocus").toBool());
+            QVERIFY(!run.accessibleNames().contains(QStringLiteral("Enter Text")));
+            QVERIFY2(run.warnings.isEmpty(), qPrintable(run.warnings.join('\n')));
+        }
+        preferences.store->setBool(QuelmarkApp::onboardingFlagKey, true);
+        AppRun returning(*preferences.store);
+        QVERIFY(returning.item("mainView"));
+        QVERIFY(!returning.item("onboarding"));
+    }
+
+    // Our review prompt is made on the first request, over the main screen, and "Not Now" hides it.
+    void aReviewRequestBringsUpThePrompt()
+    {
+        TemporaryPreferences preferences;
+        preferences.store->setBool(QuelmarkApp::onboardingFlagKey, true);
+        AppRun run(*preferences.store);
+        QVERIFY(QTest::qWaitForWindowExposed(run.window()));
+        QVERIFY(!run.item("storeReviewPrompt"));
+
+        run.platform.review.requestReview();
+        QQuickItem *prompt = run.item("storeReviewPrompt");
+        QVERIFY(prompt);
+        QTRY_VERIFY(prompt->isVisible());
+        QCOMPARE(prompt->parentItem(), run.item("windowContent"));
+        QVERIFY(run.accessibleNames().contains(QStringLiteral("Enjoying Quelmark?")));
+        QQuickItem *notNow = nullptr;
+        for (QQuickItem *button : prompt->findChildren<QQuickItem *>()) {
+            if (button->property("txt").toString() == QStringLiteral("Not Now"))
+                notNow = button;
+        }
+        QVERIFY(notNow);
+        run.click(notNow);
+        QTRY_VERIFY(!prompt->isVisible());
+
+        // A later request shows the same prompt again.
+        run.platform.review.requestReview();
+        QCOMPARE(run.item("storeReviewPrompt"), prompt);
+        QTRY_VERIFY(prompt->isVisible());
+        QVERIFY2(run.warnings.isEmpty(), qPrintable(run.warnings.join('\n')));
+    }
+
     void notificationClosesTheOnboardingUntilTheNextStart()
     {
         TemporaryPreferences preferences;
