@@ -1,6 +1,7 @@
 #include "AppComposition.h"
 
 #include "TamoKit/TamoTypography.h"
+#include "desktop/DesktopSelection.h"
 #include "platform/SqlitePreferencesStore.h"
 
 #include <QGuiApplication>
@@ -18,6 +19,7 @@ AppComposition::AppComposition(CoreComposition &core, const AppPlatform &platfor
     , clipboardText(platform.clipboard)
     , settingsScreen(core.serviceSettings, sharer, platform.openUrl)
     , resultScreens(core.assistant, core.history, platform.clipboard, core.analytics, core.speech, core.notifications)
+    , selectionCheck(core.assistant, core.history, core.preferences, {&DesktopSelection::read, notifier, paster})
     , published(app, utils, shareActions, clipboardText, mainScreen, settingsScreen, resultScreens)
 {
     // Text the screens leave unstyled takes the body style. The text field's first layout, made
@@ -25,6 +27,11 @@ AppComposition::AppComposition(CoreComposition &core, const AppPlatform &platfor
     // font match and a face.
     QGuiApplication::setFont(TamoTypography::body());
     mainViewModel.setOfflineChecking(&core.offlineChecker, &core.offlineSettings);
+    selectionCheck.check()->setOfflineChecking(&core.offlineChecker, &core.offlineSettings);
+    QObject::connect(&desktopRequests, &DesktopRequests::checkSelectionRequested, &selectionCheck,
+                     &SelectionCheck::checkSelection);
+    QObject::connect(&desktopRequests, &DesktopRequests::checkClipboardRequested, &selectionCheck,
+                     &SelectionCheck::checkClipboard);
     settingsScreen.setOfflineSettings(&core.offlineSettings);
     resultScreens.setOfflineSupport(
         {[&core](const QString &text, const QString &word) { core.addToPersonalDictionary(text, word); },

@@ -6,7 +6,10 @@
 #include "checking/MainViewModel.h"
 #include "checking/TextDraftKeeper.h"
 #include "core/CoreComposition.h"
+#include "desktop/DesktopNotifier.h"
 #include "desktop/DesktopRequests.h"
+#include "desktop/SelectionCheck.h"
+#include "desktop/SelectionPaster.h"
 #include "platform/TextSharer.h"
 #include "screens/ClipboardText.h"
 #include "screens/GeneralUtils.h"
@@ -50,6 +53,10 @@ public:
     ClipboardText clipboardText;
     SettingsScreenContext settingsScreen;
     ResultScreenContext resultScreens;
+    // The check of another application's selection, in its compact window, and its way back there.
+    SessionBusNotifier notifier;
+    SelectionPaster paster;
+    SelectionCheck selectionCheck;
     // What the screens reach by name.
     Publication<QuelmarkApp, GeneralUtils, ShareSheetActions, ClipboardText, MainScreenContext, SettingsScreenContext,
                 ResultScreenContext>

@@ -9,6 +9,7 @@
 #include "AppTranslator.h"
 #include "QuelmarkBuildInfo.h"
 #include "ScreenRenderer.h"
+#include "SelectionCheckWindow.h"
 #include "SystemFonts.h"
 #include "TamoKit/TamoKeySound.h"
 #include "TamoKit/TamoTypography.h"
@@ -31,6 +32,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QTranslator>
 
 #include <csignal>
@@ -192,8 +194,11 @@ int main(int argc, char *argv[])
     engine->load(windowFile);
     if (engine->rootObjects().isEmpty())
         return 1;
+    // The compact window of a check asked for from the desktop; it goes before the engine.
+    auto selectionWindow = std::make_unique<SelectionCheckWindow>(parts.selectionCheck, parts.mainViewModel, *engine);
     if (auto *window = qobject_cast<QQuickWindow *>(engine->rootObjects().first())) {
         parts.windowPlacement.follow(window);
+        selectionWindow->setMainWindow(window);
         if (parser.isSet(quitAtFirstFrame))
             // Nothing to tear down for a measurement: leave at once, as the frame is out.
             QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] { std::_Exit(0); });
@@ -201,13 +206,16 @@ int main(int argc, char *argv[])
         // call over D-Bus) would delay the first frame; both follow right after it.
         QObject::connect(
             window, &QQuickWindow::frameSwapped, &app,
-            [&core] {
+            [&core, &selectionWindow] {
                 QGuiApplication::setWindowIcon(applicationIcon());
                 core.serviceSettings.load();
+                // Made once the window is out, so that a request later only has to show it.
+                QTimer::singleShot(0, selectionWindow.get(), [&selectionWindow] { selectionWindow->prepare(); });
             },
             Qt::SingleShotConnection);
     }
     const int status = app.exec();
+    selectionWindow.reset();
     windowTypes.reset();
     engine.reset();
     return status;
