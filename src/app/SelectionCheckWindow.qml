@@ -16,7 +16,9 @@ Window {
     readonly property MainViewModel check: selectionCheck.check
     readonly property bool isRunning: check.isRunning
     // The result of the finished check, made for its entry and let go with it.
-    readonly property ResultViewModel result: resultHolder.item ? (resultHolder.item as ResultHolder).viewModel : null
+    // (The loaded item is a ResultHolder; Qt 6.4 neither casts to an inline component nor lets the
+    // linter see its properties through the Loader.)
+    readonly property ResultViewModel result: resultHolder.item ? resultHolder.item.viewModel : null // qmllint disable missing-property
     readonly property bool showsReview: result !== null && result.lastReviewSession !== null
                                         && result.lastReviewSession.pendingCount > 0
     readonly property bool showsOutcome: result !== null && !showsReview && !isRunning
