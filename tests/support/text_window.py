@@ -9,14 +9,28 @@ nothing, as in a terminal. Prints one JSON line on standard output when it is re
 its text changes; reads commands on standard input, one a line: "text" prints the text,
 "clipboard" the clipboard's text (null when it holds none), "quit" ends it."""
 import argparse
-import warnings
 import json
 import sys
 
 import gi
 gi.require_version("Gtk", "3.0")
 gi.require_version("Gdk", "3.0")
-from gi.repository import Gdk, GLib, Gtk  # noqa: E402
+from gi.repository import GLib  # noqa: E402
+
+
+def arguments():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("text")
+    parser.add_argument("--clipboard")
+    parser.add_argument("--class", dest="window_class", default="text-window")
+    parser.add_argument("--terminal", action="store_true")
+    return parser.parse_args()
+
+
+ARGS = arguments()
+# The window class (WM_CLASS) is the program's name, read when GTK starts: at its import.
+GLib.set_prgname(ARGS.window_class)
+from gi.repository import Gdk, Gtk  # noqa: E402
 
 
 def say(**fields):
@@ -24,17 +38,8 @@ def say(**fields):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("text")
-    parser.add_argument("--clipboard")
-    parser.add_argument("--class", dest="window_class", default="text-window")
-    parser.add_argument("--terminal", action="store_true")
-    args = parser.parse_args()
-
+    args = ARGS
     window = Gtk.Window(title="Text window")
-    with warnings.catch_warnings():
-        warnings.simplefilter("ignore", DeprecationWarning)  # the only way to set the class in GTK 3
-        window.set_wmclass(args.window_class, args.window_class)
     window.set_default_size(400, 200)
     view = Gtk.TextView()
     view.set_wrap_mode(Gtk.WrapMode.WORD)
@@ -50,7 +55,11 @@ def main():
             if control and Gdk.keyval_to_lower(event.keyval) == Gdk.KEY_v:
                 say(chord="ctrl+shift+v" if shift else "ctrl+v")
                 if shift:
-                    buffer.paste_clipboard(clipboard, None, True)
+                    # As a terminal pastes: the clipboard's text in place of the selection.
+                    text = clipboard.wait_for_text()
+                    if text is not None:
+                        buffer.delete_selection(True, True)
+                        buffer.insert_at_cursor(text)
                 return True
             return False
         view.connect("key-press-event", on_key)
