@@ -62,6 +62,16 @@ install(TARGETS quelmark quelmark-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR
 install(FILES ${generated_data_dir}/${QUELMARK_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${generated_data_dir}/${QUELMARK_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+# The session bus starts the app for the desktop entry (DBusActivatable) by this file, named after the
+# bus name. D-Bus wants the program's absolute path, known only when installing (the prefix given to
+# `cmake --install`, or the package's /usr), so the file is made then.
+install(CODE "
+  set(QUELMARK_APP_ID ${QUELMARK_APP_ID})
+  set(QUELMARK_INSTALLED_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/quelmark\")
+  configure_file(${data_dir}/quelmark.service.in ${generated_data_dir}/dbus/${QUELMARK_APP_ID}.service @ONLY)
+  file(INSTALL ${generated_data_dir}/dbus/${QUELMARK_APP_ID}.service
+       DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/dbus-1/services\")")
+
 install(FILES ${QUELMARK_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 foreach(size ${QUELMARK_ICON_SIZES})
   install(FILES ${QUELMARK_ICON_THEME_DIR}/${size}x${size}/apps/${QUELMARK_APP_ID}.png

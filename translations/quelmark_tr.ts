@@ -159,6 +159,21 @@
     </message>
 </context>
 <context>
+    <name>DesktopSection</name>
+    <message>
+        <source>Desktop</source>
+        <translation>Masaüstü</translation>
+    </message>
+    <message>
+        <source>Run in background</source>
+        <translation>Arka planda çalış</translation>
+    </message>
+    <message>
+        <source>Closing the window leaves Quelmark in the tray, ready for Check Selection, and it starts with your session.</source>
+        <translation>Pencereyi kapatınca Quelmark, Seçimi Denetle için hazır olarak bildirim alanında kalır ve oturumunuzla birlikte başlar.</translation>
+    </message>
+</context>
+<context>
     <name>DroppedText</name>
     <message>
         <source>“%1” is not a plain-text file.</source>
@@ -1514,6 +1529,29 @@
     <message>
         <source>Finds the fonts installed on this computer</source>
         <translation>Bu bilgisayarda kurulu yazı tiplerini bulur</translation>
+    </message>
+</context>
+<context>
+    <name>TrayIcon</name>
+    <message>
+        <source>Quelmark</source>
+        <translation>Quelmark</translation>
+    </message>
+    <message>
+        <source>Check Selection</source>
+        <translation>Seçimi Denetle</translation>
+    </message>
+    <message>
+        <source>Check Clipboard</source>
+        <translation>Panoyu Denetle</translation>
+    </message>
+    <message>
+        <source>Open Quelmark</source>
+        <translation>Quelmark'ı Aç</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Çık</translation>
     </message>
 </context>
 <context>

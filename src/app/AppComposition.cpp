@@ -8,6 +8,8 @@
 
 AppComposition::AppComposition(CoreComposition &core, const AppPlatform &platform)
     : core(core)
+    , runInBackground(core.preferences, platform.autostart)
+    , windowPresence(desktopRequests, runInBackground)
     , app(core.preferences, core.notifications)
     , utils(core.preferences, platform.storeReview)
     , mainViewModel(core.assistant, core.history, core.preferences)
@@ -20,7 +22,7 @@ AppComposition::AppComposition(CoreComposition &core, const AppPlatform &platfor
     , settingsScreen(core.serviceSettings, sharer, platform.openUrl)
     , resultScreens(core.assistant, core.history, platform.clipboard, core.analytics, core.speech, core.notifications)
     , selectionCheck(core.assistant, core.history, core.preferences, {&DesktopSelection::read, notifier, paster})
-    , published(app, utils, shareActions, clipboardText, mainScreen, settingsScreen, resultScreens)
+    , published(app, windowPresence, utils, shareActions, clipboardText, mainScreen, settingsScreen, resultScreens)
 {
     // Text the screens leave unstyled takes the body style. The text field's first layout, made
     // before its style is set, then needs no font of its own: each further font costs the start a
@@ -33,6 +35,7 @@ AppComposition::AppComposition(CoreComposition &core, const AppPlatform &platfor
     QObject::connect(&desktopRequests, &DesktopRequests::checkClipboardRequested, &selectionCheck,
                      &SelectionCheck::checkClipboard);
     settingsScreen.setOfflineSettings(&core.offlineSettings);
+    settingsScreen.setRunInBackgroundSetting(&runInBackground);
     resultScreens.setOfflineSupport(
         {[&core](const QString &text, const QString &word) { core.addToPersonalDictionary(text, word); },
          [&core] { return core.offlineSettings.modelUnavailableReason(); }});

@@ -3,6 +3,7 @@
 #include "PublishedAppObjects.h"
 #include "QuelmarkApp.h"
 #include "WindowPlacement.h"
+#include "WindowPresence.h"
 #include "checking/MainViewModel.h"
 #include "checking/TextDraftKeeper.h"
 #include "core/CoreComposition.h"
@@ -17,6 +18,7 @@
 #include "screens/ResultScreenContext.h"
 #include "screens/SettingsScreenContext.h"
 #include "screens/ShareSheetActions.h"
+#include "settings/RunInBackgroundSetting.h"
 
 class Clipboard;
 class StoreReview;
@@ -27,6 +29,8 @@ struct AppPlatform {
     StoreReview &storeReview;
     Clipboard &clipboard;
     TextSharer::UrlOpener openUrl;
+    // Where Run in background writes the entry that starts the app with the session.
+    AutostartEntry autostart;
 };
 
 // The window's parts, built once on the core and published as the singletons the QML screens
@@ -40,6 +44,9 @@ public:
     CoreComposition &core;
     // What the desktop asks of the running app (a second start, the session bus, the tray, the shortcut).
     DesktopRequests desktopRequests;
+    // Closing the window leaves the app running, and the session starts it, while this is on.
+    RunInBackgroundSetting runInBackground;
+    WindowPresence windowPresence;
     QuelmarkApp app;
     GeneralUtils utils;
     MainViewModel mainViewModel;
@@ -58,7 +65,7 @@ public:
     SelectionPaster paster;
     SelectionCheck selectionCheck;
     // What the screens reach by name.
-    Publication<QuelmarkApp, GeneralUtils, ShareSheetActions, ClipboardText, MainScreenContext, SettingsScreenContext,
-                ResultScreenContext>
+    Publication<QuelmarkApp, WindowPresence, GeneralUtils, ShareSheetActions, ClipboardText, MainScreenContext,
+                SettingsScreenContext, ResultScreenContext>
         published;
 };

@@ -25,11 +25,17 @@ ApplicationWindow {
         enabled: Presentations.depth > 0
         onActivated: Presentations.dismissTopmost()
     }
-    // Quitting is closing the window, so that what closing keeps (the text being written, the
-    // window's place) is kept the same way.
+    // Quitting closes the window first, so that what closing keeps (the text being written, the
+    // window's place) is kept the same way; it ends the app also while it runs in the background.
     Shortcut {
         sequence: KeyboardShortcuts.quit
-        onActivated: window.close()
+        onActivated: WindowPresence.quit()
+    }
+    // The tray, only while Run in background is on: its module is loaded then and not before.
+    Loader {
+        objectName: "trayIconLoader"
+        active: WindowPresence.runsInBackground
+        source: "TrayIcon.qml"
     }
     Shortcut {
         sequences: [KeyboardShortcuts.help[0], KeyboardShortcuts.help[1]]

@@ -120,7 +120,10 @@ struct Scene {
             CorePlatform{preferences, secretStore, privateFile, std::make_shared<SilentSpeech>(),
                          std::make_shared<NoLanguage>(), analytics, &assistant, true});
         parts = std::make_unique<AppComposition>(
-            *core, AppPlatform{storeReview, clipboard, [](const QUrl &) { return false; }});
+            *core,
+            AppPlatform{storeReview, clipboard, [](const QUrl &) { return false; },
+                        // Renderings never turn Run in background on; an entry would go nowhere.
+                        AutostartEntry(QString(), QString())});
         engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(QStringLiteral("qrc:/"));
         QObject::connect(engine.get(), &QQmlEngine::warnings, engine.get(), [this](const QList<QQmlError> &warnings) {

@@ -15,11 +15,12 @@
 Q_IMPORT_QML_PLUGIN(Quelmark_DesktopPlugin)
 
 SelectionCheckWindow::SelectionCheckWindow(SelectionCheck &check, MainViewModel &mainViewModel, QQmlEngine &engine,
-                                           QObject *parent)
+                                           std::function<void()> showMainWindow, QObject *parent)
     : QObject(parent)
     , m_check(check)
     , m_mainViewModel(mainViewModel)
     , m_engine(engine)
+    , m_showMainWindow(std::move(showMainWindow))
 {
     connect(&m_check, &SelectionCheck::presented, this, &SelectionCheckWindow::present);
     connect(&m_check, &SelectionCheck::isShownChanged, this, [this] {
@@ -27,12 +28,12 @@ SelectionCheckWindow::SelectionCheckWindow(SelectionCheck &check, MainViewModel 
             m_window->hide();
     });
     connect(&m_check, &SelectionCheck::openEntryRequested, this, [this](const QString &entryId) {
-        showMainWindow();
+        m_showMainWindow();
         // As the history screen opens an entry: the one result screen, over whatever is shown.
         m_mainViewModel.resultPresentation()->present(entryId);
     });
     connect(&m_check, &SelectionCheck::settingsRequested, this, [this] {
-        showMainWindow();
+        m_showMainWindow();
         m_mainViewModel.setShowSettings(true);
     });
 }
@@ -71,15 +72,4 @@ void SelectionCheckWindow::present()
     m_window->show();
     m_window->raise();
     m_window->requestActivate();
-}
-
-void SelectionCheckWindow::showMainWindow()
-{
-    if (!m_mainWindow)
-        return;
-    if (m_mainWindow->windowStates() & Qt::WindowMinimized)
-        m_mainWindow->setWindowStates(m_mainWindow->windowStates() & ~Qt::WindowMinimized);
-    m_mainWindow->show();
-    m_mainWindow->raise();
-    m_mainWindow->requestActivate();
 }

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QQuickWindow>
 
+#include <functional>
+
 class MainViewModel;
 class QQmlEngine;
 class SelectionCheck;
@@ -14,12 +16,11 @@ class SelectionCheck;
 class SelectionCheckWindow : public QObject {
     Q_OBJECT
 public:
+    // `showMainWindow` brings the main window forward, for what the compact window hands on to it.
     SelectionCheckWindow(SelectionCheck &check, MainViewModel &mainViewModel, QQmlEngine &engine,
-                         QObject *parent = nullptr);
+                         std::function<void()> showMainWindow, QObject *parent = nullptr);
     ~SelectionCheckWindow() override;
 
-    // The main window, shown for what the compact window hands on to it.
-    void setMainWindow(QWindow *window) { m_mainWindow = window; }
     // Made now, hidden, so that the first request only has to show it.
     void prepare();
     // The compact window; null before the first request (or prepare()).
@@ -27,11 +28,10 @@ public:
 
 private:
     void present();
-    void showMainWindow();
 
     SelectionCheck &m_check;
     MainViewModel &m_mainViewModel;
     QQmlEngine &m_engine;
-    QPointer<QWindow> m_mainWindow;
+    std::function<void()> m_showMainWindow;
     QPointer<QQuickWindow> m_window;
 };

@@ -48,6 +48,13 @@ Window {
     onShowsOutcomeChanged: Qt.callLater(focusStage) // qmllint disable type
     onActiveChanged: if (active) Qt.callLater(focusStage) // qmllint disable type
 
+    // Closed by the window manager, it goes as Escape makes it go: hidden, the check stopped (the app
+    // keeps running, its main window may be hidden).
+    onClosing: close => {
+        close.accepted = false
+        selectionCheck.close()
+    }
+
     Shortcut {
         // Qt 6.4's linter does not find the StandardKey enumeration that QtQuick registers.
         sequences: [StandardKey.Cancel] // qmllint disable unqualified

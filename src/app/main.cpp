@@ -5,6 +5,10 @@
 //                              (--states REGEX: only the states whose names match)
 //   quelmark --version         prints the version
 //   quelmark --quit-at-first-frame  exits as soon as the window has drawn once (start-up benchmark)
+//   quelmark --check-selection / --check-clipboard  asks the running app (started hidden if needed)
+//                              to check the selected or copied text, and returns at once
+//   quelmark --background      starts hidden, waiting for the desktop's requests (autostart, D-Bus)
+// One instance runs per session: a later start hands its request to it over the session bus.
 #include "AppComposition.h"
 #include "AppTranslator.h"
 #include "QuelmarkBuildInfo.h"
@@ -14,6 +18,8 @@
 #include "TamoKit/TamoKeySound.h"
 #include "TamoKit/TamoTypography.h"
 #include "core/DesktopPlatform.h"
+#include "desktop/SingleInstance.h"
+#include "settings/AutostartEntry.h"
 #include "screens/ImageCacheNetworkFactory.h"
 #include "platform/DatabaseFileWatcher.h"
 #include "platform/RecordedStoreReview.h"
@@ -23,6 +29,7 @@
 #include "QuelmarkQmlModules.h"
 
 #include <QCommandLineParser>
+#include <QDBusConnection>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -115,6 +122,9 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     // A file grown past the size limit fails the write (and is reported) instead of ending the process.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Started in the background by a command that has since ended, the app may outlive the reader of
+    // its diagnostics: a line written then is lost, and must not end the app.
+    std::signal(SIGPIPE, SIG_IGN);
     // Diagnostic lines read exactly as written; QT_MESSAGE_PATTERN="%{category}: %{message}" shows
     // which folder wrote each, and QT_LOGGING_RULES filters them.
     qSetMessagePattern(QStringLiteral("%{message}"));
@@ -142,7 +152,18 @@ int main(int argc, char *argv[])
     QCommandLineOption quitAtFirstFrame(QStringLiteral("quit-at-first-frame"),
                                         QStringLiteral("Exit as soon as the window has drawn once."));
     quitAtFirstFrame.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions({selfTest, screenshot, states, quitAtFirstFrame});
+    const QCommandLineOption checkSelection(
+        QStringLiteral("check-selection"),
+        QStringLiteral("Check the text selected in another application (else the clipboard's), in the running "
+                       "Quelmark or one started in the background; returns at once."));
+    const QCommandLineOption checkClipboard(
+        QStringLiteral("check-clipboard"),
+        QStringLiteral("Check the text on the clipboard, as --check-selection does."));
+    const QCommandLineOption background(
+        AutostartEntry::backgroundArgument.mid(2),
+        QStringLiteral("Start without showing the window, waiting for requests (as the session and D-Bus "
+                       "activation start it)."));
+    parser.addOptions({selfTest, screenshot, states, quitAtFirstFrame, checkSelection, checkClipboard, background});
     parser.process(app);
 
     SilentKeySoundPlayer keySounds;
@@ -159,6 +180,29 @@ int main(int argc, char *argv[])
         }
         return reportErrors(ScreenRenderer().renderAll(parser.value(screenshot), chosen));
     }
+
+    // One instance per session: a later start hands its request over and ends here, before any window.
+    const auto request = parser.isSet(checkSelection) ? SingleInstance::Request::checkSelection
+        : parser.isSet(checkClipboard)                ? SingleInstance::Request::checkClipboard
+        : parser.isSet(background)                    ? SingleInstance::Request::background
+                                                      : SingleInstance::Request::showWindow;
+    SingleInstance instance;
+    switch (instance.start(request, QCoreApplication::applicationFilePath(), {AutostartEntry::backgroundArgument})) {
+    case SingleInstance::Outcome::handedOver:
+        return 0;
+    case SingleInstance::Outcome::failed:
+        std::fprintf(stderr, "quelmark: %s\n", qPrintable(instance.error()));
+        return 1;
+    case SingleInstance::Outcome::noBus:
+        std::fprintf(
+            stderr,
+            "quelmark: no session bus (%s); running on its own, without handing requests to a running Quelmark\n",
+            qPrintable(instance.error()));
+        break;
+    case SingleInstance::Outcome::primary:
+        break;
+    }
+    const bool startHidden = request != SingleInstance::Request::showWindow;
 
     // The catalogue's icons are cached on disk; the factory outlives the engine.
     ImageCacheNetworkFactory imageCache(ImageCacheNetworkFactory::defaultFolder());
@@ -182,7 +226,10 @@ int main(int argc, char *argv[])
     CoreComposition core(desktop.platform());
     RecordedStoreReview storeReview(RecordedStoreReview::defaultRecordFilePath());
     SystemClipboard clipboard;
-    AppComposition parts(core, {storeReview, clipboard, TextSharer::desktopUrlOpener()});
+    AppComposition parts(core,
+                         {storeReview, clipboard, TextSharer::desktopUrlOpener(),
+                          AutostartEntry(AutostartEntry::defaultFolder(), QCoreApplication::applicationFilePath())});
+    instance.serve(parts.desktopRequests);
     // What the command-line tool (or another window) writes shows up here within a moment.
     DatabaseFileWatcher preferencesWatcher(desktop.preferences.filePath());
     QObject::connect(&preferencesWatcher, &DatabaseFileWatcher::changed, &core.history, &ResultHistoryManager::refresh);
@@ -190,30 +237,48 @@ int main(int argc, char *argv[])
     QObject::connect(
         engine.get(), &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
-    engine->setInitialProperties(parts.windowPlacement.initialProperties());
+    QVariantMap windowProperties = parts.windowPlacement.initialProperties();
+    // Started hidden, the window waits for a request to show it (maximised then, if it was).
+    const bool startMaximized = windowProperties.value(QStringLiteral("visibility")) == QWindow::Maximized;
+    if (startHidden) {
+        windowProperties.remove(QStringLiteral("visibility"));
+        windowProperties.insert(QStringLiteral("visible"), false);
+    }
+    engine->setInitialProperties(windowProperties);
     engine->load(windowFile);
     if (engine->rootObjects().isEmpty())
         return 1;
     // The compact window of a check asked for from the desktop; it goes before the engine.
-    auto selectionWindow = std::make_unique<SelectionCheckWindow>(parts.selectionCheck, parts.mainViewModel, *engine);
+    auto selectionWindow = std::make_unique<SelectionCheckWindow>(parts.selectionCheck, parts.mainViewModel, *engine,
+                                                                  [&parts] { parts.windowPresence.present(); });
     if (auto *window = qobject_cast<QQuickWindow *>(engine->rootObjects().first())) {
         parts.windowPlacement.follow(window);
-        selectionWindow->setMainWindow(window);
+        parts.windowPresence.follow(window, startHidden, startMaximized);
         if (parser.isSet(quitAtFirstFrame))
             // Nothing to tear down for a measurement: leave at once, as the frame is out.
             QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] { std::_Exit(0); });
         // Decoding the icon's images and asking the secret store for the key (a library to load, a
-        // call over D-Bus) would delay the first frame; both follow right after it.
-        QObject::connect(
-            window, &QQuickWindow::frameSwapped, &app,
-            [&core, &selectionWindow] {
-                QGuiApplication::setWindowIcon(applicationIcon());
-                core.serviceSettings.load();
-                // Made once the window is out, so that a request later only has to show it.
-                QTimer::singleShot(0, selectionWindow.get(), [&selectionWindow] { selectionWindow->prepare(); });
-            },
-            Qt::SingleShotConnection);
+        // call over D-Bus) would delay the first frame; both follow right after it, or at once when
+        // there is no frame to wait for. The compact window of a selection's check is made then too,
+        // so that a request later only has to show it.
+        const auto afterFirstFrame = [&core, &selectionWindow] {
+            QGuiApplication::setWindowIcon(applicationIcon());
+            core.serviceSettings.load();
+            QTimer::singleShot(0, selectionWindow.get(), [&selectionWindow] { selectionWindow->prepare(); });
+        };
+        if (startHidden)
+            QTimer::singleShot(0, &app, afterFirstFrame);
+        else
+            QObject::connect(window, &QQuickWindow::frameSwapped, &app, afterFirstFrame, Qt::SingleShotConnection);
     }
+    // Without a session bus, a check asked for on the command line is this process's own.
+    if (request == SingleInstance::Request::checkSelection || request == SingleInstance::Request::checkClipboard)
+        if (!QDBusConnection::sessionBus().isConnected())
+            QTimer::singleShot(0, &parts.desktopRequests, [&parts, request] {
+                parts.desktopRequests.requestAction(request == SingleInstance::Request::checkSelection
+                                                        ? DesktopRequests::checkSelectionAction
+                                                        : DesktopRequests::checkClipboardAction);
+            });
     const int status = app.exec();
     selectionWindow.reset();
     windowTypes.reset();

@@ -1,4 +1,6 @@
-#include "DesktopRequests.h"
+#include "desktop/DesktopRequests.h"
+
+#include "platform/LogCategories.h"
 
 bool DesktopRequests::requestAction(const QString &action)
 {
@@ -8,5 +10,6 @@ bool DesktopRequests::requestAction(const QString &action)
         emit checkClipboardRequested();
     else
         return false;
+    qCInfo(lcDesktop, "Desktop request: %s", qPrintable(action));
     return true;
 }

@@ -3,6 +3,7 @@
 #include "offline/OfflineCheckSettings.h"
 #include "settings/AboutViewModel.h"
 #include "settings/OtherAppsViewModel.h"
+#include "settings/RunInBackgroundSetting.h"
 #include "settings/ServiceSettingsViewModel.h"
 #include "settings/SettingsViewModel.h"
 
@@ -65,4 +66,30 @@ void SettingsScreenContext::setChecksStayOffline(bool offline)
         return;
     m_offlineSettings->setAlwaysOffline(offline);
     emit checksStayOfflineChanged();
+}
+
+void SettingsScreenContext::setRunInBackgroundSetting(RunInBackgroundSetting *setting)
+{
+    disconnect(m_runInBackgroundConnection);
+    m_runInBackground = setting;
+    if (setting)
+        m_runInBackgroundConnection
+            = connect(setting, &RunInBackgroundSetting::changed, this, &SettingsScreenContext::runsInBackgroundChanged);
+    emit runsInBackgroundChanged();
+}
+
+bool SettingsScreenContext::runsInBackground() const
+{
+    return m_runInBackground && m_runInBackground->isOn();
+}
+
+void SettingsScreenContext::setRunsInBackground(bool on)
+{
+    if (m_runInBackground)
+        m_runInBackground->setOn(on);
+}
+
+QString SettingsScreenContext::runInBackgroundError() const
+{
+    return m_runInBackground ? m_runInBackground->error() : QString();
 }

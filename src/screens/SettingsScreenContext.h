@@ -9,6 +9,7 @@
 class AboutViewModel;
 class OfflineCheckSettings;
 class OtherAppsViewModel;
+class RunInBackgroundSetting;
 class ServiceSettings;
 class ServiceSettingsViewModel;
 class SettingsViewModel;
@@ -23,6 +24,11 @@ class SettingsScreenContext : public QObject {
     // Whether the user keeps every check on this computer; offered once offline checks are set up.
     Q_PROPERTY(bool offersOfflineChecks READ offersOfflineChecks NOTIFY checksStayOfflineChanged)
     Q_PROPERTY(bool checksStayOffline READ checksStayOffline WRITE setChecksStayOffline NOTIFY checksStayOfflineChanged)
+    // Whether closing the window leaves the app running and the session starts it; offered where
+    // the app can run in the background. The error says why the last change could not be made.
+    Q_PROPERTY(bool offersRunInBackground READ offersRunInBackground NOTIFY runsInBackgroundChanged)
+    Q_PROPERTY(bool runsInBackground READ runsInBackground WRITE setRunsInBackground NOTIFY runsInBackgroundChanged)
+    Q_PROPERTY(QString runInBackgroundError READ runInBackgroundError NOTIFY runsInBackgroundChanged)
 public:
     using UrlOpener = std::function<bool(const QUrl &)>;
 
@@ -45,8 +51,15 @@ public:
     bool checksStayOffline() const;
     void setChecksStayOffline(bool offline);
 
+    void setRunInBackgroundSetting(RunInBackgroundSetting *setting);
+    bool offersRunInBackground() const { return m_runInBackground != nullptr; }
+    bool runsInBackground() const;
+    void setRunsInBackground(bool on);
+    QString runInBackgroundError() const;
+
 signals:
     void checksStayOfflineChanged();
+    void runsInBackgroundChanged();
 
 private:
     ServiceSettings &m_serviceSettings;
@@ -54,4 +67,6 @@ private:
     UrlOpener m_openURL;
     QNetworkAccessManager m_catalogueSession;
     OfflineCheckSettings *m_offlineSettings = nullptr;
+    RunInBackgroundSetting *m_runInBackground = nullptr;
+    QMetaObject::Connection m_runInBackgroundConnection;
 };

@@ -56,6 +56,11 @@ Rectangle {
                     viewModel: settingsView.serviceViewModel
                 }
 
+                DesktopSection {
+                    objectName: "desktopSection"
+                    Layout.fillWidth: true
+                }
+
                 SectionTitle {
                     Layout.fillWidth: true
                     Layout.topMargin: 10

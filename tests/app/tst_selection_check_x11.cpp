@@ -65,12 +65,13 @@ bool press(QQuickWindow *window, const QString &name)
 struct SelectionRun {
     TemporaryPreferences preferences;
     AppRun run{*preferences.store};
-    SelectionCheckWindow host{run.parts->selectionCheck, run.mainViewModel(), run.engine};
+    SelectionCheckWindow host{run.parts->selectionCheck, run.mainViewModel(), run.engine,
+                              [this] { run.parts->windowPresence.present(); }};
     SelectionCheck &check = run.parts->selectionCheck;
 
     SelectionRun()
     {
-        host.setMainWindow(run.window());
+        run.parts->windowPresence.follow(run.window(), false, false);
         run.notifications.post(QStringLiteral("OnboardingCompleted"));
         QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
     }

@@ -39,6 +39,20 @@ for file in /usr/bin/quelmark /usr/bin/quelmark-cli "/usr/share/applications/$ap
 done
 check_installed_programs /usr/bin
 
+# The desktop's way in: a launcher's call to the app's bus name starts the installed program through
+# the package's D-Bus service file, hidden, and the call reaches it.
+[ -s "/usr/share/dbus-1/services/$app_id.service" ] || fail "the package lacks the D-Bus service $app_id.service"
+# The bus starts it with the bus's own environment, as a desktop session sets it (here: no display).
+activation=$(run_installed env QT_QPA_PLATFORM=offscreen OPENAI_API_KEY=unused dbus-run-session -- sh -c '
+  gdbus call --session --timeout 120 -d "$1" -o /app/quelmark/Quelmark \
+    -m org.freedesktop.Application.ActivateAction check-clipboard "@av []" "@a{sv} {}" || exit 1
+  pid=$(gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus \
+    -m org.freedesktop.DBus.GetConnectionUnixProcessID "$1" | grep -o "[0-9][0-9]*" | tail -n 1)
+  tr "\0" " " </proc/"$pid"/cmdline
+  kill "$pid"' sh "$app_id" 2>&1) || fail "D-Bus activation of $app_id failed: $activation"
+grep -q "^()" <<<"$activation" || fail "the activated app did not take the action: $activation"
+grep -q "/usr/bin/quelmark --background" <<<"$activation" || fail "the bus did not start quelmark hidden: $activation"
+
 DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq -o DPkg::Lock::Timeout=300 quelmark >"$work/apt.log" 2>&1 \
   || { cat "$work/apt.log"; fail "apt-get remove failed"; }
 [ ! -e /usr/bin/quelmark ] || fail "/usr/bin/quelmark is still there after apt-get remove"

@@ -5,7 +5,14 @@ source "$(dirname "$0")/packaging_test_support.sh" "$@"
 
 cmake --install "$build" --prefix "$work/staging" >"$work/install.log" 2>&1 \
   || { cat "$work/install.log"; fail "cmake --install failed"; }
-# Moved after installing: nothing may depend on the path it was installed to.
+# The session bus's service file is named after the bus name (the app id) and starts the program
+# installed there, hidden; it is the one file that names the prefix, which D-Bus wants absolute.
+service=$work/staging/share/dbus-1/services/$app_id.service
+[ -s "$service" ] || fail "the install lacks share/dbus-1/services/$app_id.service"
+[ "$(sed -n 's/^Name=//p' "$service")" = "$app_id" ] || fail "the D-Bus service is not named $app_id: $(cat "$service")"
+[ "$(sed -n 's/^Exec=//p' "$service")" = "$work/staging/bin/quelmark --background" ] \
+  || fail "the D-Bus service does not start the installed quelmark hidden: $(cat "$service")"
+# Moved after installing: nothing else may depend on the path it was installed to.
 mv "$work/staging" "$work/prefix"
 prefix=$work/prefix
 desktop=$prefix/share/applications/$app_id.desktop
@@ -44,6 +51,18 @@ appstreamcli validate --no-net --no-color "$metainfo" >"$work/appstream.log" 2>&
 entry_value() { sed -n "s/^$1=//p" "$desktop" | head -n 1; }
 [ -x "$prefix/bin/$(entry_value Exec | cut -d' ' -f1)" ] || fail "Exec=$(entry_value Exec) is not an installed program"
 [ "$(entry_value Icon)" = "$app_id" ] || fail "Icon=$(entry_value Icon), expected $app_id"
+# Launchers start it over the session bus, under the name the entry's file is named after, and list
+# its actions, each with a command line for the launchers that do not use the bus.
+[ "$(entry_value DBusActivatable)" = true ] || fail "the desktop entry is not DBusActivatable"
+[ "$(entry_value Actions)" = "check-selection;check-clipboard;" ] || fail "Actions=$(entry_value Actions)"
+for action in check-selection check-clipboard; do
+  action_exec=$(sed -n "/^\[Desktop Action $action\]/,/^\[/s/^Exec=//p" "$desktop")
+  [ "$action_exec" = "quelmark --$action" ] || fail "the action $action runs '$action_exec'"
+done
+[ "$(sed -n '/^\[Desktop Action check-selection\]/,/^\[/s/^Name=//p' "$desktop")" = "Check Selection" ] \
+  || fail "the action check-selection is not named Check Selection"
+[ "$(sed -n '/^\[Desktop Action check-clipboard\]/,/^\[/s/^Name=//p' "$desktop")" = "Check Clipboard" ] \
+  || fail "the action check-clipboard is not named Check Clipboard"
 grep -q "<id>$app_id</id>" "$metainfo" || fail "the metainfo id is not $app_id"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" \
   || fail "the metainfo does not launch $app_id.desktop"

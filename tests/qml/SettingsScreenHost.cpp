@@ -1,5 +1,7 @@
 #include "SettingsScreenHost.h"
 
+#include <QFile>
+
 #include "platform/AppInfo.h"
 #include "platform/SystemClipboard.h"
 #include "settings/OtherAppsCatalogue.h"
@@ -61,4 +63,10 @@ QString SettingsScreenHost::lastAuthorization() const
 QString SettingsScreenHost::clipboardText() const
 {
     return m_platform.clipboard.text();
+}
+
+QString SettingsScreenHost::autostartEntry() const
+{
+    QFile file(m_platform.folder.filePath(QStringLiteral("autostart/app.quelmark.Quelmark.desktop")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }

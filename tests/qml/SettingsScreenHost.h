@@ -27,6 +27,8 @@ public:
     Q_INVOKABLE QString clipboardText() const;
     Q_INVOKABLE bool hasSavedKey() const { return m_platform.settings.hasSavedKey(); }
     Q_INVOKABLE QString effectiveKey() const { return m_platform.settings.configuration().apiKey; }
+    // The session's autostart entry that Run in background writes; empty while there is none.
+    Q_INVOKABLE QString autostartEntry() const;
 
 private:
     StandInPlatform &m_platform;

@@ -73,6 +73,23 @@ Item {
             compare(SettingsScreenHost.requestCount(), requestsBefore)
         }
 
+        function test_runInBackgroundWritesAndRemovesTheAutostartEntry() {
+            open(false)
+            const backgroundSwitch = item("runInBackgroundSwitch")
+            verify(item("desktopSection").visible)
+            verify(!backgroundSwitch.checked)
+            compare(SettingsScreenHost.autostartEntry(), "")
+            clickVisible("runInBackgroundSwitch")
+            tryVerify(() => SettingsScreenContext.runsInBackground)
+            verify(backgroundSwitch.checked)
+            verify(SettingsScreenHost.autostartEntry().indexOf("\nExec=/usr/bin/quelmark --background\n") >= 0)
+            clickVisible("runInBackgroundSwitch")
+            tryVerify(() => !SettingsScreenContext.runsInBackground)
+            verify(!backgroundSwitch.checked)
+            compare(SettingsScreenHost.autostartEntry(), "")
+            compare(item("runInBackgroundError").visible, false)
+        }
+
         function test_rowsOpenTheConfiguredPages() {
             SettingsScreenHost.answerNext('{"status":"success","apps":[]}')
             open(true)

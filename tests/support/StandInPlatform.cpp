@@ -10,8 +10,10 @@ StandInPlatform::StandInPlatform(SqlitePreferencesStore &store, Clipboard &clipb
 
 AppPlatform StandInPlatform::platform()
 {
-    return {review, clipboard, [this](const QUrl &url) {
+    return {review, clipboard,
+            [this](const QUrl &url) {
                 openedUrls.append(url);
                 return desktopOpensUrls;
-            }};
+            },
+            AutostartEntry(folder.filePath(QStringLiteral("autostart")), QStringLiteral("/usr/bin/quelmark"))};
 }

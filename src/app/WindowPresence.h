@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+class DesktopRequests;
+class QQuickWindow;
+class RunInBackgroundSetting;
+
+// When the main window shows and when the app ends. The desktop's requests bring the window forward;
+// with Run in background on, closing it leaves the app running. Started hidden (by the session, D-Bus
+// activation or a check asked for from outside), the window waits for a request to show it; with
+// Run in background off, an app that shows nothing for a while after its last request ends.
+class WindowPresence : public QObject {
+    Q_OBJECT
+    // Whether the tray is offered: while Run in background is on.
+    Q_PROPERTY(bool runsInBackground READ runsInBackground NOTIFY runsInBackgroundChanged)
+public:
+    // How long an app started hidden, with Run in background off, stays without a window shown.
+    static constexpr int hiddenIdleMs = 10000;
+
+    WindowPresence(DesktopRequests &requests, RunInBackgroundSetting &runInBackground, QObject *parent = nullptr);
+
+    // `maximized`: how the window shows when it first does, after a hidden start.
+    void follow(QQuickWindow *window, bool startedHidden, bool maximized);
+    // Shows the window (as it was left), raises it and asks the desktop for the focus.
+    Q_INVOKABLE void present();
+    bool runsInBackground() const;
+
+    // The tray's menu: the two checks and Open go through the desktop's requests, as from outside.
+    Q_INVOKABLE void checkSelection();
+    Q_INVOKABLE void checkClipboard();
+    // Ends the app, whatever Run in background says: the window closes first, so that what closing
+    // keeps (its place, the text being written) is kept as always.
+    Q_INVOKABLE void quit();
+
+signals:
+    void runsInBackgroundChanged();
+
+private:
+    void followSetting();
+    void endWhenIdle();
+
+    DesktopRequests &m_requests;
+    RunInBackgroundSetting &m_runInBackground;
+    QPointer<QQuickWindow> m_window;
+    bool m_showMaximized = false;
+    bool m_startedHidden = false;
+    QTimer m_idle;
+};
