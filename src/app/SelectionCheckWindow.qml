@@ -50,8 +50,8 @@ Window {
 
     // Closed by the window manager, it goes as Escape makes it go: hidden, the check stopped (the app
     // keeps running, its main window may be hidden).
-    onClosing: close => {
-        close.accepted = false
+    onClosing: event => {
+        event.accepted = false
         selectionCheck.close()
     }
 
