@@ -100,6 +100,84 @@
     </message>
 </context>
 <context>
+    <name>CheckSelectionSection</name>
+    <message>
+        <source>Shortcut</source>
+        <translation>Kısayol</translation>
+    </message>
+    <message>
+        <source>Check Selection</source>
+        <translation>Seçimi Denetle</translation>
+    </message>
+    <message>
+        <source>Select text in any application and press the shortcut: Quelmark checks it there.</source>
+        <translation>Herhangi bir uygulamada metin seçip kısayola basın: Quelmark onu orada denetler.</translation>
+    </message>
+    <message>
+        <source>Use Default</source>
+        <translation>Varsayılanı Kullan</translation>
+    </message>
+    <message>
+        <source>Use Ctrl, Alt or Super with the key.</source>
+        <translation>Tuşla birlikte Ctrl, Alt veya Super kullanın.</translation>
+    </message>
+    <message>
+        <source>Press the new combination. Escape cancels, Backspace clears.</source>
+        <translation>Yeni tuş birleşimine basın. Escape iptal eder, Geri Silme temizler.</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Kopyalandı</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopyala</translation>
+    </message>
+    <message>
+        <source>Copy the command</source>
+        <translation>Komutu kopyala</translation>
+    </message>
+    <message>
+        <source>GNOME: Settings → Keyboard → View and Customise Shortcuts → Custom Shortcuts, then add one with this command.</source>
+        <translation>GNOME: Ayarlar → Klavye → Kısayolları Görüntüle ve Özelleştir → Özel Kısayollar, ardından bu komutla yeni bir kısayol ekleyin.</translation>
+    </message>
+    <message>
+        <source>KDE Plasma: System Settings → Shortcuts → Add New → Command or Script, then give it this command and a key.</source>
+        <translation>KDE Plasma: Sistem Ayarları → Kısayollar → Yeni Ekle → Komut veya Betik, ardından ona bu komutu ve bir tuş verin.</translation>
+    </message>
+</context>
+<context>
+    <name>CheckSelectionShortcut</name>
+    <message>
+        <source>Press %1 in any application to check the text selected there.</source>
+        <translation>Orada seçili metni denetlemek için herhangi bir uygulamada %1 tuşlarına basın.</translation>
+    </message>
+    <message>
+        <source>Another program already uses %1. Record a different combination.</source>
+        <translation>%1 başka bir program tarafından zaten kullanılıyor. Farklı bir birleşim kaydedin.</translation>
+    </message>
+    <message>
+        <source>This keyboard has no key for %1. Record a different combination.</source>
+        <translation>Bu klavyede %1 için bir tuş yok. Farklı bir birleşim kaydedin.</translation>
+    </message>
+    <message>
+        <source>The desktop has not given this shortcut a key yet. Give it one in the desktop&apos;s keyboard settings.</source>
+        <translation>Masaüstü bu kısayola henüz bir tuş atamadı. Masaüstünün klavye ayarlarından bir tuş atayın.</translation>
+    </message>
+    <message>
+        <source>The desktop holds this shortcut: %1. Change it in the desktop&apos;s keyboard settings.</source>
+        <translation>Bu kısayol masaüstünde: %1. Masaüstünün klavye ayarlarından değiştirin.</translation>
+    </message>
+    <message>
+        <source>This desktop does not let applications hold a shortcut of their own. Bind this command to a key in its keyboard settings:</source>
+        <translation>Bu masaüstü uygulamaların kendi kısayollarını tutmasına izin vermiyor. Bu komutu klavye ayarlarından bir tuşa atayın:</translation>
+    </message>
+    <message>
+        <source>No shortcut is set. Record one to check selected text from any application.</source>
+        <translation>Kısayol ayarlanmadı. Herhangi bir uygulamada seçili metni denetlemek için bir kısayol kaydedin.</translation>
+    </message>
+</context>
+<context>
     <name>DateUtils</name>
     <message>
         <source>year ago</source>
@@ -1012,6 +1090,13 @@
     </message>
 </context>
 <context>
+    <name>PortalGlobalShortcuts</name>
+    <message>
+        <source>Check Selection</source>
+        <translation>Seçimi Denetle</translation>
+    </message>
+</context>
+<context>
     <name>ResultToolsView</name>
     <message>
         <source>Text tools</source>
@@ -1340,6 +1425,29 @@
     <message>
         <source>No mail app took the message.</source>
         <translation>İletiyi alan bir e-posta uygulaması bulunamadı.</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutRecorder</name>
+    <message>
+        <source>None</source>
+        <translation>Yok</translation>
+    </message>
+    <message>
+        <source>Press a combination</source>
+        <translation>Bir birleşime basın</translation>
+    </message>
+    <message>
+        <source>Check Selection shortcut</source>
+        <translation>Seçimi Denetle kısayolu</translation>
+    </message>
+    <message>
+        <source>Recording. Press the new combination; Escape cancels, Backspace clears.</source>
+        <translation>Kaydediliyor. Yeni birleşime basın; Escape iptal eder, Geri Silme temizler.</translation>
+    </message>
+    <message>
+        <source>%1. Press Enter to record a new combination.</source>
+        <translation>%1. Yeni bir birleşim kaydetmek için Enter tuşuna basın.</translation>
     </message>
 </context>
 <context>

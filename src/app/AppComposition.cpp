@@ -10,6 +10,8 @@ AppComposition::AppComposition(CoreComposition &core, const AppPlatform &platfor
     : core(core)
     , runInBackground(core.preferences, platform.autostart)
     , windowPresence(desktopRequests, runInBackground)
+    , checkSelectionShortcut(core.preferences)
+    , globalShortcut(checkSelectionShortcut, desktopRequests, platform.desktopSession)
     , app(core.preferences, core.notifications)
     , utils(core.preferences, platform.storeReview)
     , mainViewModel(core.assistant, core.history, core.preferences)
@@ -36,6 +38,7 @@ AppComposition::AppComposition(CoreComposition &core, const AppPlatform &platfor
                      &SelectionCheck::checkClipboard);
     settingsScreen.setOfflineSettings(&core.offlineSettings);
     settingsScreen.setRunInBackgroundSetting(&runInBackground);
+    settingsScreen.setCheckSelectionShortcut(&checkSelectionShortcut);
     resultScreens.setOfflineSupport(
         {[&core](const QString &text, const QString &word) { core.addToPersonalDictionary(text, word); },
          [&core] { return core.offlineSettings.modelUnavailableReason(); }});

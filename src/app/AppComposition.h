@@ -11,6 +11,7 @@
 #include "desktop/DesktopRequests.h"
 #include "desktop/SelectionCheck.h"
 #include "desktop/SelectionPaster.h"
+#include "desktop/GlobalShortcut.h"
 #include "platform/TextSharer.h"
 #include "screens/ClipboardText.h"
 #include "screens/GeneralUtils.h"
@@ -19,6 +20,7 @@
 #include "screens/SettingsScreenContext.h"
 #include "screens/ShareSheetActions.h"
 #include "settings/RunInBackgroundSetting.h"
+#include "settings/CheckSelectionShortcut.h"
 
 class Clipboard;
 class StoreReview;
@@ -31,6 +33,8 @@ struct AppPlatform {
     TextSharer::UrlOpener openUrl;
     // Where Run in background writes the entry that starts the app with the session.
     AutostartEntry autostart;
+    // What the desktop session offers the Check Selection shortcut.
+    DesktopSession desktopSession = DesktopSession::current();
 };
 
 // The window's parts, built once on the core and published as the singletons the QML screens
@@ -47,6 +51,9 @@ public:
     // Closing the window leaves the app running, and the session starts it, while this is on.
     RunInBackgroundSetting runInBackground;
     WindowPresence windowPresence;
+    // The Check Selection shortcut as settings save it, and held for the desktop while the app runs.
+    CheckSelectionShortcut checkSelectionShortcut;
+    GlobalShortcut globalShortcut;
     QuelmarkApp app;
     GeneralUtils utils;
     MainViewModel mainViewModel;

@@ -123,7 +123,7 @@ struct Scene {
             *core,
             AppPlatform{storeReview, clipboard, [](const QUrl &) { return false; },
                         // Renderings never turn Run in background on; an entry would go nowhere.
-                        AutostartEntry(QString(), QString())});
+                        AutostartEntry(QString(), QString()), DesktopSession::withoutBus(QStringLiteral("offscreen"))});
         engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(QStringLiteral("qrc:/"));
         QObject::connect(engine.get(), &QQmlEngine::warnings, engine.get(), [this](const QList<QQmlError> &warnings) {

@@ -1,6 +1,7 @@
 #include "SettingsScreenContext.h"
 
 #include "offline/OfflineCheckSettings.h"
+#include "settings/CheckSelectionShortcut.h"
 #include "settings/AboutViewModel.h"
 #include "settings/OtherAppsViewModel.h"
 #include "settings/RunInBackgroundSetting.h"
@@ -92,4 +93,10 @@ void SettingsScreenContext::setRunsInBackground(bool on)
 QString SettingsScreenContext::runInBackgroundError() const
 {
     return m_runInBackground ? m_runInBackground->error() : QString();
+}
+
+void SettingsScreenContext::setCheckSelectionShortcut(CheckSelectionShortcut *shortcut)
+{
+    m_checkSelectionShortcut = shortcut;
+    emit checkSelectionShortcutChanged();
 }

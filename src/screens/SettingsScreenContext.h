@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/CheckSelectionShortcut.h"
+
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QUrl>
@@ -29,6 +31,9 @@ class SettingsScreenContext : public QObject {
     Q_PROPERTY(bool offersRunInBackground READ offersRunInBackground NOTIFY runsInBackgroundChanged)
     Q_PROPERTY(bool runsInBackground READ runsInBackground WRITE setRunsInBackground NOTIFY runsInBackgroundChanged)
     Q_PROPERTY(QString runInBackgroundError READ runInBackgroundError NOTIFY runsInBackgroundChanged)
+    // The Check Selection shortcut, set by the composition.
+    Q_PROPERTY(
+        CheckSelectionShortcut *checkSelectionShortcut READ checkSelectionShortcut NOTIFY checkSelectionShortcutChanged)
 public:
     using UrlOpener = std::function<bool(const QUrl &)>;
 
@@ -57,9 +62,13 @@ public:
     void setRunsInBackground(bool on);
     QString runInBackgroundError() const;
 
+    CheckSelectionShortcut *checkSelectionShortcut() const { return m_checkSelectionShortcut; }
+    void setCheckSelectionShortcut(CheckSelectionShortcut *shortcut);
+
 signals:
     void checksStayOfflineChanged();
     void runsInBackgroundChanged();
+    void checkSelectionShortcutChanged();
 
 private:
     ServiceSettings &m_serviceSettings;
@@ -69,4 +78,5 @@ private:
     OfflineCheckSettings *m_offlineSettings = nullptr;
     RunInBackgroundSetting *m_runInBackground = nullptr;
     QMetaObject::Connection m_runInBackgroundConnection;
+    CheckSelectionShortcut *m_checkSelectionShortcut = nullptr;
 };

@@ -5,7 +5,7 @@ import TamoKit
 import Quelmark
 import Quelmark.Settings
 
-// The settings screen: the service section, the "General" rows (the outreach rows whose addresses
+// The settings screen: the service section, the Check Selection shortcut, the "General" rows (the outreach rows whose addresses
 // are configured, and About), and the makers' other apps. A fresh view model each time the screen is built.
 Rectangle {
     id: settingsView
@@ -59,6 +59,12 @@ Rectangle {
                 DesktopSection {
                     objectName: "desktopSection"
                     Layout.fillWidth: true
+                }
+
+                CheckSelectionSection {
+                    objectName: "checkSelectionSection"
+                    Layout.fillWidth: true
+                    shortcut: SettingsScreenContext.checkSelectionShortcut
                 }
 
                 SectionTitle {

@@ -24,8 +24,10 @@ struct AppRun {
     QStringList warnings;
 
     // Without `hasKey` the service counts as having no key, so checks stay on this computer.
-    explicit AppRun(SqlitePreferencesStore &store, bool hasKey = true)
-        : platform(store, clipboard, hasKey)
+    // `session` is what the desktop offers the Check Selection shortcut: the test's own by default.
+    explicit AppRun(SqlitePreferencesStore &store, bool hasKey = true,
+                    const DesktopSession &session = DesktopSession::current())
+        : platform(store, clipboard, hasKey, session)
         , parts(std::make_unique<AppComposition>(platform.core, platform.platform()))
     {
         engine.addImportPath(QStringLiteral("qrc:/"));

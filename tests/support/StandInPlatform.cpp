@@ -1,10 +1,12 @@
 #include "StandInPlatform.h"
 
-StandInPlatform::StandInPlatform(SqlitePreferencesStore &store, Clipboard &clipboard, bool hasKey)
+StandInPlatform::StandInPlatform(SqlitePreferencesStore &store, Clipboard &clipboard, bool hasKey,
+                                 DesktopSession desktopSession)
     : store(store)
     , clipboard(clipboard)
     , core(CorePlatform{store, secretStore, privateFile, synthesizer,
                         std::make_shared<FakeLanguageIdentifier>(QStringLiteral("en")), analytics, &service, hasKey})
+    , desktopSession(std::move(desktopSession))
 {
 }
 
@@ -15,5 +17,6 @@ AppPlatform StandInPlatform::platform()
                 openedUrls.append(url);
                 return desktopOpensUrls;
             },
-            AutostartEntry(folder.filePath(QStringLiteral("autostart")), QStringLiteral("/usr/bin/quelmark"))};
+            AutostartEntry(folder.filePath(QStringLiteral("autostart")), QStringLiteral("/usr/bin/quelmark")),
+            desktopSession};
 }

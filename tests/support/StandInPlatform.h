@@ -27,7 +27,9 @@
 
 struct StandInPlatform {
     // Without `hasKey` the service counts as having no key, so checks stay on this computer.
-    StandInPlatform(SqlitePreferencesStore &store, Clipboard &clipboard, bool hasKey = true);
+    // `desktopSession` is what the desktop offers the Check Selection shortcut: the test's own by default.
+    StandInPlatform(SqlitePreferencesStore &store, Clipboard &clipboard, bool hasKey = true,
+                    DesktopSession desktopSession = DesktopSession::current());
 
     // What the window adds on top of the core.
     AppPlatform platform();
@@ -53,4 +55,5 @@ struct StandInPlatform {
     QList<QUrl> openedUrls;
     // Whether the desktop has a program that takes them (a mail program for mailto:).
     bool desktopOpensUrls = true;
+    DesktopSession desktopSession;
 };
