@@ -48,12 +48,8 @@ Window {
     onShowsOutcomeChanged: Qt.callLater(focusStage) // qmllint disable type
     onActiveChanged: if (active) Qt.callLater(focusStage) // qmllint disable type
 
-    // Closed by the window manager, it goes as Escape makes it go: hidden, the check stopped (the app
-    // keeps running, its main window may be hidden).
-    onClosing: event => {
-        event.accepted = false
-        selectionCheck.close()
-    }
+    // Closed by the window manager (or as the app quits), the check stops as with Escape.
+    onClosing: selectionCheck.close()
 
     Shortcut {
         // Qt 6.4's linter does not find the StandardKey enumeration that QtQuick registers.
