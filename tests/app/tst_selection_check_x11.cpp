@@ -8,6 +8,7 @@
 #include "SelectionCheckWindow.h"
 #include "TemporaryPreferences.h"
 #include "desktop/SelectionPaster.h"
+#include "desktop/X11Display.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -19,6 +20,9 @@ namespace {
 const QString textWindowScript = QStringLiteral(QUELMARK_TEST_SUPPORT_DIR "/text_window.py");
 const QString notificationServerScript = QStringLiteral(QUELMARK_TEST_SUPPORT_DIR "/notification_server.py");
 const QString mistakes = QStringLiteral("I has teh cat");
+constexpr X11Display::KeySym superKey = 0xffeb; // XK_Super_L
+constexpr X11Display::KeySym shiftKey = 0xffe1; // XK_Shift_L
+constexpr X11Display::KeySym kKey = 0x006b; // XK_k
 
 QByteArray checkAnswer()
 {
@@ -116,22 +120,29 @@ private slots:
     {
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QString>("chord");
-        QTest::newRow("text window") << QStringList{} << QString();
+        QTest::addColumn<bool>("byShortcut");
+        QTest::newRow("text window") << QStringList{} << QString() << false;
         QTest::newRow("terminal") << QStringList{QStringLiteral("--class"), QStringLiteral("XTerm"),
                                                  QStringLiteral("--terminal")}
-                                  << QStringLiteral("ctrl+shift+v");
+                                  << QStringLiteral("ctrl+shift+v") << false;
+        // The default Check Selection shortcut, Meta+Shift+K, pressed on the keyboard (XTest).
+        QTest::newRow("by the shortcut") << QStringList{} << QString() << true;
     }
     void replace()
     {
         QFETCH(QStringList, options);
         QFETCH(QString, chord);
+        QFETCH(bool, byShortcut);
         SelectionRun app;
         auto other = textWindow(QStringList{mistakes, QStringLiteral("--clipboard"), QStringLiteral("kept before")}
                                 + options);
         QVERIFY(other);
         app.run.server.enqueue(StandInAnswer::json(checkAnswer()));
 
-        emit app.run.parts->desktopRequests.checkSelectionRequested();
+        if (byShortcut)
+            QVERIFY(X11Display::ofApplication()->typeChord({superKey, shiftKey, kKey}));
+        else
+            emit app.run.parts->desktopRequests.checkSelectionRequested();
         QTRY_VERIFY_WITH_TIMEOUT(app.compactIsActive(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(app.shows(QStringLiteral("Accept All")), 10000);
         QCOMPARE(app.run.server.requests().size(), 1);
