@@ -7,7 +7,8 @@ Shows TEXT all selected (so it is the primary selection) and, with --clipboard, 
 the clipboard. --class sets the window class; --terminal makes Ctrl+Shift+V paste and Ctrl+V type
 nothing, as in a terminal. Prints one JSON line on standard output when it is ready and whenever
 its text changes; reads commands on standard input, one a line: "text" prints the text,
-"clipboard" the clipboard's text (null when it holds none), "quit" ends it."""
+"clipboard" the clipboard's text (null when it holds none), "reset TEXT" shows TEXT all selected
+again, "quit" ends it."""
 import argparse
 import json
 import sys
@@ -76,6 +77,11 @@ def main():
             say(text=buffer.get_text(buffer.get_start_iter(), buffer.get_end_iter(), True))
         elif command == "clipboard":
             say(clipboard=clipboard.wait_for_text())
+        elif command.startswith("reset "):
+            # The text again, all selected, as the user leaves it before asking for a check.
+            buffer.set_text(command[len("reset "):])
+            buffer.select_range(buffer.get_start_iter(), buffer.get_end_iter())
+            say(reset=True)
         elif command == "quit":
             Gtk.main_quit()
             return False

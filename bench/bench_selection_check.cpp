@@ -1,0 +1,131 @@
+// The check of another application's selection, with the app running in the background on a real
+// X11 display (run it under xvfb-run and tests/support/with-window-manager, see README): the time
+// from the desktop's request to the compact window's first frame on screen, and from Replace to the
+// reviewed text in the other application (a GTK text window). The stand-in service answers at once;
+// the service's own time is not part of either figure.
+#include "AppWindowRun.h"
+#include "LineProcess.h"
+#include "SelectionCheckWindow.h"
+#include "TemporaryPreferences.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+const QString mistakes = QStringLiteral("I has teh cat");
+const QString corrected = QStringLiteral("I have the cat");
+
+QByteArray checkAnswer()
+{
+    const nlohmann::ordered_json answer = {{"language", "en"}, {"corrected", "I have the cat"},
+                                           {"issues", nlohmann::ordered_json::array()}};
+    return ResponsesBody::withText(QString::fromStdString(answer.dump()));
+}
+
+template <typename Condition> bool waitUntil(Condition condition, int timeoutMs = 10000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition()) {
+        if (waited.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    return true;
+}
+
+// The app as main() builds it, its main window hidden (in the background), with its compact window
+// made ahead as main() makes it, and the other application holding the text selected.
+struct Scene {
+    TemporaryPreferences preferences;
+    AppRun run{*preferences.store};
+    SelectionCheckWindow host{run.parts->selectionCheck, run.mainViewModel(), run.engine, [] {}};
+    SelectionCheck &check = run.parts->selectionCheck;
+    LineProcess other{QStringLiteral(QUELMARK_TEST_SUPPORT_DIR "/text_window.py"), {mistakes}};
+
+    Scene()
+    {
+        run.notifications.post(QStringLiteral("OnboardingCompleted"));
+        run.window()->hide();
+        host.prepare();
+        other.waitFor(QStringLiteral("ready"));
+    }
+    // Asks for the check and waits until its result is up; the time to the first frame on screen.
+    std::chrono::duration<double> request()
+    {
+        run.server.enqueue(StandInAnswer::json(checkAnswer()));
+        bool drawn = false;
+        const auto connection = QObject::connect(host.window() ? host.window() : run.window(),
+                                                 &QQuickWindow::frameSwapped, [&] { drawn = true; });
+        QElapsedTimer timer;
+        timer.start();
+        emit run.parts->desktopRequests.checkSelectionRequested();
+        waitUntil([&] { return drawn && host.window()->isExposed(); });
+        const auto shown = std::chrono::nanoseconds(timer.nsecsElapsed());
+        QObject::disconnect(connection);
+        waitUntil([&] { return !check.entryId().isEmpty(); });
+        return shown;
+    }
+    QString lastText() const
+    {
+        for (auto line = other.lines().crbegin(); line != other.lines().crend(); ++line) {
+            if (line->contains(QStringLiteral("text")))
+                return line->value(QStringLiteral("text")).toString();
+        }
+        return {};
+    }
+};
+
+Scene *scene = nullptr;
+
+void requestToCompactWindowOnScreen(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.SetIterationTime(scene->request().count());
+        scene->check.close();
+        waitUntil([] { return !scene->host.window()->isVisible(); });
+    }
+}
+BENCHMARK(requestToCompactWindowOnScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void replaceToTextPasted(benchmark::State &state)
+{
+    for (auto _ : state) {
+        scene->other.ask("reset " + mistakes.toUtf8(), QStringLiteral("reset"));
+        scene->request();
+        QSignalSpy restored(&scene->run.parts->paster, &SelectionPaster::clipboardRestored);
+        QElapsedTimer timer;
+        timer.start();
+        scene->check.replace(corrected);
+        if (!waitUntil([] { return scene->lastText() == corrected; })) {
+            state.SkipWithError("the text did not arrive in the other window");
+            return;
+        }
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        waitUntil([&] { return !restored.isEmpty(); });
+    }
+}
+BENCHMARK(replaceToTextPasted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+        std::fprintf(stderr, "bench_selection_check needs an X11 display (QT_QPA_PLATFORM=xcb)\n");
+        return 1;
+    }
+    Scene made;
+    scene = &made;
+    benchmark::RunSpecifiedBenchmarks();
+    scene = nullptr;
+    benchmark::Shutdown();
+    return 0;
+}
