@@ -39,6 +39,8 @@ AppComposition::AppComposition(CoreComposition &core, const AppPlatform &platfor
     settingsScreen.setOfflineSettings(&core.offlineSettings);
     settingsScreen.setRunInBackgroundSetting(&runInBackground);
     settingsScreen.setCheckSelectionShortcut(&checkSelectionShortcut);
+    selectionCheck.setDictionaryAdder(
+        [&core](const QString &text, const QString &word) { core.addToPersonalDictionary(text, word); });
     resultScreens.setOfflineSupport(
         {[&core](const QString &text, const QString &word) { core.addToPersonalDictionary(text, word); },
          [&core] { return core.offlineSettings.modelUnavailableReason(); }});

@@ -15,10 +15,8 @@ Window {
     required property SelectionCheck selectionCheck
     readonly property MainViewModel check: selectionCheck.check
     readonly property bool isRunning: check.isRunning
-    // The result of the finished check, made for its entry and let go with it.
-    // (The loaded item is a ResultHolder; Qt 6.4 neither casts to an inline component nor lets the
-    // linter see its properties through the Loader.)
-    readonly property ResultViewModel result: resultHolder.item ? resultHolder.item.viewModel : null // qmllint disable missing-property
+    // The entry the finished check recorded, as the result screen shows it.
+    readonly property ResultViewModel result: selectionCheck.result
     readonly property bool showsReview: result !== null && result.lastReviewSession !== null
                                         && result.lastReviewSession.pendingCount > 0
     readonly property bool showsOutcome: result !== null && !showsReview && !isRunning
@@ -33,15 +31,17 @@ Window {
 
     // What has the keyboard as each stage comes: Cancel while checking, the review's first button,
     // then Replace (or Close when there is nothing to put back).
+    // Given as the keyboard gives it, so that the focus ring shows where Enter goes.
     function focusStage() {
+        const reason = Qt.TabFocusReason
         if (isRunning)
-            cancelButton.forceActiveFocus()
+            cancelButton.forceActiveFocus(reason)
         else if (showsOutcome)
-            replaceButton.forceActiveFocus()
+            replaceButton.forceActiveFocus(reason)
         else if (showsReview)
-            review.nextItemInFocusChain(true)?.forceActiveFocus()
+            review.nextItemInFocusChain(true)?.forceActiveFocus(reason)
         else
-            closeButton.forceActiveFocus()
+            closeButton.forceActiveFocus(reason)
     }
     onIsRunningChanged: Qt.callLater(focusStage) // qmllint disable type
     onShowsReviewChanged: Qt.callLater(focusStage) // qmllint disable type
@@ -55,18 +55,6 @@ Window {
         // Qt 6.4's linter does not find the StandardKey enumeration that QtQuick registers.
         sequences: [StandardKey.Cancel] // qmllint disable unqualified
         onActivated: window.selectionCheck.close()
-    }
-
-    // Made for each recorded entry, so that the review starts afresh on every check.
-    Loader {
-        id: resultHolder
-        active: window.selectionCheck.entryId !== ""
-        sourceComponent: ResultHolder { entryId: window.selectionCheck.entryId }
-    }
-    component ResultHolder: Item {
-        id: holder
-        required property string entryId
-        readonly property ResultViewModel viewModel: ResultScreenContext.createResult(entryId, holder)
     }
 
     ColumnLayout {

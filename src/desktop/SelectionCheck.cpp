@@ -2,12 +2,15 @@
 
 #include "DesktopNotifier.h"
 #include "PasteBack.h"
+#include "history/ResultHistoryManager.h"
 #include "text/Graphemes.h"
 
 SelectionCheck::SelectionCheck(OpenAIServiceProtocol &service, ResultHistoryManager &history,
                                PreferencesStore &preferences, Desktop desktop, QObject *parent)
     : QObject(parent)
     , m_desktop(std::move(desktop))
+    , m_service(service)
+    , m_history(history)
     , m_check(service, history, preferences)
 {
     connect(&m_check, &MainViewModel::checkFinished, this, [this](bool recorded) {
@@ -116,6 +119,16 @@ void SelectionCheck::setEntryId(const QString &id)
     if (id == m_entryId)
         return;
     m_entryId = id;
+    // The window lets go of the last result when this is announced; it goes after that.
+    if (m_result)
+        m_result->deleteLater();
+    m_result = nullptr;
+    if (!id.isEmpty()) {
+        if (const EntryRead entry = m_history.entryWithId(QUuid::fromString(id))) {
+            m_result = new ResultViewModel(*entry, m_service, m_history, this);
+            m_result->setDictionaryAdder(m_addToDictionary);
+        }
+    }
     emit entryIdChanged();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "checking/MainViewModel.h"
+#include "checking/ResultViewModel.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -24,6 +26,9 @@ class SelectionCheck : public QObject {
     Q_PROPERTY(MainViewModel *check READ check CONSTANT)
     // The entry the last check recorded; empty until it has.
     Q_PROPERTY(QString entryId READ entryId NOTIFY entryIdChanged)
+    // That entry as the result screen shows it: its review, then its text as reviewed. Made anew
+    // for each check; null until the check recorded its entry.
+    Q_PROPERTY(ResultViewModel *result READ result NOTIFY entryIdChanged)
     // A message for the window: nothing was selected (where no notification server took it),
     // the text was only copied, or it was shortened to the limit.
     Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
@@ -52,6 +57,9 @@ public:
     bool isShown() const { return m_shown; }
     MainViewModel *check() { return &m_check; }
     QString entryId() const { return m_entryId; }
+    ResultViewModel *result() const { return m_result; }
+    // Teaches the offline check a word from the review, as the result screen does.
+    void setDictionaryAdder(ResultViewModel::DictionaryAdder adder) { m_addToDictionary = std::move(adder); }
     QString notice() const { return m_notice; }
     bool pastesIntoWindow() const;
 
@@ -86,7 +94,11 @@ private:
     void setNotice(const QString &notice);
 
     Desktop m_desktop;
+    OpenAIServiceProtocol &m_service;
+    ResultHistoryManager &m_history;
+    ResultViewModel::DictionaryAdder m_addToDictionary;
     MainViewModel m_check;
+    QPointer<ResultViewModel> m_result;
     bool m_shown = false;
     QString m_entryId;
     QString m_notice;
