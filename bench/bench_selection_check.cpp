@@ -22,8 +22,8 @@ const QString corrected = QStringLiteral("I have the cat");
 
 QByteArray checkAnswer()
 {
-    const nlohmann::ordered_json answer = {{"language", "en"}, {"corrected", "I have the cat"},
-                                           {"issues", nlohmann::ordered_json::array()}};
+    const nlohmann::ordered_json answer
+        = {{"language", "en"}, {"corrected", "I have the cat"}, {"issues", nlohmann::ordered_json::array()}};
     return ResponsesBody::withText(QString::fromStdString(answer.dump()));
 }
 

@@ -48,7 +48,8 @@ void SelectionCheckWindow::prepare()
     if (m_window)
         return;
     QQmlComponent component(&m_engine, QUrl(QStringLiteral("qrc:/Quelmark/App/SelectionCheckWindow.qml")));
-    QObject *made = component.createWithInitialProperties({{QStringLiteral("selectionCheck"), QVariant::fromValue(&m_check)}});
+    QObject *made
+        = component.createWithInitialProperties({{QStringLiteral("selectionCheck"), QVariant::fromValue(&m_check)}});
     m_window = qobject_cast<QQuickWindow *>(made);
     if (!m_window) {
         qWarning().noquote() << component.errorString();

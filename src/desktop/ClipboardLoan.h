@@ -44,7 +44,6 @@ signals:
     void givenBack();
 
 private:
-
     std::optional<X11Display> m_display;
     std::uint32_t m_clipboardAtom = 0;
     QList<std::uint32_t> m_formatQueries; // TARGETS, TIMESTAMP, ...: asking what is there is no paste

@@ -50,7 +50,8 @@ bool X11Display::hasWindowManager() const
 {
     auto reply = owned(xcb_get_property_reply(
         m_connection,
-        xcb_get_property(m_connection, 0, m_root, internAtom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1), nullptr));
+        xcb_get_property(m_connection, 0, m_root, internAtom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1),
+        nullptr));
     return reply && xcb_get_property_value_length(reply.get()) >= 4;
 }
 
@@ -77,7 +78,8 @@ X11Display::Window X11Display::activeWindow() const
     if (hasWindowManager()) {
         auto reply = owned(xcb_get_property_reply(
             m_connection,
-            xcb_get_property(m_connection, 0, m_root, internAtom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr));
+            xcb_get_property(m_connection, 0, m_root, internAtom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1),
+            nullptr));
         if (reply && xcb_get_property_value_length(reply.get()) >= 4) {
             const Window active = *static_cast<const Window *>(xcb_get_property_value(reply.get()));
             if (active != XCB_WINDOW_NONE)
@@ -159,7 +161,7 @@ bool X11Display::typeChord(const QList<KeySym> &keys) const
     if (!xtest || !xtest->present)
         return false;
     std::unique_ptr<xcb_key_symbols_t, decltype(&xcb_key_symbols_free)> symbols(xcb_key_symbols_alloc(m_connection),
-                                                                               &xcb_key_symbols_free);
+                                                                                &xcb_key_symbols_free);
     if (!symbols)
         return false;
     QList<xcb_keycode_t> codes;

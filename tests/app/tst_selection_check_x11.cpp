@@ -26,14 +26,19 @@ constexpr X11Display::KeySym kKey = 0x006b; // XK_k
 
 QByteArray checkAnswer()
 {
-    const nlohmann::ordered_json answer
-        = {{"language", "en"},
-           {"corrected", "I have the cat"},
-           {"issues",
-            {{{"original", "has"}, {"replacement", "have"}, {"occurrence", 1}, {"type", "grammar"},
-              {"explanation", "“I” takes “have”."}},
-             {{"original", "teh"}, {"replacement", "the"}, {"occurrence", 1}, {"type", "spelling"},
-              {"explanation", "A misspelling of “the”."}}}}};
+    const nlohmann::ordered_json answer = {{"language", "en"},
+                                           {"corrected", "I have the cat"},
+                                           {"issues",
+                                            {{{"original", "has"},
+                                              {"replacement", "have"},
+                                              {"occurrence", 1},
+                                              {"type", "grammar"},
+                                              {"explanation", "“I” takes “have”."}},
+                                             {{"original", "teh"},
+                                              {"replacement", "the"},
+                                              {"occurrence", 1},
+                                              {"type", "spelling"},
+                                              {"explanation", "A misspelling of “the”."}}}}};
     return ResponsesBody::withText(QString::fromStdString(answer.dump()));
 }
 
@@ -109,10 +114,7 @@ class SelectionCheckX11Test : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    }
+    void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb")); }
 
     // Select, check, review, Replace: the other window holds the reviewed text, in a terminal
     // through Ctrl+Shift+V, and its clipboard holds what it held before.
@@ -134,8 +136,8 @@ private slots:
         QFETCH(QString, chord);
         QFETCH(bool, byShortcut);
         SelectionRun app;
-        auto other = textWindow(QStringList{mistakes, QStringLiteral("--clipboard"), QStringLiteral("kept before")}
-                                + options);
+        auto other
+            = textWindow(QStringList{mistakes, QStringLiteral("--clipboard"), QStringLiteral("kept before")} + options);
         QVERIFY(other);
         app.run.server.enqueue(StandInAnswer::json(checkAnswer()));
 

@@ -41,7 +41,9 @@ struct Flow {
     QList<SelectionCheck::Source> reads;
     RecordingNotifier notifier;
     RecordingPasteBack pasteBack;
-    SelectionCheck check{fixture.service, *fixture.history, *fixture.store,
+    SelectionCheck check{fixture.service,
+                         *fixture.history,
+                         *fixture.store,
                          {[this](SelectionCheck::Source source) {
                               reads.append(source);
                               return source == SelectionCheck::Source::selection ? selection : clipboard;
@@ -51,7 +53,8 @@ struct Flow {
     // Answers the next check with `corrected` and no issues, and waits for the entry.
     bool checked(const char *corrected)
     {
-        fixture.server.enqueue(StandInAnswer::json(CheckFlowFixture::checkAnswer(CheckFlowFixture::checkJson(corrected))));
+        fixture.server.enqueue(
+            StandInAnswer::json(CheckFlowFixture::checkAnswer(CheckFlowFixture::checkJson(corrected))));
         QSignalSpy finished(check.check(), &MainViewModel::checkFinished);
         return finished.wait(5000) && finished.first().first().toBool();
     }
@@ -75,9 +78,15 @@ private slots:
         QTest::addColumn<QString>("selection");
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("checked");
-        QTest::newRow("the selection") << false << "Selected txt" << "Copied txt" << "Selected txt";
-        QTest::newRow("blank selection: the clipboard") << false << " \n " << "Copied txt" << "Copied txt";
-        QTest::newRow("clipboard only") << true << "Selected txt" << "Copied txt" << "Copied txt";
+        QTest::newRow("the selection") << false << "Selected txt"
+                                       << "Copied txt"
+                                       << "Selected txt";
+        QTest::newRow("blank selection: the clipboard") << false << " \n "
+                                                        << "Copied txt"
+                                                        << "Copied txt";
+        QTest::newRow("clipboard only") << true << "Selected txt"
+                                        << "Copied txt"
+                                        << "Copied txt";
     }
     void whichTextIsChecked()
     {
@@ -193,19 +202,32 @@ private slots:
         QTest::addColumn<QString>("instance");
         QTest::addColumn<QString>("className");
         QTest::addColumn<bool>("terminal");
-        QTest::newRow("xterm") << "xterm" << "XTerm" << true;
-        QTest::newRow("urxvt") << "urxvt" << "URxvt" << true;
-        QTest::newRow("gnome-terminal") << "gnome-terminal-server" << "Gnome-terminal" << true;
-        QTest::newRow("konsole") << "konsole" << "konsole" << true;
-        QTest::newRow("xfce4-terminal") << "xfce4-terminal" << "Xfce4-terminal" << true;
-        QTest::newRow("Alacritty") << "Alacritty" << "Alacritty" << true;
-        QTest::newRow("kitty") << "kitty" << "kitty" << true;
-        QTest::newRow("tilix") << "tilix" << "Tilix" << true;
-        QTest::newRow("terminator") << "terminator" << "Terminator" << true;
-        QTest::newRow("a text editor") << "gedit" << "Gedit" << false;
-        QTest::newRow("a browser") << "Navigator" << "firefox-esr" << false;
-        QTest::newRow("a name holding a terminal's") << "xterminal-notes" << "Notes" << false;
-        QTest::newRow("no class") << "" << "" << false;
+        QTest::newRow("xterm") << "xterm"
+                               << "XTerm" << true;
+        QTest::newRow("urxvt") << "urxvt"
+                               << "URxvt" << true;
+        QTest::newRow("gnome-terminal") << "gnome-terminal-server"
+                                        << "Gnome-terminal" << true;
+        QTest::newRow("konsole") << "konsole"
+                                 << "konsole" << true;
+        QTest::newRow("xfce4-terminal") << "xfce4-terminal"
+                                        << "Xfce4-terminal" << true;
+        QTest::newRow("Alacritty") << "Alacritty"
+                                   << "Alacritty" << true;
+        QTest::newRow("kitty") << "kitty"
+                               << "kitty" << true;
+        QTest::newRow("tilix") << "tilix"
+                               << "Tilix" << true;
+        QTest::newRow("terminator") << "terminator"
+                                    << "Terminator" << true;
+        QTest::newRow("a text editor") << "gedit"
+                                       << "Gedit" << false;
+        QTest::newRow("a browser") << "Navigator"
+                                   << "firefox-esr" << false;
+        QTest::newRow("a name holding a terminal's") << "xterminal-notes"
+                                                     << "Notes" << false;
+        QTest::newRow("no class") << ""
+                                  << "" << false;
     }
     void terminalsAreKnownByTheirClass()
     {
@@ -227,8 +249,8 @@ private slots:
         QTest::newRow("bottom edge") << QPoint(400, 1000) << screen << QRect(412, 588, 440, 400);
         QTest::newRow("beside a panel") << QPoint(5, 5) << QRect(0, 32, 1280, 992) << QRect(17, 32, 440, 400);
         QTest::newRow("second screen") << QPoint(1300, 100) << QRect(1280, 0, 800, 600) << QRect(1312, 112, 440, 400);
-        QTest::newRow("screen smaller than the window") << QPoint(10, 10) << QRect(0, 0, 300, 300)
-                                                        << QRect(0, 0, 300, 300);
+        QTest::newRow("screen smaller than the window")
+            << QPoint(10, 10) << QRect(0, 0, 300, 300) << QRect(0, 0, 300, 300);
     }
     void placedByThePointer()
     {
