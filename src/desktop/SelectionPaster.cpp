@@ -35,7 +35,7 @@ void SelectionPaster::copy(const QString &text)
 
 void SelectionPaster::replace(const QString &text)
 {
-    if (!pastesIntoWindow()) {
+    if (!m_display || m_target == 0) {
         copy(text);
         return;
     }
@@ -48,15 +48,16 @@ void SelectionPaster::replace(const QString &text)
 
 void SelectionPaster::pasteOnceFocused()
 {
-    if (!m_focusPoll.isActive())
+    if (!m_focusPoll.isActive() || !m_display)
         return;
-    if (!m_display->hasFocus(m_target) && m_waiting.elapsed() < focusWait.count())
+    const X11Display &display = *m_display;
+    if (!display.hasFocus(m_target) && m_waiting.elapsed() < focusWait.count())
         return;
     m_focusPoll.stop();
-    const X11Display::WindowClass windowClass = m_display->windowClass(m_target);
+    const X11Display::WindowClass windowClass = display.windowClass(m_target);
     const bool terminal = TerminalWindowClasses::isTerminal(windowClass.instanceName, windowClass.className);
-    const bool typed = m_display->typeChord(terminal ? QList<X11Display::KeySym>{controlKey, shiftKey, vKey}
-                                                     : QList<X11Display::KeySym>{controlKey, vKey});
+    const bool typed = display.typeChord(terminal ? QList<X11Display::KeySym>{controlKey, shiftKey, vKey}
+                                                  : QList<X11Display::KeySym>{controlKey, vKey});
     if (typed)
         emit pasted();
     else
