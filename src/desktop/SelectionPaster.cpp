@@ -1,6 +1,7 @@
 #include "SelectionPaster.h"
 
 #include "TerminalWindowClasses.h"
+#include "platform/LogCategories.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -51,9 +52,16 @@ void SelectionPaster::pasteOnceFocused()
     if (!m_focusPoll.isActive() || !m_display)
         return;
     const X11Display &display = *m_display;
-    if (!display.hasFocus(m_target) && m_waiting.elapsed() < focusWait.count())
+    const bool focused = display.hasFocus(m_target);
+    if (!focused && m_waiting.elapsed() < focusWait.count())
         return;
     m_focusPoll.stop();
+    if (!focused) {
+        qCWarning(lcDesktop,
+                  "The window the text came from did not take the keyboard back; the text stays on the clipboard");
+        m_loan.keepText();
+        return;
+    }
     const X11Display::WindowClass windowClass = display.windowClass(m_target);
     const bool terminal = TerminalWindowClasses::isTerminal(windowClass.instanceName, windowClass.className);
     const bool typed = display.typeChord(terminal ? QList<X11Display::KeySym>{controlKey, shiftKey, vKey}

@@ -18,8 +18,9 @@
 class SelectionPaster : public QObject, public PasteBack {
     Q_OBJECT
 public:
-    // How long the window may take to have the keyboard again before the keys are typed anyway.
-    static constexpr std::chrono::milliseconds focusWait{1000};
+    // How long the window may take to have the keyboard again. Past that, nothing is typed (the
+    // keys would go to whichever window has it): the text stays on the clipboard to paste by hand.
+    static constexpr std::chrono::milliseconds focusWait{3000};
 
     explicit SelectionPaster(QObject *parent = nullptr);
 
