@@ -7,6 +7,7 @@
 #include "LineProcess.h"
 #include "SelectionCheckWindow.h"
 #include "TemporaryPreferences.h"
+#include "desktop/X11Display.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -19,6 +20,9 @@ namespace {
 
 const QString mistakes = QStringLiteral("I has teh cat");
 const QString corrected = QStringLiteral("I have the cat");
+constexpr X11Display::KeySym superKey = 0xffeb; // XK_Super_L
+constexpr X11Display::KeySym shiftKey = 0xffe1; // XK_Shift_L
+constexpr X11Display::KeySym kKey = 0x006b; // XK_k
 
 QByteArray checkAnswer()
 {
@@ -55,8 +59,9 @@ struct Scene {
         host.prepare();
         other.waitFor(QStringLiteral("ready"));
     }
-    // Asks for the check and waits until its result is up; the time to the first frame on screen.
-    std::chrono::duration<double> request()
+    // Asks for the check (through the desktop's request, or by pressing the Check Selection
+    // shortcut on the keyboard) and waits until its result is up; the time to the first frame on screen.
+    std::chrono::duration<double> request(bool byShortcut = false)
     {
         run.server.enqueue(StandInAnswer::json(checkAnswer()));
         bool drawn = false;
@@ -64,7 +69,10 @@ struct Scene {
                                                  &QQuickWindow::frameSwapped, [&] { drawn = true; });
         QElapsedTimer timer;
         timer.start();
-        emit run.parts->desktopRequests.checkSelectionRequested();
+        if (byShortcut)
+            X11Display::ofApplication()->typeChord({superKey, shiftKey, kKey}); // the default, Meta+Shift+K
+        else
+            emit run.parts->desktopRequests.checkSelectionRequested();
         waitUntil([&] { return drawn && host.window()->isExposed(); });
         const auto shown = std::chrono::nanoseconds(timer.nsecsElapsed());
         QObject::disconnect(connection);
@@ -85,13 +93,21 @@ Scene *scene = nullptr;
 
 void requestToCompactWindowOnScreen(benchmark::State &state)
 {
+    const bool byShortcut = state.range(0) != 0;
     for (auto _ : state) {
-        state.SetIterationTime(scene->request().count());
+        state.SetIterationTime(scene->request(byShortcut).count());
         scene->check.close();
         waitUntil([] { return !scene->host.window()->isVisible(); });
     }
 }
-BENCHMARK(requestToCompactWindowOnScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+// 0: the desktop's request (the command, the tray, D-Bus); 1: the shortcut pressed through XTest.
+BENCHMARK(requestToCompactWindowOnScreen)
+    ->ArgName("byShortcut")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 void replaceToTextPasted(benchmark::State &state)
 {
