@@ -250,6 +250,10 @@
         <source>Closing the window leaves Quelmark in the tray, ready for Check Selection, and it starts with your session.</source>
         <translation>Pencereyi kapatınca Quelmark, Seçimi Denetle için hazır olarak bildirim alanında kalır ve oturumunuzla birlikte başlar.</translation>
     </message>
+    <message>
+        <source>This desktop shows no tray icons, so Quelmark keeps running out of sight: open it again from the applications menu to bring the window back.</source>
+        <translation>Bu masaüstü bildirim alanında simge göstermiyor; Quelmark görünmeden çalışmaya devam eder: pencereyi geri getirmek için onu uygulamalar menüsünden yeniden açın.</translation>
+    </message>
 </context>
 <context>
     <name>DroppedText</name>

@@ -41,6 +41,9 @@ AppComposition::AppComposition(CoreComposition &core, const AppPlatform &platfor
     settingsScreen.setCheckSelectionShortcut(&checkSelectionShortcut);
     selectionCheck.setDictionaryAdder(
         [&core](const QString &text, const QString &word) { core.addToPersonalDictionary(text, word); });
+    QObject::connect(&windowPresence, &WindowPresence::showsTrayChanged, &settingsScreen,
+                     [this] { settingsScreen.setLacksTray(windowPresence.lacksTray()); });
+    settingsScreen.setLacksTray(windowPresence.lacksTray());
     resultScreens.setOfflineSupport(
         {[&core](const QString &text, const QString &word) { core.addToPersonalDictionary(text, word); },
          [&core] { return core.offlineSettings.modelUnavailableReason(); }});

@@ -31,10 +31,11 @@ ApplicationWindow {
         sequence: KeyboardShortcuts.quit
         onActivated: WindowPresence.quit()
     }
-    // The tray, only while Run in background is on: its module is loaded then and not before.
+    // The tray, only while Run in background is on and the desktop has one: its module is loaded
+    // then and not before.
     Loader {
         objectName: "trayIconLoader"
-        active: WindowPresence.runsInBackground
+        active: WindowPresence.showsTray
         source: "TrayIcon.qml"
     }
     Shortcut {

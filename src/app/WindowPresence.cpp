@@ -26,13 +26,16 @@ WindowPresence::WindowPresence(DesktopRequests &requests, RunInBackgroundSetting
     connect(&requests, &DesktopRequests::checkSelectionRequested, this, restartIdle);
     connect(&requests, &DesktopRequests::checkClipboardRequested, this, restartIdle);
     connect(&runInBackground, &RunInBackgroundSetting::changed, this, &WindowPresence::followSetting);
+    connect(&m_trayHost, &TrayHost::availableChanged, this, [this] {
+        m_trayHostSeen = m_trayHostSeen || m_trayHost.isAvailable();
+        emit showsTrayChanged();
+    });
     followSetting();
 }
 
 void WindowPresence::follow(QQuickWindow *window, bool startedHidden, bool maximized)
 {
     m_window = window;
-    m_startedHidden = startedHidden;
     m_showMaximized = startedHidden && maximized;
     if (startedHidden)
         m_idle.start();
@@ -54,9 +57,14 @@ void WindowPresence::present()
     m_window->requestActivate();
 }
 
-bool WindowPresence::runsInBackground() const
+bool WindowPresence::showsTray() const
 {
-    return m_runInBackground.isOn();
+    return m_runInBackground.isOn() && m_trayHostSeen;
+}
+
+bool WindowPresence::lacksTray() const
+{
+    return m_runInBackground.isOn() && m_trayHost.isKnown() && !m_trayHostSeen;
 }
 
 void WindowPresence::checkSelection()
@@ -80,7 +88,10 @@ void WindowPresence::quit()
 void WindowPresence::followSetting()
 {
     QGuiApplication::setQuitOnLastWindowClosed(!m_runInBackground.isOn());
-    emit runsInBackgroundChanged();
+    // Asked only while it matters: a start with the switch off asks nothing of the session bus.
+    if (m_runInBackground.isOn())
+        m_trayHost.watch();
+    emit showsTrayChanged();
 }
 
 void WindowPresence::endWhenIdle()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "desktop/TrayHost.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -14,8 +16,12 @@ class RunInBackgroundSetting;
 // Run in background off, an app that shows nothing for a while after its last request ends.
 class WindowPresence : public QObject {
     Q_OBJECT
-    // Whether the tray is offered: while Run in background is on.
-    Q_PROPERTY(bool runsInBackground READ runsInBackground NOTIFY runsInBackgroundChanged)
+    // Whether the tray icon is shown: while Run in background is on, once the desktop has shown that
+    // it has a tray (the icon then stays, and comes back by itself when the panel restarts).
+    Q_PROPERTY(bool showsTray READ showsTray NOTIFY showsTrayChanged)
+    // Run in background is on and the desktop is known to show no tray icons: closing the window
+    // leaves the app running unseen.
+    Q_PROPERTY(bool lacksTray READ lacksTray NOTIFY showsTrayChanged)
 public:
     // How long an app started hidden, with Run in background off, stays without a window shown.
     static constexpr int hiddenIdleMs = 10000;
@@ -26,7 +32,8 @@ public:
     void follow(QQuickWindow *window, bool startedHidden, bool maximized);
     // Shows the window (as it was left), raises it and asks the desktop for the focus.
     Q_INVOKABLE void present();
-    bool runsInBackground() const;
+    bool showsTray() const;
+    bool lacksTray() const;
 
     // The tray's menu: the two checks and Open go through the desktop's requests, as from outside.
     Q_INVOKABLE void checkSelection();
@@ -36,7 +43,7 @@ public:
     Q_INVOKABLE void quit();
 
 signals:
-    void runsInBackgroundChanged();
+    void showsTrayChanged();
 
 private:
     void followSetting();
@@ -46,6 +53,7 @@ private:
     RunInBackgroundSetting &m_runInBackground;
     QPointer<QQuickWindow> m_window;
     bool m_showMaximized = false;
-    bool m_startedHidden = false;
     QTimer m_idle;
+    TrayHost m_trayHost;
+    bool m_trayHostSeen = false;
 };

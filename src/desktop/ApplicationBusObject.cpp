@@ -4,10 +4,21 @@
 #include "desktop/LaunchPlatformData.h"
 #include "platform/LogCategories.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusError>
+
+#include <unistd.h>
 
 bool ApplicationBusObject::ready()
 {
+    // The session bus admits this user's processes only; a caller of another user (a bus set up to
+    // allow more) is refused all the same, as the requests act on this user's text and windows.
+    const auto callerUid = connection().interface()->serviceUid(message().service());
+    if (!callerUid.isValid() || callerUid.value() != ::getuid()) {
+        sendErrorReply(QDBusError::AccessDenied, QStringLiteral("Only this user's programs may ask Quelmark"));
+        return false;
+    }
     if (m_requests)
         return true;
     sendErrorReply(QDBusError::Failed, QStringLiteral("Quelmark is still starting"));

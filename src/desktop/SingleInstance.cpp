@@ -8,6 +8,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
+#include <QDir>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
@@ -110,6 +111,8 @@ bool SingleInstance::startInBackground(const QString &program, const QStringList
     instance.setProgram(program);
     instance.setArguments(arguments);
     instance.setStandardInputFile(QProcess::nullDevice());
+    // It outlives this command: it keeps no folder of the caller's in use (a mount, a build tree).
+    instance.setWorkingDirectory(QDir::homePath());
     if (!instance.startDetached()) {
         m_error = QStringLiteral("cannot start %1 in the background").arg(program);
         return false;

@@ -58,6 +58,16 @@ ColumnLayout {
                 color: NamedColors.textLight
             }
             Text {
+                objectName: "noTrayNote"
+                Layout.fillWidth: true
+                visible: SettingsScreenContext.runsInBackground && SettingsScreenContext.lacksTray
+                text: qsTr("This desktop shows no tray icons, so Quelmark keeps running out of sight: open it again from the applications menu to bring the window back.")
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Typography.footnote
+                color: NamedColors.textLight
+            }
+            Text {
                 objectName: "runInBackgroundError"
                 Layout.fillWidth: true
                 visible: text !== ""

@@ -100,3 +100,11 @@ void SettingsScreenContext::setCheckSelectionShortcut(CheckSelectionShortcut *sh
     m_checkSelectionShortcut = shortcut;
     emit checkSelectionShortcutChanged();
 }
+
+void SettingsScreenContext::setLacksTray(bool lacks)
+{
+    if (m_lacksTray == lacks)
+        return;
+    m_lacksTray = lacks;
+    emit lacksTrayChanged();
+}

@@ -34,6 +34,8 @@ class SettingsScreenContext : public QObject {
     // The Check Selection shortcut, set by the composition.
     Q_PROPERTY(
         CheckSelectionShortcut *checkSelectionShortcut READ checkSelectionShortcut NOTIFY checkSelectionShortcutChanged)
+    // While it runs in the background, the desktop is known to show no tray icons (set by the app).
+    Q_PROPERTY(bool lacksTray READ lacksTray NOTIFY lacksTrayChanged)
 public:
     using UrlOpener = std::function<bool(const QUrl &)>;
 
@@ -61,6 +63,8 @@ public:
     bool runsInBackground() const;
     void setRunsInBackground(bool on);
     QString runInBackgroundError() const;
+    bool lacksTray() const { return m_lacksTray; }
+    void setLacksTray(bool lacks);
 
     CheckSelectionShortcut *checkSelectionShortcut() const { return m_checkSelectionShortcut; }
     void setCheckSelectionShortcut(CheckSelectionShortcut *shortcut);
@@ -69,6 +73,7 @@ signals:
     void checksStayOfflineChanged();
     void runsInBackgroundChanged();
     void checkSelectionShortcutChanged();
+    void lacksTrayChanged();
 
 private:
     ServiceSettings &m_serviceSettings;
@@ -79,4 +84,5 @@ private:
     RunInBackgroundSetting *m_runInBackground = nullptr;
     QMetaObject::Connection m_runInBackgroundConnection;
     CheckSelectionShortcut *m_checkSelectionShortcut = nullptr;
+    bool m_lacksTray = false;
 };

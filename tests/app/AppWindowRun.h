@@ -37,8 +37,10 @@ struct AppRun {
         });
         engine.setInitialProperties(parts->windowPlacement.initialProperties());
         engine.load(QUrl(QStringLiteral("qrc:/Quelmark/App/Main.qml")));
-        if (window())
+        if (window()) {
             parts->windowPlacement.follow(window());
+            parts->windowPresence.follow(window(), false, false);
+        }
     }
     ~AppRun()
     {

@@ -78,6 +78,9 @@ class SingleInstanceTest : public QObject {
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_home.filePath(QStringLiteral("cache")));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.insert(QStringLiteral("QT_ACCESSIBILITY"), QStringLiteral("0"));
+        // Drawn without OpenGL: Xvfb's GL is Mesa's software driver, whose JIT keeps memory that the
+        // sanitizer build would report at exit, and none of this needs it.
+        environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
         // Keeps the secret store out of it: the environment's key comes first.
         environment.insert(QStringLiteral("OPENAI_API_KEY"), QStringLiteral("test-key"));
         environment.insert(QStringLiteral("OPENAI_BASE_URL"), QStringLiteral("http://127.0.0.1:9/v1"));
@@ -88,10 +91,11 @@ class SingleInstanceTest : public QObject {
     std::vector<std::unique_ptr<QProcess>> m_started;
 
     // A start of the app with these arguments; its output (and that of what it starts) goes to the log.
-    QProcess *startApp(const QStringList &arguments)
+    QProcess *startApp(const QStringList &arguments) { return startApp(arguments, appEnvironment()); }
+    QProcess *startApp(const QStringList &arguments, const QProcessEnvironment &environment)
     {
         auto &process = m_started.emplace_back(std::make_unique<QProcess>());
-        process->setProcessEnvironment(appEnvironment());
+        process->setProcessEnvironment(environment);
         process->setStandardOutputFile(m_logPath, QIODevice::Append);
         process->setStandardErrorFile(m_logPath, QIODevice::Append);
         process->start(QStringLiteral(QUELMARK_PROGRAM), arguments);
@@ -258,26 +262,64 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(managedWindows().contains(QStringLiteral("Quelmark")), startTimeoutMs);
     }
 
+    // Started hidden with Run in background off, and asked nothing that shows a window: it goes by
+    // itself, rather than stay in the session unseen.
+    void hiddenStartWithNothingShownEnds()
+    {
+        QProcess *app = startFirst({QStringLiteral("--background")});
+        QCOMPARE(callApplication(QStringLiteral("ActivateAction"),
+                                 {QStringLiteral("check-clipboard"), QVariantList(), QVariantMap()})
+                     .type(),
+                 QDBusMessage::ReplyMessage);
+        QVERIFY(app->waitForFinished(startTimeoutMs));
+        QVERIFY2(app->exitStatus() == QProcess::NormalExit && app->exitCode() == 0, qPrintable(log()));
+        QCOMPARE(logCount(QStringLiteral("Desktop request: check-clipboard")), 1);
+        QCOMPARE(logCount(QStringLiteral("Showing the window")), 0);
+    }
+
+    // No session bus: the app runs on its own, says so, and a check asked for on its command line
+    // is its own to make; started hidden for it, it ends by itself as with a bus.
+    void withoutASessionBusTheAppRunsOnItsOwn()
+    {
+        QProcessEnvironment environment = appEnvironment();
+        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        // No display either, so that no bus is started for the display on the app's behalf.
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess *app = startApp({QStringLiteral("--check-clipboard")}, environment);
+        QVERIFY(app->waitForFinished(startTimeoutMs));
+        QVERIFY2(app->exitStatus() == QProcess::NormalExit && app->exitCode() == 0, qPrintable(log()));
+        QVERIFY2(log().contains(QStringLiteral("quelmark: no session bus (")), qPrintable(log()));
+        QCOMPARE(logCount(QStringLiteral("Desktop request: check-clipboard")), 1);
+        QVERIFY(nameOwner(ApplicationBus::serviceName).isEmpty());
+    }
+
     void closingTheWindow_data()
     {
         QTest::addColumn<bool>("runInBackground");
-        QTest::newRow("run in background off") << false;
-        QTest::newRow("run in background on") << true;
+        QTest::addColumn<bool>("panelFirst");
+        QTest::newRow("run in background off") << false << true;
+        QTest::newRow("run in background on") << true << true;
+        // As when the session starts the app before its panel.
+        QTest::newRow("run in background on, panel later") << true << false;
     }
     void closingTheWindow()
     {
         QFETCH(bool, runInBackground);
+        QFETCH(bool, panelFirst);
         setRunInBackground(runInBackground);
         FakeStatusNotifierWatcher watcher;
-        QVERIFY(watcher.serve());
+        if (panelFirst)
+            QVERIFY(watcher.serve());
         QProcess *app = startFirst();
         QTRY_VERIFY_WITH_TIMEOUT(managedWindows().contains(QStringLiteral("Quelmark")), startTimeoutMs);
+        if (!panelFirst)
+            QVERIFY(watcher.serve());
 
         if (!runInBackground) {
             QVERIFY(runCommand(QStringLiteral("wmctrl"), {QStringLiteral("-c"), QStringLiteral("Quelmark")}).isEmpty());
             QVERIFY(app->waitForFinished(startTimeoutMs));
-            QCOMPARE(app->exitStatus(), QProcess::NormalExit);
-            QCOMPARE(app->exitCode(), 0);
+            QVERIFY2(app->exitStatus() == QProcess::NormalExit && app->exitCode() == 0, qPrintable(log()));
             QVERIFY(watcher.registrations().isEmpty());
             return;
         }
@@ -293,6 +335,29 @@ private slots:
             = qvariant_cast<QDBusObjectPath>(qvariant_cast<QDBusVariant>(menuReply.arguments().value(0)).variant())
                   .path();
         QVERIFY(!menuPath.isEmpty());
+        // Its icon is the app's, given as pixels (the tray host need not find an installed theme).
+        QDBusMessage iconQuery = QDBusMessage::createMethodCall(
+            item[0], item[1], QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+        iconQuery << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("IconPixmap");
+        const QDBusMessage iconReply = QDBusConnection::sessionBus().call(iconQuery);
+        QCOMPARE(iconReply.type(), QDBusMessage::ReplyMessage);
+        const QDBusArgument pixmaps
+            = qvariant_cast<QDBusArgument>(qvariant_cast<QDBusVariant>(iconReply.arguments().value(0)).variant());
+        int iconCount = 0;
+        pixmaps.beginArray();
+        while (!pixmaps.atEnd()) {
+            int width = 0;
+            int height = 0;
+            QByteArray pixels;
+            pixmaps.beginStructure();
+            pixmaps >> width >> height >> pixels;
+            pixmaps.endStructure();
+            QVERIFY(width > 0);
+            QCOMPARE(pixels.size(), width * height * 4);
+            ++iconCount;
+        }
+        pixmaps.endArray();
+        QVERIFY(iconCount > 0);
 
         // The menu as a tray host reads it (com.canonical.dbusmenu), in order.
         const QString layout = runCommand(QStringLiteral("gdbus"),
@@ -331,8 +396,26 @@ private slots:
 
         click(QStringLiteral("Quit"));
         QVERIFY(app->waitForFinished(startTimeoutMs));
-        QCOMPARE(app->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(app->exitCode(), 0);
+        QVERIFY2(app->exitStatus() == QProcess::NormalExit && app->exitCode() == 0, qPrintable(log()));
+    }
+
+    // A desktop without a tray: closed, the window goes and the app stays, for the shortcut and the
+    // entry's actions; starting it again brings the window back.
+    void closingTheWindowWithoutATray()
+    {
+        setRunInBackground(true);
+        QProcess *app = startFirst();
+        QTRY_VERIFY_WITH_TIMEOUT(managedWindows().contains(QStringLiteral("Quelmark")), startTimeoutMs);
+        QVERIFY(runCommand(QStringLiteral("wmctrl"), {QStringLiteral("-c"), QStringLiteral("Quelmark")}).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!managedWindows().contains(QStringLiteral("Quelmark")), startTimeoutMs);
+
+        QProcess *again = startApp({});
+        QVERIFY(again->waitForFinished(startTimeoutMs));
+        QCOMPARE(again->exitCode(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(managedWindows().contains(QStringLiteral("Quelmark")), startTimeoutMs);
+        QCOMPARE(nameOwnerPid(ApplicationBus::serviceName), app->processId());
+        // Without a tray to show it in, no icon was tried (which would only have reported a failure).
+        QVERIFY2(!log().contains(QStringLiteral("SystemTrayIcon")), qPrintable(log()));
     }
 };
 

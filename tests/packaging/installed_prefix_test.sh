@@ -67,6 +67,7 @@ grep -q "<id>$app_id</id>" "$metainfo" || fail "the metainfo id is not $app_id"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" \
   || fail "the metainfo does not launch $app_id.desktop"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"
+grep -q "<dbus type=\"user\">$app_id</dbus>" "$metainfo" || fail "the metainfo does not name the session bus name $app_id"
 # Each screenshot the metainfo names is kept in the tree, to be published under the home page.
 screenshots=$(grep -o '<image>[^<]*</image>' "$metainfo" | sed 's#.*/\([^/<]*\)</image>#\1#')
 [ -n "$screenshots" ] || fail "the metainfo shows no screenshot"
