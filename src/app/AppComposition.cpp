@@ -8,10 +8,10 @@
 
 AppComposition::AppComposition(CoreComposition &core, const AppPlatform &platform)
     : core(core)
-    , runInBackground(core.preferences, platform.autostart)
-    , windowPresence(desktopRequests, runInBackground)
     , checkSelectionShortcut(core.preferences)
     , globalShortcut(checkSelectionShortcut, desktopRequests, platform.desktopSession)
+    , runInBackground(core.preferences, platform.autostart)
+    , windowPresence(desktopRequests, runInBackground)
     , app(core.preferences, core.notifications)
     , utils(core.preferences, platform.storeReview)
     , mainViewModel(core.assistant, core.history, core.preferences)
@@ -37,8 +37,8 @@ AppComposition::AppComposition(CoreComposition &core, const AppPlatform &platfor
     QObject::connect(&desktopRequests, &DesktopRequests::checkClipboardRequested, &selectionCheck,
                      &SelectionCheck::checkClipboard);
     settingsScreen.setOfflineSettings(&core.offlineSettings);
-    settingsScreen.setRunInBackgroundSetting(&runInBackground);
     settingsScreen.setCheckSelectionShortcut(&checkSelectionShortcut);
+    settingsScreen.setRunInBackgroundSetting(&runInBackground);
     selectionCheck.setDictionaryAdder(
         [&core](const QString &text, const QString &word) { core.addToPersonalDictionary(text, word); });
     QObject::connect(&windowPresence, &WindowPresence::showsTrayChanged, &settingsScreen,

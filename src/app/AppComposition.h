@@ -19,8 +19,8 @@
 #include "screens/ResultScreenContext.h"
 #include "screens/SettingsScreenContext.h"
 #include "screens/ShareSheetActions.h"
-#include "settings/RunInBackgroundSetting.h"
 #include "settings/CheckSelectionShortcut.h"
+#include "settings/RunInBackgroundSetting.h"
 
 class Clipboard;
 class StoreReview;
@@ -31,10 +31,10 @@ struct AppPlatform {
     StoreReview &storeReview;
     Clipboard &clipboard;
     TextSharer::UrlOpener openUrl;
-    // Where Run in background writes the entry that starts the app with the session.
-    AutostartEntry autostart;
     // What the desktop session offers the Check Selection shortcut.
     DesktopSession desktopSession = DesktopSession::current();
+    // Where Run in background writes the entry that starts the app with the session.
+    AutostartEntry autostart;
 };
 
 // The window's parts, built once on the core and published as the singletons the QML screens
@@ -48,12 +48,12 @@ public:
     CoreComposition &core;
     // What the desktop asks of the running app (a second start, the session bus, the tray, the shortcut).
     DesktopRequests desktopRequests;
-    // Closing the window leaves the app running, and the session starts it, while this is on.
-    RunInBackgroundSetting runInBackground;
-    WindowPresence windowPresence;
     // The Check Selection shortcut as settings save it, and held for the desktop while the app runs.
     CheckSelectionShortcut checkSelectionShortcut;
     GlobalShortcut globalShortcut;
+    // Closing the window leaves the app running, and the session starts it, while this is on.
+    RunInBackgroundSetting runInBackground;
+    WindowPresence windowPresence;
     QuelmarkApp app;
     GeneralUtils utils;
     MainViewModel mainViewModel;

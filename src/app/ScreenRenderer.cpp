@@ -122,8 +122,9 @@ struct Scene {
         parts = std::make_unique<AppComposition>(
             *core,
             AppPlatform{storeReview, clipboard, [](const QUrl &) { return false; },
+                        DesktopSession::withoutBus(QStringLiteral("offscreen")),
                         // Renderings never turn Run in background on; an entry would go nowhere.
-                        AutostartEntry(QString(), QString()), DesktopSession::withoutBus(QStringLiteral("offscreen"))});
+                        AutostartEntry(QString(), QString())});
         engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(QStringLiteral("qrc:/"));
         QObject::connect(engine.get(), &QQmlEngine::warnings, engine.get(), [this](const QList<QQmlError> &warnings) {

@@ -227,7 +227,7 @@ int main(int argc, char *argv[])
     RecordedStoreReview storeReview(RecordedStoreReview::defaultRecordFilePath());
     SystemClipboard clipboard;
     AppComposition parts(core,
-                         {storeReview, clipboard, TextSharer::desktopUrlOpener(),
+                         {storeReview, clipboard, TextSharer::desktopUrlOpener(), DesktopSession::current(),
                           AutostartEntry(AutostartEntry::defaultFolder(), QCoreApplication::applicationFilePath())});
     instance.serve(parts.desktopRequests);
     // What the command-line tool (or another window) writes shows up here within a moment.

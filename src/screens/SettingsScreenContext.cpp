@@ -69,6 +69,12 @@ void SettingsScreenContext::setChecksStayOffline(bool offline)
     emit checksStayOfflineChanged();
 }
 
+void SettingsScreenContext::setCheckSelectionShortcut(CheckSelectionShortcut *shortcut)
+{
+    m_checkSelectionShortcut = shortcut;
+    emit checkSelectionShortcutChanged();
+}
+
 void SettingsScreenContext::setRunInBackgroundSetting(RunInBackgroundSetting *setting)
 {
     disconnect(m_runInBackgroundConnection);
@@ -93,12 +99,6 @@ void SettingsScreenContext::setRunsInBackground(bool on)
 QString SettingsScreenContext::runInBackgroundError() const
 {
     return m_runInBackground ? m_runInBackground->error() : QString();
-}
-
-void SettingsScreenContext::setCheckSelectionShortcut(CheckSelectionShortcut *shortcut)
-{
-    m_checkSelectionShortcut = shortcut;
-    emit checkSelectionShortcutChanged();
 }
 
 void SettingsScreenContext::setLacksTray(bool lacks)

@@ -26,14 +26,14 @@ class SettingsScreenContext : public QObject {
     // Whether the user keeps every check on this computer; offered once offline checks are set up.
     Q_PROPERTY(bool offersOfflineChecks READ offersOfflineChecks NOTIFY checksStayOfflineChanged)
     Q_PROPERTY(bool checksStayOffline READ checksStayOffline WRITE setChecksStayOffline NOTIFY checksStayOfflineChanged)
+    // The Check Selection shortcut, set by the composition.
+    Q_PROPERTY(
+        CheckSelectionShortcut *checkSelectionShortcut READ checkSelectionShortcut NOTIFY checkSelectionShortcutChanged)
     // Whether closing the window leaves the app running and the session starts it; offered where
     // the app can run in the background. The error says why the last change could not be made.
     Q_PROPERTY(bool offersRunInBackground READ offersRunInBackground NOTIFY runsInBackgroundChanged)
     Q_PROPERTY(bool runsInBackground READ runsInBackground WRITE setRunsInBackground NOTIFY runsInBackgroundChanged)
     Q_PROPERTY(QString runInBackgroundError READ runInBackgroundError NOTIFY runsInBackgroundChanged)
-    // The Check Selection shortcut, set by the composition.
-    Q_PROPERTY(
-        CheckSelectionShortcut *checkSelectionShortcut READ checkSelectionShortcut NOTIFY checkSelectionShortcutChanged)
     // While it runs in the background, the desktop is known to show no tray icons (set by the app).
     Q_PROPERTY(bool lacksTray READ lacksTray NOTIFY lacksTrayChanged)
 public:
@@ -58,6 +58,9 @@ public:
     bool checksStayOffline() const;
     void setChecksStayOffline(bool offline);
 
+    CheckSelectionShortcut *checkSelectionShortcut() const { return m_checkSelectionShortcut; }
+    void setCheckSelectionShortcut(CheckSelectionShortcut *shortcut);
+
     void setRunInBackgroundSetting(RunInBackgroundSetting *setting);
     bool offersRunInBackground() const { return m_runInBackground != nullptr; }
     bool runsInBackground() const;
@@ -66,13 +69,10 @@ public:
     bool lacksTray() const { return m_lacksTray; }
     void setLacksTray(bool lacks);
 
-    CheckSelectionShortcut *checkSelectionShortcut() const { return m_checkSelectionShortcut; }
-    void setCheckSelectionShortcut(CheckSelectionShortcut *shortcut);
-
 signals:
     void checksStayOfflineChanged();
-    void runsInBackgroundChanged();
     void checkSelectionShortcutChanged();
+    void runsInBackgroundChanged();
     void lacksTrayChanged();
 
 private:
@@ -81,8 +81,8 @@ private:
     UrlOpener m_openURL;
     QNetworkAccessManager m_catalogueSession;
     OfflineCheckSettings *m_offlineSettings = nullptr;
+    CheckSelectionShortcut *m_checkSelectionShortcut = nullptr;
     RunInBackgroundSetting *m_runInBackground = nullptr;
     QMetaObject::Connection m_runInBackgroundConnection;
-    CheckSelectionShortcut *m_checkSelectionShortcut = nullptr;
     bool m_lacksTray = false;
 };

@@ -5,8 +5,9 @@ import TamoKit
 import Quelmark
 import Quelmark.Settings
 
-// The settings screen: the service section, the Check Selection shortcut, the "General" rows (the outreach rows whose addresses
-// are configured, and About), and the makers' other apps. A fresh view model each time the screen is built.
+// The settings screen: the service section, the "General" rows (the outreach rows whose addresses
+// are configured, and About), the Check Selection shortcut, and the makers' other apps. A fresh
+// view model each time the screen is built.
 Rectangle {
     id: settingsView
 
@@ -61,12 +62,6 @@ Rectangle {
                     Layout.fillWidth: true
                 }
 
-                CheckSelectionSection {
-                    objectName: "checkSelectionSection"
-                    Layout.fillWidth: true
-                    shortcut: SettingsScreenContext.checkSelectionShortcut
-                }
-
                 SectionTitle {
                     Layout.fillWidth: true
                     Layout.topMargin: 10
@@ -102,10 +97,35 @@ Rectangle {
                     }
                 }
 
+                CheckSelectionSection {
+                    objectName: "checkSelectionSection"
+                    Layout.fillWidth: true
+                    shortcut: SettingsScreenContext.checkSelectionShortcut
+                }
+
                 OtherAppsView {
                     objectName: "otherAppsView"
                     Layout.fillWidth: true
                     viewModel: settingsView.otherAppsViewModel
+                }
+            }
+        }
+    }
+
+    // Keeps the control that took the keyboard focus inside the scrolling area, as Tab moves down
+    // the sections.
+    Connections {
+        target: settingsView.Window.window
+        function onActiveFocusItemChanged() {
+            const item = settingsView.Window.activeFocusItem
+            for (let inside = item; inside; inside = inside.parent) {
+                if (inside === content) {
+                    const top = item.mapToItem(content, 0, 0).y + content.y
+                    if (top < scroller.contentY)
+                        scroller.contentY = Math.max(0, top - 8)
+                    else if (top + item.height > scroller.contentY + scroller.height)
+                        scroller.contentY = Math.min(scroller.contentHeight - scroller.height, top + item.height + 8 - scroller.height)
+                    return
                 }
             }
         }

@@ -51,6 +51,13 @@ struct SettingsWindow {
         }
         return false;
     }
+    // Whether `item` lies wholly inside the settings' scrolling area, where the user sees it.
+    bool inView(const char *name) const
+    {
+        QQuickItem *scroller = run->item("settingsScroller");
+        const QRectF shown = run->item(name)->mapRectToItem(scroller, QRectF(QPointF(), run->item(name)->size()));
+        return shown.top() >= 0 && shown.bottom() <= scroller->height();
+    }
     std::optional<QList<QByteArray>> saved() const
     {
         return preferences.store->blobList(CheckSelectionShortcut::preferenceKey);
@@ -74,6 +81,7 @@ private slots:
         QVERIFY(window.tabTo("shortcutRecorder"));
         QQuickItem *recorder = run.item("shortcutRecorder");
         QVERIFY(recorder->property("visualFocus").toBool());
+        QTRY_VERIFY2(window.inView("shortcutRecorder"), "the settings scroll to the focused control");
         QVERIFY(run.accessibleNames().contains(QStringLiteral("Check Selection shortcut")));
         QTRY_COMPARE(window.shortcut().state(), CheckSelectionShortcut::Held);
         QCOMPARE(window.text("shortcutRecorder"), ShortcutText::native(CheckSelectionShortcut::defaultSequence));
@@ -144,6 +152,7 @@ private slots:
         QVERIFY(help.contains(QStringLiteral("System Settings → Shortcuts → Add New → Command or Script")));
 
         QVERIFY(window.tabTo("copyCommandButton"));
+        QTRY_VERIFY(window.inView("copyCommandButton"));
         QVERIFY(run.accessibleNames().contains(QStringLiteral("Copy the command")));
         QTest::keyClick(run.window(), Qt::Key_Return);
         QCOMPARE(run.clipboard.text(), QStringLiteral("quelmark --check-selection"));

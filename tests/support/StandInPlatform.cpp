@@ -17,6 +17,6 @@ AppPlatform StandInPlatform::platform()
                 openedUrls.append(url);
                 return desktopOpensUrls;
             },
-            AutostartEntry(folder.filePath(QStringLiteral("autostart")), QStringLiteral("/usr/bin/quelmark")),
-            desktopSession};
+            desktopSession,
+            AutostartEntry(folder.filePath(QStringLiteral("autostart")), QStringLiteral("/usr/bin/quelmark"))};
 }
