@@ -13,6 +13,9 @@ SelectionCheck::SelectionCheck(OpenAIServiceProtocol &service, ResultHistoryMana
     , m_history(history)
     , m_check(service, history, preferences)
 {
+    m_nothingToCheck.setSingleShot(true);
+    m_nothingToCheck.setInterval(nothingToCheckTime);
+    connect(&m_nothingToCheck, &QTimer::timeout, this, &SelectionCheck::close);
     connect(&m_check, &MainViewModel::checkFinished, this, [this](bool recorded) {
         if (recorded)
             setEntryId(m_check.selectedResultId());
@@ -30,6 +33,7 @@ void SelectionCheck::request(Source source)
     if (source == Source::selection && MainViewModel::isBlank(text))
         text = m_desktop.read(Source::clipboard);
     m_check.cancel();
+    m_nothingToCheck.stop();
     setEntryId({});
     setNotice({});
     if (MainViewModel::isBlank(text)) {
@@ -40,10 +44,11 @@ void SelectionCheck::request(Source source)
             setShown(false);
             return;
         }
-        // No notification server: the window says it.
+        // No notification server: the window says it, for a moment.
         setNotice(body);
         setShown(true);
         emit presented();
+        m_nothingToCheck.start();
         return;
     }
     // Before the window takes the keyboard: the window with the selection has it now.
@@ -69,6 +74,7 @@ void SelectionCheck::retry()
 
 void SelectionCheck::close()
 {
+    m_nothingToCheck.stop();
     m_check.cancel();
     setShown(false);
 }

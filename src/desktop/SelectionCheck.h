@@ -7,6 +7,9 @@
 #include <QPointer>
 #include <QString>
 
+#include <QTimer>
+
+#include <chrono>
 #include <functional>
 #include <QtQml/qqmlregistration.h>
 
@@ -36,6 +39,10 @@ class SelectionCheck : public QObject {
     Q_PROPERTY(bool pastesIntoWindow READ pastesIntoWindow NOTIFY pastesIntoWindowChanged)
 
 public:
+    // How long the window says there is nothing to check (where no notification server does)
+    // before it goes by itself, as a notification would.
+    static constexpr std::chrono::seconds nothingToCheckTime{6};
+
     enum class Source { selection, clipboard };
     // The text of the primary selection or of the clipboard; empty when it holds none.
     using TextReader = std::function<QString(Source)>;
@@ -102,4 +109,5 @@ private:
     bool m_shown = false;
     QString m_entryId;
     QString m_notice;
+    QTimer m_nothingToCheck;
 };

@@ -131,6 +131,8 @@ private slots:
         QCOMPARE(flow.check.notice(), serverAnswers ? QString() : message);
         QVERIFY(!flow.check.check()->isRunning());
         QCOMPARE(flow.fixture.server.requests().size(), 0);
+        // As a notification would, the window's message goes by itself.
+        QTRY_VERIFY_WITH_TIMEOUT(!flow.check.isShown(), 20000);
 
         flow.check.checkClipboard();
         QCOMPARE(flow.notifier.bodies.last(), QStringLiteral("Copy some text first, then check it again."));
