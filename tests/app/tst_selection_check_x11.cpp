@@ -53,6 +53,17 @@ void collect(QAccessibleInterface *node, const QString &name, QList<QAccessibleI
         collect(node->child(i), name, found);
 }
 
+// The shown controls a screen reader can press that have no name.
+void collectUnnamed(QAccessibleInterface *node, QStringList &unnamed)
+{
+    if (!node || node->state().invisible)
+        return;
+    if (node->role() == QAccessible::Button && node->text(QAccessible::Name).isEmpty())
+        unnamed.append(node->object() ? node->object()->objectName() : QStringLiteral("?"));
+    for (int i = 0; i < node->childCount(); ++i)
+        collectUnnamed(node->child(i), unnamed);
+}
+
 QAccessibleInterface *shownNamed(QQuickWindow *window, const QString &name)
 {
     QList<QAccessibleInterface *> found;
@@ -151,10 +162,28 @@ private slots:
         QVERIFY(app.run.server.requests().first().body.contains("I has teh cat"));
         QCOMPARE(app.historyCount(), 1);
 
+        QStringList unnamed;
+        collectUnnamed(QAccessible::queryAccessibleInterface(app.compact()), unnamed);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u',')));
         QVERIFY(press(app.compact(), QStringLiteral("Accept All")));
         QTRY_VERIFY(app.shows(QStringLiteral("Replace")));
+        collectUnnamed(QAccessible::queryAccessibleInterface(app.compact()), unnamed);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u',')));
         QTRY_VERIFY(app.compact()->activeFocusItem()
                     && app.compact()->activeFocusItem()->objectName() == QStringLiteral("selectionReplace"));
+        // Tab goes round the window's controls, from Replace on, with the focus ring shown.
+        QStringList tabbed;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(app.compact(), Qt::Key_Tab);
+            QQuickItem *focused = app.compact()->activeFocusItem();
+            QVERIFY(focused);
+            tabbed << focused->objectName();
+            auto *ring = focused->findChild<QQuickItem *>(QStringLiteral("focusRing"));
+            QVERIFY2(ring && ring->isVisible(), qPrintable(focused->objectName()));
+        }
+        QCOMPARE(tabbed,
+                 (QStringList{QStringLiteral("selectionCopy"), QStringLiteral("selectionOpen"),
+                              QStringLiteral("selectionClose"), QStringLiteral("selectionReplace")}));
         QSignalSpy restored(&app.run.parts->paster, &SelectionPaster::clipboardRestored);
         QVERIFY(press(app.compact(), QStringLiteral("Replace")));
 
