@@ -67,10 +67,11 @@ struct Scene {
         bool drawn = false;
         const auto connection = QObject::connect(host.window() ? host.window() : run.window(),
                                                  &QQuickWindow::frameSwapped, [&] { drawn = true; });
+        const std::optional<X11Display> display = X11Display::ofApplication();
         QElapsedTimer timer;
         timer.start();
-        if (byShortcut)
-            X11Display::ofApplication()->typeChord({superKey, shiftKey, kKey}); // the default, Meta+Shift+K
+        if (byShortcut && display)
+            display->typeChord({superKey, shiftKey, kKey}); // the default, Meta+Shift+K
         else
             emit run.parts->desktopRequests.checkSelectionRequested();
         waitUntil([&] { return drawn && host.window()->isExposed(); });
