@@ -1139,6 +1139,56 @@
     </message>
 </context>
 <context>
+    <name>SelectionCheck</name>
+    <message>
+        <source>Nothing to check</source>
+        <translation>Denetlenecek bir şey yok</translation>
+    </message>
+    <message>
+        <source>Select some text first, then check it again.</source>
+        <translation>Önce bir metin seçin, sonra yeniden denetleyin.</translation>
+    </message>
+    <message>
+        <source>Copy some text first, then check it again.</source>
+        <translation>Önce bir metin kopyalayın, sonra yeniden denetleyin.</translation>
+    </message>
+    <message>
+        <source>The selected text was shortened to %1 characters.</source>
+        <translation>Seçilen metin %1 karaktere kısaltıldı.</translation>
+    </message>
+    <message>
+        <source>Copied: press Ctrl+V to replace the selection.</source>
+        <translation>Kopyalandı: seçimin yerine koymak için Ctrl+V tuşlarına basın.</translation>
+    </message>
+</context>
+<context>
+    <name>SelectionCheckWindow</name>
+    <message>
+        <source>Check Selection</source>
+        <translation>Seçimi Denetle</translation>
+    </message>
+    <message>
+        <source>Checking the selected text…</source>
+        <translation>Seçilen metin denetleniyor…</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Yerine Koy</translation>
+    </message>
+    <message>
+        <source>Puts the checked text in place of the selection</source>
+        <translation>Denetlenen metni seçimin yerine koyar</translation>
+    </message>
+    <message>
+        <source>Copies the checked text, to paste in place of the selection</source>
+        <translation>Denetlenen metni, seçimin yerine yapıştırmak için kopyalar</translation>
+    </message>
+    <message>
+        <source>Open in Quelmark</source>
+        <translation>Quelmark’ta Aç</translation>
+    </message>
+</context>
+<context>
     <name>ServiceSection</name>
     <message>
         <source>Service</source>

@@ -1,6 +1,7 @@
 #include "AppComposition.h"
 
 #include "TamoKit/TamoTypography.h"
+#include "desktop/DesktopSelection.h"
 #include "platform/SqlitePreferencesStore.h"
 
 #include <QGuiApplication>
@@ -22,6 +23,7 @@ AppComposition::AppComposition(CoreComposition &core, const AppPlatform &platfor
     , clipboardText(platform.clipboard)
     , settingsScreen(core.serviceSettings, sharer, platform.openUrl)
     , resultScreens(core.assistant, core.history, platform.clipboard, core.analytics, core.speech, core.notifications)
+    , selectionCheck(core.assistant, core.history, core.preferences, {&DesktopSelection::read, notifier, paster})
     , published(app, windowPresence, utils, shareActions, clipboardText, mainScreen, settingsScreen, resultScreens)
 {
     // Text the screens leave unstyled takes the body style. The text field's first layout, made
@@ -29,9 +31,16 @@ AppComposition::AppComposition(CoreComposition &core, const AppPlatform &platfor
     // font match and a face.
     QGuiApplication::setFont(TamoTypography::body());
     mainViewModel.setOfflineChecking(&core.offlineChecker, &core.offlineSettings);
+    selectionCheck.check()->setOfflineChecking(&core.offlineChecker, &core.offlineSettings);
+    QObject::connect(&desktopRequests, &DesktopRequests::checkSelectionRequested, &selectionCheck,
+                     &SelectionCheck::checkSelection);
+    QObject::connect(&desktopRequests, &DesktopRequests::checkClipboardRequested, &selectionCheck,
+                     &SelectionCheck::checkClipboard);
     settingsScreen.setOfflineSettings(&core.offlineSettings);
     settingsScreen.setCheckSelectionShortcut(&checkSelectionShortcut);
     settingsScreen.setRunInBackgroundSetting(&runInBackground);
+    selectionCheck.setDictionaryAdder(
+        [&core](const QString &text, const QString &word) { core.addToPersonalDictionary(text, word); });
     QObject::connect(&windowPresence, &WindowPresence::showsTrayChanged, &settingsScreen,
                      [this] { settingsScreen.setLacksTray(windowPresence.lacksTray()); });
     settingsScreen.setLacksTray(windowPresence.lacksTray());

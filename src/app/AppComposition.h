@@ -7,7 +7,10 @@
 #include "checking/MainViewModel.h"
 #include "checking/TextDraftKeeper.h"
 #include "core/CoreComposition.h"
+#include "desktop/DesktopNotifier.h"
 #include "desktop/DesktopRequests.h"
+#include "desktop/SelectionCheck.h"
+#include "desktop/SelectionPaster.h"
 #include "desktop/GlobalShortcut.h"
 #include "platform/TextSharer.h"
 #include "screens/ClipboardText.h"
@@ -64,6 +67,10 @@ public:
     ClipboardText clipboardText;
     SettingsScreenContext settingsScreen;
     ResultScreenContext resultScreens;
+    // The check of another application's selection, in its compact window, and its way back there.
+    SessionBusNotifier notifier;
+    SelectionPaster paster;
+    SelectionCheck selectionCheck;
     // What the screens reach by name.
     Publication<QuelmarkApp, WindowPresence, GeneralUtils, ShareSheetActions, ClipboardText, MainScreenContext,
                 SettingsScreenContext, ResultScreenContext>

@@ -13,6 +13,7 @@
 #include "AppTranslator.h"
 #include "QuelmarkBuildInfo.h"
 #include "ScreenRenderer.h"
+#include "SelectionCheckWindow.h"
 #include "SystemFonts.h"
 #include "TamoKit/TamoKeySound.h"
 #include "TamoKit/TamoTypography.h"
@@ -247,6 +248,9 @@ int main(int argc, char *argv[])
     engine->load(windowFile);
     if (engine->rootObjects().isEmpty())
         return 1;
+    // The compact window of a check asked for from the desktop; it goes before the engine.
+    auto selectionWindow = std::make_unique<SelectionCheckWindow>(parts.selectionCheck, parts.mainViewModel, *engine,
+                                                                  [&parts] { parts.windowPresence.present(); });
     if (auto *window = qobject_cast<QQuickWindow *>(engine->rootObjects().first())) {
         parts.windowPlacement.follow(window);
         parts.windowPresence.follow(window, startHidden, startMaximized);
@@ -255,10 +259,12 @@ int main(int argc, char *argv[])
             QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] { std::_Exit(0); });
         // Decoding the icon's images and asking the secret store for the key (a library to load, a
         // call over D-Bus) would delay the first frame; both follow right after it, or at once when
-        // there is no frame to wait for.
-        const auto afterFirstFrame = [&core] {
+        // there is no frame to wait for. The compact window of a selection's check is made then too,
+        // so that a request later only has to show it.
+        const auto afterFirstFrame = [&core, &selectionWindow] {
             QGuiApplication::setWindowIcon(applicationIcon());
             core.serviceSettings.load();
+            QTimer::singleShot(0, selectionWindow.get(), [&selectionWindow] { selectionWindow->prepare(); });
         };
         if (startHidden)
             QTimer::singleShot(0, &app, afterFirstFrame);
@@ -274,6 +280,7 @@ int main(int argc, char *argv[])
                                                         : DesktopRequests::checkClipboardAction);
             });
     const int status = app.exec();
+    selectionWindow.reset();
     windowTypes.reset();
     engine.reset();
     return status;
