@@ -41,6 +41,11 @@ AppComposition::AppComposition(CoreComposition &core, const AppPlatform &platfor
     settingsScreen.setRunInBackgroundSetting(&runInBackground);
     selectionCheck.setDictionaryAdder(
         [&core](const QString &text, const QString &word) { core.addToPersonalDictionary(text, word); });
+    // Replace still pastes and gives the clipboard back after the compact window has gone.
+    QObject::connect(&selectionCheck, &SelectionCheck::isShownChanged, &windowPresence, [this] {
+        if (!selectionCheck.isShown())
+            windowPresence.windowWentAway();
+    });
     QObject::connect(&windowPresence, &WindowPresence::showsTrayChanged, &settingsScreen,
                      [this] { settingsScreen.setLacksTray(windowPresence.lacksTray()); });
     settingsScreen.setLacksTray(windowPresence.lacksTray());

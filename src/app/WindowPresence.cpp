@@ -9,18 +9,20 @@
 
 #include <algorithm>
 
-WindowPresence::WindowPresence(DesktopRequests &requests, RunInBackgroundSetting &runInBackground, QObject *parent)
+WindowPresence::WindowPresence(DesktopRequests &requests, RunInBackgroundSetting &runInBackground, QObject *parent,
+                               std::function<void()> end, int idleMs)
     : QObject(parent)
     , m_requests(requests)
     , m_runInBackground(runInBackground)
+    , m_end(end ? std::move(end) : [] { QCoreApplication::quit(); })
 {
     m_idle.setSingleShot(true);
-    m_idle.setInterval(hiddenIdleMs);
+    m_idle.setInterval(idleMs);
     connect(&m_idle, &QTimer::timeout, this, &WindowPresence::endWhenIdle);
     connect(&requests, &DesktopRequests::activateRequested, this, &WindowPresence::present);
     // A check asked for from outside may show its own window, or only a notice; the idle time starts again.
     const auto restartIdle = [this] {
-        if (m_idle.isActive())
+        if (m_endsWhenIdle)
             m_idle.start();
     };
     connect(&requests, &DesktopRequests::checkSelectionRequested, this, restartIdle);
@@ -37,6 +39,7 @@ void WindowPresence::follow(QQuickWindow *window, bool startedHidden, bool maxim
 {
     m_window = window;
     m_showMaximized = startedHidden && maximized;
+    m_endsWhenIdle = startedHidden;
     if (startedHidden)
         m_idle.start();
 }
@@ -46,6 +49,7 @@ void WindowPresence::present()
     if (!m_window)
         return;
     qCInfo(lcDesktop, "Showing the window");
+    m_endsWhenIdle = false;
     m_idle.stop();
     if (!m_window->isVisible()) {
         m_window->setVisibility(m_showMaximized ? QWindow::Maximized : QWindow::Windowed);
@@ -77,6 +81,12 @@ void WindowPresence::checkClipboard()
     m_requests.requestAction(DesktopRequests::checkClipboardAction);
 }
 
+void WindowPresence::windowWentAway()
+{
+    if (m_endsWhenIdle)
+        m_idle.start();
+}
+
 void WindowPresence::quit()
 {
     qCInfo(lcDesktop, "Quitting");
@@ -99,6 +109,10 @@ void WindowPresence::endWhenIdle()
     if (m_runInBackground.isOn())
         return;
     const auto windows = QGuiApplication::topLevelWindows();
-    if (std::none_of(windows.cbegin(), windows.cend(), [](const QWindow *window) { return window->isVisible(); }))
-        QCoreApplication::quit();
+    if (std::any_of(windows.cbegin(), windows.cend(), [](const QWindow *window) { return window->isVisible(); })) {
+        // A window is still open (the check of a selection): wait for it again, rather than for ever.
+        m_idle.start();
+        return;
+    }
+    m_end();
 }

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
+
 class DesktopRequests;
 class QQuickWindow;
 class RunInBackgroundSetting;
@@ -26,7 +28,9 @@ public:
     // How long an app started hidden, with Run in background off, stays without a window shown.
     static constexpr int hiddenIdleMs = 10000;
 
-    WindowPresence(DesktopRequests &requests, RunInBackgroundSetting &runInBackground, QObject *parent = nullptr);
+    // `end` ends the app (QCoreApplication::quit unless a test watches it); `idleMs`: hiddenIdleMs.
+    WindowPresence(DesktopRequests &requests, RunInBackgroundSetting &runInBackground, QObject *parent = nullptr,
+                   std::function<void()> end = {}, int idleMs = hiddenIdleMs);
 
     // `maximized`: how the window shows when it first does, after a hidden start.
     void follow(QQuickWindow *window, bool startedHidden, bool maximized);
@@ -38,6 +42,9 @@ public:
     // The tray's menu: the two checks and Open go through the desktop's requests, as from outside.
     Q_INVOKABLE void checkSelection();
     Q_INVOKABLE void checkClipboard();
+    // A window of the app's own went away (the check of a selection, with its paste still to finish):
+    // an app started hidden waits the whole idle time again before it ends.
+    void windowWentAway();
     // Ends the app, whatever Run in background says: the window closes first, so that what closing
     // keeps (its place, the text being written) is kept as always.
     Q_INVOKABLE void quit();
@@ -54,6 +61,9 @@ private:
     QPointer<QQuickWindow> m_window;
     bool m_showMaximized = false;
     QTimer m_idle;
+    // Started hidden and not shown since: the app ends when it has shown nothing for the idle time.
+    bool m_endsWhenIdle = false;
+    std::function<void()> m_end;
     TrayHost m_trayHost;
     bool m_trayHostSeen = false;
 };
