@@ -322,14 +322,6 @@
 <context>
     <name>KeyboardShortcuts</name>
     <message>
-        <source>Other applications</source>
-        <translation>Diğer uygulamalar</translation>
-    </message>
-    <message>
-        <source>Check the selected text</source>
-        <translation>Seçili metni denetle</translation>
-    </message>
-    <message>
         <source>Anywhere</source>
         <translation>Her yerde</translation>
     </message>
@@ -416,6 +408,14 @@
 </context>
 <context>
     <name>KeyboardShortcutsView</name>
+    <message>
+        <source>Other applications</source>
+        <translation>Diğer uygulamalar</translation>
+    </message>
+    <message>
+        <source>Check the selected text</source>
+        <translation>Seçili metni denetle</translation>
+    </message>
     <message>
         <source>Keyboard Shortcuts</source>
         <translation>Klavye Kısayolları</translation>

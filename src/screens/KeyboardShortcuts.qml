@@ -1,7 +1,5 @@
 pragma Singleton
 import QtQuick
-import Quelmark
-import Quelmark.Settings
 
 // Every keyboard shortcut of the window in one place: the screens bind their shortcuts to these
 // sequences, and the list of shortcuts (F1) is made from `groups`, so the two cannot disagree.
@@ -17,61 +15,45 @@ QtObject {
     readonly property string acceptAll: "Alt+Shift+A"
     readonly property string quit: "Ctrl+Q"
     readonly property list<string> help: ["F1", "Ctrl+?"]
-    // The Check Selection shortcut, while the app holds it for the whole desktop; empty otherwise.
-    readonly property string checkSelection: {
-        const shortcut = SettingsScreenContext.checkSelectionShortcut
-        return shortcut !== null && shortcut.state === CheckSelectionShortcut.Held ? shortcut.sequence : ""
-    }
-
     // What the list of shortcuts shows, group by group; `keys` are portable sequences, shown one
     // after the other. Keys the controls handle themselves (Tab, Escape, Undo) are listed too.
-    readonly property var groups: {
-        const all = [
-            {
-                title: qsTr("Anywhere"),
-                rows: [
-                    { action: qsTr("Check the text"), keys: [check] },
-                    { action: qsTr("Open the settings"), keys: [settings] },
-                    { action: qsTr("Open the history"), keys: [history] },
-                    { action: qsTr("Show the keyboard shortcuts"), keys: help },
-                    { action: qsTr("Move to the next or the previous control"), keys: ["Tab", "Shift+Tab"] },
-                    { action: qsTr("Close the topmost screen or sheet"), keys: ["Esc"] },
-                    { action: qsTr("Quit"), keys: [quit] }
-                ]
-            },
-            {
-                title: qsTr("Text fields"),
-                rows: [
-                    { action: qsTr("Undo"), keys: ["Ctrl+Z"] },
-                    { action: qsTr("Redo"), keys: ["Ctrl+Shift+Z"] }
-                ]
-            },
-            {
-                title: qsTr("Result"),
-                rows: [
-                    { action: qsTr("Copy the result"), keys: [copyResult] },
-                    { action: qsTr("Previous or next step"), keys: ["Left", "Right"] },
-                    { action: qsTr("Accept the marked change"), keys: [accept] },
-                    { action: qsTr("Reject the marked change"), keys: [reject] },
-                    { action: qsTr("Accept every change"), keys: [acceptAll] }
-                ]
-            },
-            {
-                title: qsTr("History"),
-                rows: [
-                    { action: qsTr("Search the history"), keys: [findInHistory] },
-                    { action: qsTr("Open the selected entry"), keys: ["Return"] },
-                    { action: qsTr("Delete the selected entry"), keys: ["Del"] }
-                ]
-            }
-        ]
-        // The desktop's own shortcut works in every other application too.
-        if (checkSelection !== "") {
-            all.push({
-                title: qsTr("Other applications"),
-                rows: [{ action: qsTr("Check the selected text"), keys: [checkSelection] }]
-            })
+    readonly property var groups: [
+        {
+            title: qsTr("Anywhere"),
+            rows: [
+                { action: qsTr("Check the text"), keys: [check] },
+                { action: qsTr("Open the settings"), keys: [settings] },
+                { action: qsTr("Open the history"), keys: [history] },
+                { action: qsTr("Show the keyboard shortcuts"), keys: help },
+                { action: qsTr("Move to the next or the previous control"), keys: ["Tab", "Shift+Tab"] },
+                { action: qsTr("Close the topmost screen or sheet"), keys: ["Esc"] },
+                { action: qsTr("Quit"), keys: [quit] }
+            ]
+        },
+        {
+            title: qsTr("Text fields"),
+            rows: [
+                { action: qsTr("Undo"), keys: ["Ctrl+Z"] },
+                { action: qsTr("Redo"), keys: ["Ctrl+Shift+Z"] }
+            ]
+        },
+        {
+            title: qsTr("Result"),
+            rows: [
+                { action: qsTr("Copy the result"), keys: [copyResult] },
+                { action: qsTr("Previous or next step"), keys: ["Left", "Right"] },
+                { action: qsTr("Accept the marked change"), keys: [accept] },
+                { action: qsTr("Reject the marked change"), keys: [reject] },
+                { action: qsTr("Accept every change"), keys: [acceptAll] }
+            ]
+        },
+        {
+            title: qsTr("History"),
+            rows: [
+                { action: qsTr("Search the history"), keys: [findInHistory] },
+                { action: qsTr("Open the selected entry"), keys: ["Return"] },
+                { action: qsTr("Delete the selected entry"), keys: ["Del"] }
+            ]
         }
-        return all
-    }
+    ]
 }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import TamoKit
 import Quelmark
+import Quelmark.Settings
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 
@@ -10,6 +11,18 @@ import QtQuick.Layouts
 // and its keys.
 Rectangle {
     id: shortcutsView
+
+    // The Check Selection shortcut, while the app holds it for the whole desktop; empty otherwise.
+    readonly property string checkSelection: {
+        const shortcut = SettingsScreenContext.checkSelectionShortcut
+        return shortcut !== null && shortcut.state === CheckSelectionShortcut.Held ? shortcut.sequence : ""
+    }
+    // The window's groups and, while the app holds its desktop shortcut, the one that works in every
+    // other application too.
+    readonly property var groups: checkSelection === "" ? KeyboardShortcuts.groups : KeyboardShortcuts.groups.concat([{
+        title: qsTr("Other applications"),
+        rows: [{ action: qsTr("Check the selected text"), keys: [checkSelection] }]
+    }])
 
     // The part that takes the focus when the sheet comes up.
     readonly property alias list: scroller
@@ -73,7 +86,7 @@ Rectangle {
                 spacing: Typography.standardPadding
 
                 Repeater {
-                    model: KeyboardShortcuts.groups
+                    model: shortcutsView.groups
                     delegate: Column {
                         id: group
                         required property var modelData
