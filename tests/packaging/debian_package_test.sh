@@ -43,13 +43,25 @@ check_installed_programs /usr/bin
 # the package's D-Bus service file, hidden, and the call reaches it.
 [ -s "/usr/share/dbus-1/services/$app_id.service" ] || fail "the package lacks the D-Bus service $app_id.service"
 # The bus starts it with the bus's own environment, as a desktop session sets it (here: no display).
-activation=$(run_installed env QT_QPA_PLATFORM=offscreen OPENAI_API_KEY=unused dbus-run-session -- sh -c '
+# Whatever the bus starts inherits its output, and a service it starts for the app (the secret store)
+# may outlive the session: the output goes to a file, not to a pipe that would then never close, and
+# every process left in the test's profile is ended.
+status=0
+run_installed env QT_QPA_PLATFORM=offscreen OPENAI_API_KEY=unused dbus-run-session -- sh -c '
   gdbus call --session --timeout 120 -d "$1" -o /app/quelmark/Quelmark \
     -m org.freedesktop.Application.ActivateAction check-clipboard "@av []" "@a{sv} {}" || exit 1
   pid=$(gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus \
     -m org.freedesktop.DBus.GetConnectionUnixProcessID "$1" | grep -o "[0-9][0-9]*" | tail -n 1)
   tr "\0" " " </proc/"$pid"/cmdline
-  kill "$pid"' sh "$app_id" 2>&1) || fail "D-Bus activation of $app_id failed: $activation"
+  kill "$pid"' sh "$app_id" >"$work/activation.log" 2>&1 || status=$?
+for environ in /proc/[0-9]*/environ; do
+  if grep -qzx "XDG_RUNTIME_DIR=$work/home/runtime" "$environ" 2>/dev/null; then
+    pid=${environ#/proc/}
+    kill "${pid%/environ}" 2>/dev/null || true
+  fi
+done
+activation=$(cat "$work/activation.log")
+[ "$status" -eq 0 ] || fail "D-Bus activation of $app_id failed: $activation"
 grep -q "^()" <<<"$activation" || fail "the activated app did not take the action: $activation"
 grep -q "/usr/bin/quelmark --background" <<<"$activation" || fail "the bus did not start quelmark hidden: $activation"
 
