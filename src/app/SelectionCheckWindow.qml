@@ -24,7 +24,8 @@ Window {
     title: qsTr("Check Selection")
     flags: Qt.Dialog | Qt.WindowStaysOnTopHint
     width: 440
-    height: 400
+    // Tall enough for the review card whole (down to Accept All) under the offline notice.
+    height: 540
     minimumWidth: 320
     minimumHeight: 240
     color: NamedColors.main
