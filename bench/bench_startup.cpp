@@ -10,7 +10,8 @@
 // the service, by turns with the same check on an empty history, and the time until
 // `quelmark-cli history` prints its first line, next to the time it takes to print them all.
 //   bench_startup [RUNS] [--no-instructions]
-// Instructions are counted only where valgrind is installed.
+// Instructions are counted only where valgrind is installed. With QUELMARK_BENCH_CALLGRIND_DIR set,
+// each count's callgrind profile is kept there, for callgrind_annotate.
 #include "HistoryBenchData.h"
 #include "StandInResponsesServer.h"
 
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -186,17 +188,23 @@ std::optional<double> countInstructions(const Program &program)
         environment = fresh->environment;
     }
     const QTemporaryDir output;
+    static int profileNumber = 0;
+    const QString keptProfiles = qEnvironmentVariable("QUELMARK_BENCH_CALLGRIND_DIR");
+    const QString profile = keptProfiles.isEmpty() ? output.filePath(QStringLiteral("out"))
+                                                   : QStringLiteral("%1/%2-%3.out")
+                                                         .arg(keptProfiles)
+                                                         .arg(++profileNumber, 2, 10, QLatin1Char('0'))
+                                                         .arg(QFileInfo(program.path).fileName());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString &variable : environment)
         env.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
     QProcess run;
     run.setProcessEnvironment(env);
     run.setStandardOutputFile(QProcess::nullDevice());
-    run.start(valgrind,
-              QStringList{QStringLiteral("--tool=callgrind"),
-                          QStringLiteral("--callgrind-out-file=") + output.filePath(QStringLiteral("out")),
-                          program.path}
-                  + program.arguments);
+    run.start(
+        valgrind,
+        QStringList{QStringLiteral("--tool=callgrind"), QStringLiteral("--callgrind-out-file=") + profile, program.path}
+            + program.arguments);
     if (!run.waitForFinished(600000) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
         return std::nullopt;
     static const QRegularExpression collected(QStringLiteral("Collected : (\\d+)"));
