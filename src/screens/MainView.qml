@@ -116,26 +116,47 @@ Rectangle {
                 }
             }
 
-            UnsavedHistoryBanner {
-                objectName: "unsavedHistory"
+            // The banners, the loading overlay and the check's hint are made the first time they are
+            // needed and kept from then on: most starts show none of them, and their files stay out
+            // of the start.
+            Loader {
+                id: unsavedHistory
+                readonly property bool needed: mainView.historyManager !== null && !mainView.historyManager.isSaved
+                property bool made: false
+                onNeededChanged: if (needed) made = true
                 Layout.fillWidth: true
                 Layout.leftMargin: Typography.standardPadding
                 Layout.rightMargin: Typography.standardPadding
-                Layout.bottomMargin: isShown ? 8 : 0
-                history: mainView.historyManager
+                Layout.bottomMargin: (item as NoticeBanner)?.isShown ? 8 : 0
+                active: made || needed
+                source: "UnsavedHistoryBanner.qml"
+                onLoaded: {
+                    const banner = item as UnsavedHistoryBanner
+                    banner.objectName = "unsavedHistory"
+                    banner.history = Qt.binding(() => mainView.historyManager)
+                }
             }
 
-            FailureBanner {
-                objectName: "checkFailure"
+            Loader {
+                id: checkFailure
+                readonly property bool needed: mainView.viewModel.failure !== null && mainView.viewModel.failure.isShown
+                property bool made: false
+                onNeededChanged: if (needed) made = true
                 Layout.fillWidth: true
                 Layout.leftMargin: Typography.standardPadding
                 Layout.rightMargin: Typography.standardPadding
-                Layout.bottomMargin: isShown ? 8 : 0
-                notice: mainView.viewModel.failure
-                onRetryRequested: mainView.viewModel.check()
-                // A missing or refused key is fixed in the settings.
-                canOpenSettings: true
-                onSettingsRequested: mainView.viewModel.showSettings = true
+                Layout.bottomMargin: (item as FailureBanner)?.isShown ? 8 : 0
+                active: made || needed
+                source: "FailureBanner.qml"
+                onLoaded: {
+                    const banner = item as FailureBanner
+                    banner.objectName = "checkFailure"
+                    banner.notice = Qt.binding(() => mainView.viewModel.failure)
+                    // A missing or refused key is fixed in the settings.
+                    banner.canOpenSettings = true
+                    banner.retryRequested.connect(() => mainView.viewModel.check())
+                    banner.settingsRequested.connect(() => { mainView.viewModel.showSettings = true })
+                }
             }
 
             SpellCheckerTextView {
@@ -214,27 +235,19 @@ Rectangle {
                         Accessible.description: hint
                         onTapped: mainView.viewModel.check()
                     }
-                    ToolTip {
+                    Loader {
                         id: checkHint
-                        objectName: "checkHint"
-                        parent: checkButton
-                        visible: checkButton.hint !== "" && (checkHover.hovered || mainView.showsCheckHint)
-                        delay: mainView.showsCheckHint ? 0 : 400
-                        // Made when first shown: its text size is the only one of its kind at start.
-                        contentItem: Loader {
-                            active: checkHint.visible
-                            sourceComponent: Text {
-                                objectName: "checkHintText"
-                                text: checkButton.hint
-                                textFormat: Text.PlainText
-                                font: Typography.footnote
-                                color: NamedColors.text
-                            }
-                        }
-                        background: Rectangle {
-                            radius: 8
-                            color: NamedColors.slave
-                            border.color: NamedColors.line
+                        readonly property bool wanted: checkButton.hint !== "" && (checkHover.hovered || mainView.showsCheckHint)
+                        property bool made: false
+                        onWantedChanged: if (wanted) made = true
+                        active: made || wanted
+                        source: "CheckHint.qml"
+                        onLoaded: {
+                            const hint = item as CheckHint
+                            hint.parent = checkButton
+                            hint.message = Qt.binding(() => checkButton.hint)
+                            hint.delay = Qt.binding(() => mainView.showsCheckHint ? 0 : 400)
+                            hint.visible = Qt.binding(() => checkHint.wanted)
                         }
                     }
                 }
@@ -243,14 +256,25 @@ Rectangle {
     }
     // qmllint enable unqualified
 
-    LoadingView {
-        objectName: "loadingOverlay"
-        // The whole window, also beside the content column of a wide window.
-        parent: mainView.Window.contentItem ?? mainView
-        loading: mainView.viewModel.isRunning
-        arriving: mainView.viewModel.arrivingText
-        canCancel: true
-        onCancelRequested: mainView.viewModel.cancel()
+    Loader {
+        id: loadingOverlay
+        property bool made: false
+        Connections {
+            target: mainView.viewModel
+            function onIsRunningChanged() { if (mainView.viewModel.isRunning) loadingOverlay.made = true }
+        }
+        active: made || mainView.viewModel.isRunning
+        source: "LoadingView.qml"
+        onLoaded: {
+            const overlay = item as LoadingView
+            overlay.objectName = "loadingOverlay"
+            // The whole window, also beside the content column of a wide window.
+            overlay.parent = Qt.binding(() => mainView.Window.contentItem ?? mainView)
+            overlay.canCancel = true
+            overlay.arriving = Qt.binding(() => mainView.viewModel.arrivingText)
+            overlay.loading = Qt.binding(() => mainView.viewModel.isRunning)
+            overlay.cancelRequested.connect(() => mainView.viewModel.cancel())
+        }
     }
 
     // The screens presented over this one, each showing while its presentation is up.

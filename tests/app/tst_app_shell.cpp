@@ -353,14 +353,15 @@ private slots:
         preferences.store->setBool(QuelmarkApp::onboardingFlagKey, true);
         AppRun run(*preferences.store);
         QVERIFY(QTest::qWaitForWindowExposed(run.window()));
-        QVERIFY(!run.item("unsavedHistory")->isVisible());
+        // Nothing to say: the banner is not even made.
+        QVERIFY(!run.item("unsavedHistory"));
 
         sqlite3 *other = nullptr;
         QCOMPARE(sqlite3_open(QFile::encodeName(preferences.store->filePath()).constData(), &other), SQLITE_OK);
         QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
         run.history().add(ResultHistoryModel::created("text", "Checked text", {}));
         QVERIFY(!run.history().isSaved());
-        QTRY_VERIFY(run.item("unsavedHistory")->isVisible());
+        QTRY_VERIFY(run.item("unsavedHistory") && run.item("unsavedHistory")->isVisible());
         QVERIFY(run.accessibleNames().join(u'|').contains(QStringLiteral("could not be saved")));
 
         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);

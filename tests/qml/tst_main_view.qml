@@ -32,6 +32,8 @@ Item {
         readonly property var vm: MainScreenContext.viewModel
 
         function item(name) { return findChild(view, name) }
+        // Made the first time it has something to show: not there at all counts as not shown.
+        function isShown(name) { const found = item(name); return found !== null && found.visible }
         function editor() { return item("spellCheckerEditor") }
         function counter() { return item("characterCounter").text }
 
@@ -218,7 +220,7 @@ Item {
 
             tryCompare(vm, "isRunning", false, 5000)
             compare(MainScreenHost.requestCount() - before, 1) // the repeated taps sent nothing
-            verify(!item("loadingOverlay").visible)
+            verify(!isShown("loadingOverlay"))
             verify(vm.showResult)
             const cover = item("resultCover")
             tryCompare(cover, "isPresented", true)
@@ -282,11 +284,11 @@ Item {
             else
                 mouseClick(cancel)
             verify(!vm.isRunning)
-            verify(!item("loadingOverlay").visible)
+            verify(!isShown("loadingOverlay"))
             wait(200)
             compare(MainScreenHost.requestCount() - before, 1)
             verify(!vm.showResult)
-            verify(!item("checkFailure").visible)
+            verify(!isShown("checkFailure"))
             compare(vm.text, "Stalled")
             compare(Presentations.depth, 0)
         }
@@ -542,10 +544,10 @@ Item {
             const button = item("checkButton")
             verify(!button.enabled)
             compare(button.Accessible.description, "Type or paste a text to check.")
-            const hint = item("checkHint")
-            verify(!hint.visible)
+            verify(!isShown("checkHint"))
             mouseMove(button, button.width / 2, button.height / 2)
-            tryCompare(hint, "visible", true, 2000)
+            tryVerify(() => isShown("checkHint"), 2000)
+            const hint = item("checkHint")
             compare(item("checkHintText").text, "Type or paste a text to check.")
             mouseMove(view, 10, view.height - 10)
             tryCompare(hint, "visible", false, 2000)
