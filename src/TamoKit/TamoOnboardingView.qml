@@ -12,6 +12,9 @@ Rectangle {
     property var pages: []          // TamoOnboardingPageModel objects
     property int currentPage: 0
     property var isFinished: null   // function(), optional
+    // Off, only the page shown is made, and the others once it is turned on: the first frame of a
+    // very first start then has one page to make.
+    property bool makesEveryPage: true
 
     readonly property bool isLastPage: currentPage >= pages.length - 1
 
@@ -54,8 +57,11 @@ Rectangle {
             Repeater {
                 model: onboarding.pages
                 delegate: TamoOnboardingPage {
+                    id: pageDelegate
                     required property var modelData
+                    required property int index
                     model: modelData
+                    wanted: onboarding.makesEveryPage || pageDelegate.index === onboarding.currentPage
                 }
             }
         }

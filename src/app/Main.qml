@@ -119,7 +119,11 @@ ApplicationWindow {
             Behavior on opacity { NumberAnimation { duration: 350; easing.type: Easing.InOutQuad } }
             // After the whole window is made, so that nothing made later takes the focus back.
             // (Qt 6.4's linter takes Qt.callLater for a property that may not be a method.)
-            onLoaded: Qt.callLater(() => { if (QuelmarkApp.showOnboarding && item) item.takeFocus() }) // qmllint disable type
+            onLoaded: {
+                // The pages not shown are made once the first frame is out.
+                (item as Onboarding).makesEveryPage = Qt.binding(() => firstFrame.hasDrawn)
+                Qt.callLater(() => { if (QuelmarkApp.showOnboarding && item) item.takeFocus() }) // qmllint disable type
+            }
             // By file, so that a start after the introduction does not load its types.
             source: "Onboarding.qml"
             // Not even a click on the faded-out layer may reach the pages again.

@@ -7,6 +7,8 @@ import Quelmark.App
 TamoOnboardingView {
     objectName: "onboarding"
     pages: QuelmarkApp.onboardingPages
+    // The window turns this on once its first frame is out.
+    makesEveryPage: false
     isFinished: () => QuelmarkApp.finishOnboarding()
     Component.onDestruction: QuelmarkApp.onboardingDisappeared()
 }
