@@ -61,7 +61,8 @@ Rectangle {
                     required property var modelData
                     required property int index
                     model: modelData
-                    wanted: onboarding.makesEveryPage || pageDelegate.index === onboarding.currentPage
+                    // Qt 6.4's linter does not follow the view's id into a delegate with required properties.
+                    wanted: onboarding.makesEveryPage || pageDelegate.index === onboarding.currentPage // qmllint disable unqualified
                 }
             }
         }
