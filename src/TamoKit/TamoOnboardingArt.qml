@@ -1,6 +1,5 @@
 import QtQuick
 import TamoKit
-import QtQuick.Shapes
 
 // A page's art: the named image asset scaled to fit, else the symbol on a disc circled by a
 // ring of eight dots, else nothing.

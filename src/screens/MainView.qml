@@ -1,7 +1,6 @@
 import QtQuick
 import TamoKit
 import Quelmark
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import QtQuick.Window
 import Quelmark.Checking

@@ -1,6 +1,5 @@
 pragma Singleton
 import QtQuick
-import TamoKit
 import Quelmark
 
 // The stack of presented sheets, covers and popups, topmost last. Escape and the close
