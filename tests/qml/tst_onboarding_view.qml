@@ -55,6 +55,36 @@ Item {
             compare(root.finishedCount, 2)
         }
 
+        // The titles of the pages whose content is made, in page order.
+        function madeTitles(view) {
+            let titles = []
+            const pager = findChild(view, "onboardingPager")
+            for (let i = 0; i < pager.count; ++i) {
+                const title = findChild(pager.itemAt(i), "onboardingTitle")
+                if (title)
+                    titles.push(title.text)
+            }
+            return titles
+        }
+
+        // Made one page at a time, a page has its content once shown and keeps it; turned on, every
+        // page has it.
+        function test_pagesCanBeMadeAsTheyAreShown() {
+            let view = makeView(3, true)
+            view.makesEveryPage = false
+            compare(madeTitles(view), ["Page 0", "Page 1", "Page 2"]) // made before it was turned off
+
+            root.finishedCount = 0
+            view = createTemporaryObject(viewComponent, root, { pages: makePages(3), makesEveryPage: false })
+            compare(madeTitles(view), ["Page 0"])
+            tapButton(view)
+            compare(madeTitles(view), ["Page 0", "Page 1"])
+            view.currentPage = 0
+            compare(madeTitles(view), ["Page 0", "Page 1"])
+            view.makesEveryPage = true
+            compare(madeTitles(view), ["Page 0", "Page 1", "Page 2"])
+        }
+
         function test_indicatorWidensTheCurrentPage() {
             let view = makeView(3, true)
             let indicator = findChild(view, "onboardingIndicator")
