@@ -12,6 +12,8 @@
 #include <QTextLayout>
 #include <QUrlQuery>
 
+#include <algorithm>
+
 #include "QuelmarkQmlModules.h"
 
 Q_IMPORT_QML_PLUGIN(Quelmark_AppPlugin)
@@ -335,11 +337,14 @@ private slots:
         QCOMPARE(run.history().dataset().first().corrected, QStringLiteral("The cat sat."));
     }
 
-    // The card takes the answer so far piece by piece: each goes in at the end of what it shows,
-    // never by laying the whole text in again, and the pieces that follow one within a frame go in
-    // together. (The pieces are given to the view model's arriving text directly, all at once,
-    // while a check waits for an answer that does not come.)
-    void theWaitingCardAppendsPiecesWithoutRebuildingItsText()
+    // The card takes the answer so far piece by piece and lays out only its end again: the lines
+    // that can no longer change are set aside as blocks that stay as they were made, the growing
+    // end never holds more than its last two lines, and the blocks, read in order, show the text
+    // received exactly, across every boundary (paragraphs, a blank line, a word longer than a
+    // line, accents and emoji, pieces of every size); a screen reader reads it whole. (The pieces
+    // are given to the view model's arriving text directly, while a check waits for an answer
+    // that does not come.)
+    void theWaitingCardLaysOutOnlyTheEndOfItsText()
     {
         TemporaryPreferences preferences;
         preferences.store->setBool(QuelmarkApp::onboardingFlagKey, true);
@@ -350,33 +355,72 @@ private slots:
         QVERIFY(run.mainViewModel().check());
         QVERIFY(run.server.waitForRequests(1));
         ArrivingText &arriving = *run.mainViewModel().arrivingText();
-        arriving.append(QStringLiteral("The "));
+        const QString paragraph = QStringLiteral(
+            "The committee met on Tuesday to review the plans for the new library, which had been delayed twice "
+            "by the weather. ");
+        const QString answer = paragraph.repeated(3) + QStringLiteral("\n\nShort line.\n") + QString(150, u'x')
+            + QStringLiteral(" café naïve 👩‍👩‍👧 ok ") + paragraph.repeated(2) + QStringLiteral("\nThe end.");
+        arriving.append(answer.first(4));
         QTRY_VERIFY(run.item("arrivingText") && isUsable(run.item("arrivingText")));
         QQuickItem *card = run.item("arrivingText");
-        QCOMPARE(card->property("text").toString(), QStringLiteral("The "));
 
-        struct Change {
-            int position, removed, added;
+        // The card's blocks from the top, the growing end last.
+        const auto blocks = [card] {
+            QList<QQuickItem *> found;
+            for (QQuickItem *child : card->childItems())
+                if (child->inherits("QQuickTextEdit") && child->isVisible())
+                    found.append(child);
+            std::sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+            return found;
         };
-        QList<Change> changes;
-        QTextDocument *document = card->property("textDocument").value<QQuickTextDocument *>()->textDocument();
-        connect(document, &QTextDocument::contentsChange, this, [&changes](int position, int removed, int added) {
-            changes.append({position, removed, added});
-        });
-        const QStringList pieces{QStringLiteral("cat "), QStringLiteral("sat "), QStringLiteral("on "),
-                                 QStringLiteral("the mat.")};
-        // Well past the frame of the first piece, so that the next goes in at once.
-        QTest::qWait(300);
-        for (const QString &piece : pieces)
-            arriving.append(piece);
-        QTRY_COMPARE(card->property("text").toString(), QStringLiteral("The cat sat on the mat."));
-        QCOMPARE(changes.size(), 2);
-        QCOMPARE(changes.at(0).position, 4);
-        QCOMPARE(changes.at(0).added, 4); // "cat " at once
-        QCOMPARE(changes.at(1).position, 8);
-        QCOMPARE(changes.at(1).added, 15); // the rest together
-        for (const Change &change : changes)
-            QCOMPARE(change.removed, 0);
+        const auto shown = [](QQuickItem *block) {
+            return block->property("textDocument").value<QQuickTextDocument *>()->textDocument()->toRawText().replace(
+                QChar::ParagraphSeparator, u'\n');
+        };
+        QHash<QQuickItem *, QString> asMade;
+        int mostGrowingLines = 0;
+        const auto look = [&] {
+            const QList<QQuickItem *> now = blocks();
+            QVERIFY(!now.isEmpty());
+            for (QQuickItem *block : now.first(now.size() - 1)) {
+                if (!asMade.contains(block))
+                    asMade.insert(block, shown(block));
+                QCOMPARE(shown(block), asMade.value(block));
+            }
+            mostGrowingLines = std::max(mostGrowingLines, now.last()->property("lineCount").toInt());
+        };
+        for (qsizetype at = 4, size = 1; at < answer.size(); at += size, size = size % 7 + 1) {
+            arriving.append(answer.sliced(at, std::min(size, answer.size() - at)));
+            if (at % 3 == 0) {
+                QTest::qWait(10);
+                look();
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
+        QTRY_COMPARE(card->property("text").toString(), answer);
+        QTest::qWait(100); // the last pieces held for a frame are in
+        look();
+        if (QTest::currentTestFailed())
+            return;
+
+        const QList<QQuickItem *> made = blocks();
+        QVERIFY2(made.size() > 10, qPrintable(QString::number(made.size())));
+        QCOMPARE(asMade.size(), made.size() - 1); // each block set aside was seen as it was made
+        QCOMPARE(mostGrowingLines, 2);
+        QString read;
+        for (QQuickItem *block : made.first(made.size() - 1)) {
+            const QString lines = block->property("lines").toString();
+            // A block ends where a line does: a paragraph's end shows as the next block's start.
+            QCOMPARE(shown(block), lines.endsWith(u'\n') ? lines.chopped(1) : lines);
+            read += lines;
+        }
+        read += shown(made.last());
+        QCOMPARE(read, answer);
+        QAccessibleInterface *readOut = QAccessible::queryAccessibleInterface(card);
+        QVERIFY(readOut);
+        QCOMPARE(readOut->text(QAccessible::Name), QStringLiteral("Answer so far"));
+        QCOMPARE(readOut->text(QAccessible::Description), answer);
 
         QTest::keyClick(run.window(), Qt::Key_Escape);
         QTRY_VERIFY(!run.mainViewModel().isRunning());
