@@ -5,6 +5,7 @@
 #include "ResultWindow.h"
 #include "platform/AppInfo.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QQuickTextDocument>
 #include <QTextBlock>
@@ -359,7 +360,7 @@ private slots:
             "The committee met on Tuesday to review the plans for the new library, which had been delayed twice "
             "by the weather. ");
         const QString answer = paragraph.repeated(3) + QStringLiteral("\n\nShort line.\n") + QString(150, u'x')
-            + QStringLiteral(" café naïve 👩‍👩‍👧 ok ") + paragraph.repeated(2) + QStringLiteral("\nThe end.");
+            + QStringLiteral(" café naïve 10\u00A0km 👩‍👩‍👧 ok ") + paragraph.repeated(2) + QStringLiteral("\nThe end.");
         arriving.append(answer.first(4));
         QTRY_VERIFY(run.item("arrivingText") && isUsable(run.item("arrivingText")));
         QQuickItem *card = run.item("arrivingText");
@@ -408,15 +409,37 @@ private slots:
         QVERIFY2(made.size() > 10, qPrintable(QString::number(made.size())));
         QCOMPARE(asMade.size(), made.size() - 1); // each block set aside was seen as it was made
         QCOMPARE(mostGrowingLines, 2);
+        // Where the lines of a document start, counted from `offset`.
+        const auto lineStarts = [](const QTextDocument &document, qsizetype offset) {
+            QList<qsizetype> starts;
+            document.documentLayout()->documentSize(); // laid out
+            for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next())
+                for (int i = 0; i < block.layout()->lineCount(); ++i)
+                    starts.append(offset + block.position() + block.layout()->lineAt(i).textStart());
+            return starts;
+        };
+        const auto documentOf = [](QQuickItem *block) {
+            return block->property("textDocument").value<QQuickTextDocument *>()->textDocument();
+        };
         QString read;
-        for (QQuickItem *block : made.first(made.size() - 1)) {
-            const QString lines = block->property("lines").toString();
+        QList<qsizetype> blockLineStarts;
+        for (QQuickItem *block : made) {
+            const QString lines = block == made.last() ? shown(block) : block->property("lines").toString();
             // A block ends where a line does: a paragraph's end shows as the next block's start.
             QCOMPARE(shown(block), lines.endsWith(u'\n') ? lines.chopped(1) : lines);
+            blockLineStarts += lineStarts(*documentOf(block), read.size());
             read += lines;
         }
-        read += shown(made.last());
         QCOMPARE(read, answer);
+        // The lines break where they would in one block holding the whole text.
+        const QTextDocument &growing = *documentOf(made.last());
+        QTextDocument whole;
+        whole.setDefaultFont(growing.defaultFont());
+        whole.setDefaultTextOption(growing.defaultTextOption());
+        whole.setDocumentMargin(growing.documentMargin());
+        whole.setTextWidth(growing.textWidth());
+        whole.setPlainText(answer);
+        QCOMPARE(blockLineStarts, lineStarts(whole, 0));
         QAccessibleInterface *readOut = QAccessible::queryAccessibleInterface(card);
         QVERIFY(readOut);
         QCOMPARE(readOut->text(QAccessible::Name), QStringLiteral("Answer so far"));
