@@ -360,7 +360,8 @@ private slots:
             "The committee met on Tuesday to review the plans for the new library, which had been delayed twice "
             "by the weather. ");
         const QString answer = paragraph.repeated(3) + QStringLiteral("\n\nShort line.\n") + QString(150, u'x')
-            + QStringLiteral(" café naïve 10\u00A0km 👩‍👩‍👧 ok ") + paragraph.repeated(2) + QStringLiteral("\nThe end.");
+            + QStringLiteral(" café naïve 10\u00A0km 👩‍👩‍👧 ok ") + paragraph.repeated(2)
+            + QStringLiteral("\nThe end.");
         arriving.append(answer.first(4));
         QTRY_VERIFY(run.item("arrivingText") && isUsable(run.item("arrivingText")));
         QQuickItem *card = run.item("arrivingText");
@@ -375,8 +376,11 @@ private slots:
             return found;
         };
         const auto shown = [](QQuickItem *block) {
-            return block->property("textDocument").value<QQuickTextDocument *>()->textDocument()->toRawText().replace(
-                QChar::ParagraphSeparator, u'\n');
+            return block->property("textDocument")
+                .value<QQuickTextDocument *>()
+                ->textDocument()
+                ->toRawText()
+                .replace(QChar::ParagraphSeparator, u'\n');
         };
         QHash<QQuickItem *, QString> asMade;
         int mostGrowingLines = 0;
