@@ -140,9 +140,10 @@ Rectangle {
                     id: arrivedText
                     objectName: "arrivingText"
                     width: arrivedView.width
-                    // The whole text shown, exactly as it came; a screen reader reads it as one.
-                    property string text: ""
-                    readonly property int length: text.length
+                    // How much of the answer is shown, and that text, exactly as it came; a screen
+                    // reader reads it as one.
+                    property int length: 0
+                    readonly property string text: overlay.arriving ? overlay.arriving.part(0, length) : ""
                     readonly property bool readOnly: true
                     Accessible.role: Accessible.StaticText
                     Accessible.name: qsTr("Answer so far")
@@ -155,7 +156,7 @@ Rectangle {
                     function showAfresh(whole) {
                         finishedLines.clear()
                         growingEnd.text = whole
-                        text = whole
+                        length = whole.length
                         setFinishedLinesAside()
                     }
                     function setFinishedLinesAside() {
@@ -163,8 +164,7 @@ Rectangle {
                         if (finished === 0)
                             return
                         // As it came (the item's own text reads some characters back otherwise).
-                        const from = text.length - growingEnd.length
-                        finishedLines.append({ "lines": text.slice(from, from + finished) })
+                        finishedLines.append({ "lines": overlay.arriving.part(length - growingEnd.length, finished) })
                         growingEnd.remove(0, finished)
                     }
                     onWidthChanged: showAfresh(text)
@@ -174,11 +174,11 @@ Rectangle {
                     // end out and draws it again: a piece goes in at once, and those that follow
                     // within a frame are not taken one by one but go in together when it has passed.
                     function putInNew() {
-                        const added = overlay.arriving ? overlay.arriving.text.slice(text.length) : ""
+                        const added = overlay.arriving ? overlay.arriving.part(length) : ""
                         if (added === "")
                             return
                         growingEnd.insert(growingEnd.length, added)
-                        text += added
+                        length += added.length
                         setFinishedLinesAside()
                         holding.restart()
                     }

@@ -366,13 +366,12 @@ private slots:
         QTRY_VERIFY(run.item("arrivingText") && isUsable(run.item("arrivingText")));
         QQuickItem *card = run.item("arrivingText");
 
-        // The card's blocks from the top, the growing end last.
+        // The card's blocks from the top, the growing end last (in the order its column stacks them).
         const auto blocks = [card] {
             QList<QQuickItem *> found;
             for (QQuickItem *child : card->childItems())
                 if (child->inherits("QQuickTextEdit") && child->isVisible())
                     found.append(child);
-            std::sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
             return found;
         };
         const auto shown = [](QQuickItem *block) {
@@ -387,11 +386,15 @@ private slots:
         const auto look = [&] {
             const QList<QQuickItem *> now = blocks();
             QVERIFY(!now.isEmpty());
+            QString whole;
             for (QQuickItem *block : now.first(now.size() - 1)) {
                 if (!asMade.contains(block))
                     asMade.insert(block, shown(block));
                 QCOMPARE(shown(block), asMade.value(block));
+                whole += block->property("lines").toString();
             }
+            // Nothing is missing or doubled meanwhile either, as a line moves from the end to a block.
+            QCOMPARE(whole + shown(now.last()), card->property("text").toString());
             mostGrowingLines = std::max(mostGrowingLines, now.last()->property("lineCount").toInt());
         };
         for (qsizetype at = 4, size = 1; at < answer.size(); at += size, size = size % 7 + 1) {
