@@ -148,8 +148,9 @@ Rectangle {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: qsTr("Answer so far")
                     Accessible.description: text
-                    // The lines that stay with the growing end: the last may still take the next
-                    // word, and the one before it give its last word to it.
+                    // The lines that stay with the growing end: the last takes the next words, and
+                    // the one before it stays too, so that a line is set aside only once the text has
+                    // gone a whole line past it and nothing that follows can move where it ends.
                     readonly property int growingLines: 2
 
                     // Lays `whole` out afresh: when the card starts, restarts or changes width.
