@@ -152,9 +152,11 @@ Rectangle {
                     // the one before it stays too, so that a line is set aside only once the text has
                     // gone a whole line past it and nothing that follows can move where it ends.
                     readonly property int growingLines: 2
+                    property bool putAway: false
 
                     // Lays `whole` out afresh: when the card starts, restarts or changes width.
                     function showAfresh(whole) {
+                        putAway = false
                         finishedLines.clear()
                         growingEnd.text = whole
                         length = whole.length
@@ -178,6 +180,8 @@ Rectangle {
                         const added = overlay.arriving ? overlay.arriving.part(length) : ""
                         if (added === "")
                             return
+                        if (putAway)
+                            showAfresh("")
                         growingEnd.insert(growingEnd.length, added)
                         length += added.length
                         setFinishedLinesAside()
@@ -197,7 +201,14 @@ Rectangle {
                         target: overlay.arriving
                         function onRestarted() {
                             holding.stop()
-                            arrivedText.showAfresh(overlay.arriving.text)
+                            if (overlay.arriving.text !== "") {
+                                arrivedText.showAfresh(overlay.arriving.text)
+                                return
+                            }
+                            // Put away, mostly just before the card goes with the request: what it
+                            // showed is hidden now and cleared only if words come again.
+                            arrivedText.length = 0
+                            arrivedText.putAway = true
                         }
                     }
 
