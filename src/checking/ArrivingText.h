@@ -18,6 +18,9 @@ public:
     using QObject::QObject;
 
     const QString &text() const { return m_text; }
+    // `length` characters of the text from `from` (all that follow when -1): a screen that shows
+    // the text piece by piece takes only what it has not yet shown.
+    Q_INVOKABLE QString part(int from, int length = -1) const { return m_text.mid(from, length); }
     bool isArriving() const { return m_isArriving; }
 
     // A new answer is awaited: the preview starts empty.

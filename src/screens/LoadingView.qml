@@ -19,8 +19,13 @@ Rectangle {
     property bool hasArrived: false
     Connections {
         target: overlay.arriving
-        function onAppended() { overlay.hasArrived = true }
         function onRestarted() { overlay.hasArrived = overlay.arriving.text.length > 0 }
+    }
+    // Once the first words are there, the many pieces that follow have nothing to change here.
+    Connections {
+        target: overlay.arriving
+        enabled: !overlay.hasArrived
+        function onAppended() { overlay.hasArrived = true }
     }
 
     // Escape reaches the running request through the presentation stack.
@@ -59,6 +64,19 @@ Rectangle {
     Component.onCompleted: followOffer()
     Component.onDestruction: Presentations.remove(overlay)
 
+    // A block of the answer so far: read-only plain text in the card's type; the card's reading
+    // text is its whole (see `arrivedText`).
+    component ArrivedLines: TextEdit {
+        width: parent ? parent.width : 0
+        readOnly: true
+        activeFocusOnPress: false
+        textFormat: TextEdit.PlainText
+        wrapMode: TextEdit.Wrap
+        font: Typography.body
+        color: NamedColors.text
+        Accessible.ignored: true
+    }
+
     MouseArea {
         anchors.fill: parent
         enabled: overlay.loading
@@ -92,8 +110,20 @@ Rectangle {
                 color: NamedColors.slave
                 opacity: overlay.hasArrived ? 1 : 0.92
             }
-            // The answer so far, plain text, read-only; each piece is appended where it belongs, so a
-            // long answer is never laid out again from its start. It follows the newest words.
+            // Beneath the answer, of the card's colour and square, so that what changes as it grows
+            // is drawn over this alone and not over the screen beneath the veil as well.
+            Rectangle {
+                visible: overlay.hasArrived
+                x: arrivedView.x
+                y: arrivedView.y
+                width: arrivedView.width
+                height: arrivedView.height
+                color: card.color
+            }
+            // The answer so far, plain text, read-only, following the newest words. Only its end is
+            // laid out as pieces arrive: lines that can no longer change (all but the last two) are
+            // set aside as blocks of their own, which are then neither laid out nor drawn again while
+            // the text grows, so that a long answer costs no more per piece than a short one.
             Flickable {
                 id: arrivedView
                 visible: overlay.hasArrived
@@ -106,49 +136,91 @@ Rectangle {
                 contentHeight: arrivedText.implicitHeight
                 contentY: Math.max(0, contentHeight - height)
                 boundsBehavior: Flickable.StopAtBounds
-                TextEdit {
+                Column {
                     id: arrivedText
                     objectName: "arrivingText"
                     width: arrivedView.width
-                    readOnly: true
-                    activeFocusOnPress: false
-                    textFormat: TextEdit.PlainText
-                    wrapMode: TextEdit.Wrap
-                    font: Typography.body
-                    color: NamedColors.text
+                    // How much of the answer is shown, and that text, exactly as it came; a screen
+                    // reader reads it as one.
+                    property int length: 0
+                    readonly property string text: overlay.arriving ? overlay.arriving.part(0, length) : ""
+                    readonly property bool readOnly: true
                     Accessible.role: Accessible.StaticText
                     Accessible.name: qsTr("Answer so far")
-                    Component.onCompleted: text = overlay.arriving ? overlay.arriving.text : ""
-                    // The service may send hundreds of pieces a second, and each change lays the
-                    // paragraph out and draws the card again: a piece goes in at once, and those that
-                    // follow within a frame are held and go in together when it has passed.
-                    property string held: ""
-                    function putInHeld() {
-                        if (held === "")
+                    Accessible.description: text
+                    // The lines that stay with the growing end: the last takes the next words, and
+                    // the one before it stays too, so that a line is set aside only once the text has
+                    // gone a whole line past it and nothing that follows can move where it ends.
+                    readonly property int growingLines: 2
+                    property bool putAway: false
+
+                    // Lays `whole` out afresh: when the card starts, restarts or changes width.
+                    function showAfresh(whole) {
+                        putAway = false
+                        finishedLines.clear()
+                        growingEnd.text = whole
+                        length = whole.length
+                        setFinishedLinesAside()
+                    }
+                    function setFinishedLinesAside() {
+                        const finished = WrappedLines.lengthBeforeLastLines(growingEnd.textDocument, growingLines)
+                        if (finished === 0)
                             return
-                        const added = held
-                        held = ""
-                        insert(length, added)
+                        // As it came (the item's own text reads some characters back otherwise).
+                        finishedLines.append({ "lines": overlay.arriving.part(length - growingEnd.length, finished) })
+                        growingEnd.remove(0, finished)
+                    }
+                    onWidthChanged: showAfresh(text)
+                    Component.onCompleted: showAfresh(overlay.arriving ? overlay.arriving.text : "")
+
+                    // The service may send hundreds of pieces a second, and each change lays the
+                    // end out and draws it again: a piece goes in at once, and those that follow
+                    // within a frame are not taken one by one but go in together when it has passed.
+                    function putInNew() {
+                        const added = overlay.arriving ? overlay.arriving.part(length) : ""
+                        if (added === "")
+                            return
+                        if (putAway)
+                            showAfresh("")
+                        growingEnd.insert(growingEnd.length, added)
+                        length += added.length
+                        setFinishedLinesAside()
                         holding.restart()
                     }
                     Timer {
                         id: holding
                         interval: 16
-                        onTriggered: arrivedText.putInHeld()
+                        onTriggered: arrivedText.putInNew()
                     }
                     Connections {
                         target: overlay.arriving
-                        function onAppended(added) {
-                            arrivedText.held += added
-                            if (!holding.running)
-                                arrivedText.putInHeld()
-                        }
+                        enabled: !holding.running
+                        function onAppended() { arrivedText.putInNew() }
+                    }
+                    Connections {
+                        target: overlay.arriving
                         function onRestarted() {
                             holding.stop()
-                            arrivedText.held = ""
-                            arrivedText.text = overlay.arriving.text
+                            if (overlay.arriving.text !== "") {
+                                arrivedText.showAfresh(overlay.arriving.text)
+                                return
+                            }
+                            // Put away, mostly just before the card goes with the request: what it
+                            // showed is hidden now and cleared only if words come again.
+                            arrivedText.length = 0
+                            arrivedText.putAway = true
                         }
                     }
+
+                    Repeater {
+                        model: ListModel { id: finishedLines }
+                        ArrivedLines {
+                            required property string lines
+                            // A block ends where a line does; a paragraph's end is the next block's start.
+                            text: /[\n\r\u2029]$/.test(lines) ? lines.slice(0, -1) : lines
+                        }
+                    }
+                    ArrivedLines { id: growingEnd }
                 }
             }
             // By file: the indicator's drawing module loads with the first wait, not at start.

@@ -5,12 +5,15 @@
 #include "ResultWindow.h"
 #include "platform/AppInfo.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QQuickTextDocument>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QUrlQuery>
+
+#include <algorithm>
 
 #include "QuelmarkQmlModules.h"
 
@@ -335,11 +338,14 @@ private slots:
         QCOMPARE(run.history().dataset().first().corrected, QStringLiteral("The cat sat."));
     }
 
-    // The card takes the answer so far piece by piece: each goes in at the end of what it shows,
-    // never by laying the whole text in again, and the pieces that follow one within a frame go in
-    // together. (The pieces are given to the view model's arriving text directly, all at once,
-    // while a check waits for an answer that does not come.)
-    void theWaitingCardAppendsPiecesWithoutRebuildingItsText()
+    // The card takes the answer so far piece by piece and lays out only its end again: the lines
+    // that can no longer change are set aside as blocks that stay as they were made, the growing
+    // end never holds more than its last two lines, and the blocks, read in order, show the text
+    // received exactly, across every boundary (paragraphs, a blank line, a word longer than a
+    // line, accents and emoji, pieces of every size); a screen reader reads it whole. (The pieces
+    // are given to the view model's arriving text directly, while a check waits for an answer
+    // that does not come.)
+    void theWaitingCardLaysOutOnlyTheEndOfItsText()
     {
         TemporaryPreferences preferences;
         preferences.store->setBool(QuelmarkApp::onboardingFlagKey, true);
@@ -350,33 +356,101 @@ private slots:
         QVERIFY(run.mainViewModel().check());
         QVERIFY(run.server.waitForRequests(1));
         ArrivingText &arriving = *run.mainViewModel().arrivingText();
-        arriving.append(QStringLiteral("The "));
+        const QString paragraph = QStringLiteral(
+            "The committee met on Tuesday to review the plans for the new library, which had been delayed twice "
+            "by the weather. ");
+        const QString answer = paragraph.repeated(3) + QStringLiteral("\n\nShort line.\n") + QString(150, u'x')
+            + QStringLiteral(" café naïve 10\u00A0km 👩‍👩‍👧 ok ") + paragraph.repeated(2)
+            + QStringLiteral("\nThe end.");
+        arriving.append(answer.first(4));
         QTRY_VERIFY(run.item("arrivingText") && isUsable(run.item("arrivingText")));
         QQuickItem *card = run.item("arrivingText");
-        QCOMPARE(card->property("text").toString(), QStringLiteral("The "));
 
-        struct Change {
-            int position, removed, added;
+        // The card's blocks from the top, the growing end last (in the order its column stacks them).
+        const auto blocks = [card] {
+            QList<QQuickItem *> found;
+            for (QQuickItem *child : card->childItems())
+                if (child->inherits("QQuickTextEdit") && child->isVisible())
+                    found.append(child);
+            return found;
         };
-        QList<Change> changes;
-        QTextDocument *document = card->property("textDocument").value<QQuickTextDocument *>()->textDocument();
-        connect(document, &QTextDocument::contentsChange, this, [&changes](int position, int removed, int added) {
-            changes.append({position, removed, added});
-        });
-        const QStringList pieces{QStringLiteral("cat "), QStringLiteral("sat "), QStringLiteral("on "),
-                                 QStringLiteral("the mat.")};
-        // Well past the frame of the first piece, so that the next goes in at once.
-        QTest::qWait(300);
-        for (const QString &piece : pieces)
-            arriving.append(piece);
-        QTRY_COMPARE(card->property("text").toString(), QStringLiteral("The cat sat on the mat."));
-        QCOMPARE(changes.size(), 2);
-        QCOMPARE(changes.at(0).position, 4);
-        QCOMPARE(changes.at(0).added, 4); // "cat " at once
-        QCOMPARE(changes.at(1).position, 8);
-        QCOMPARE(changes.at(1).added, 15); // the rest together
-        for (const Change &change : changes)
-            QCOMPARE(change.removed, 0);
+        const auto shown = [](QQuickItem *block) {
+            return block->property("textDocument")
+                .value<QQuickTextDocument *>()
+                ->textDocument()
+                ->toRawText()
+                .replace(QChar::ParagraphSeparator, u'\n');
+        };
+        QHash<QQuickItem *, QString> asMade;
+        int mostGrowingLines = 0;
+        const auto look = [&] {
+            const QList<QQuickItem *> now = blocks();
+            QVERIFY(!now.isEmpty());
+            QString whole;
+            for (QQuickItem *block : now.first(now.size() - 1)) {
+                if (!asMade.contains(block))
+                    asMade.insert(block, shown(block));
+                QCOMPARE(shown(block), asMade.value(block));
+                whole += block->property("lines").toString();
+            }
+            // Nothing is missing or doubled meanwhile either, as a line moves from the end to a block.
+            QCOMPARE(whole + shown(now.last()), card->property("text").toString());
+            mostGrowingLines = std::max(mostGrowingLines, now.last()->property("lineCount").toInt());
+        };
+        for (qsizetype at = 4, size = 1; at < answer.size(); at += size, size = size % 7 + 1) {
+            arriving.append(answer.sliced(at, std::min(size, answer.size() - at)));
+            if (at % 3 == 0) {
+                QTest::qWait(10);
+                look();
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
+        QTRY_COMPARE(card->property("text").toString(), answer);
+        QTest::qWait(100); // the last pieces held for a frame are in
+        look();
+        if (QTest::currentTestFailed())
+            return;
+
+        const QList<QQuickItem *> made = blocks();
+        QVERIFY2(made.size() > 10, qPrintable(QString::number(made.size())));
+        QCOMPARE(asMade.size(), made.size() - 1); // each block set aside was seen as it was made
+        QCOMPARE(mostGrowingLines, 2);
+        // Where the lines of a document start, counted from `offset`.
+        const auto lineStarts = [](const QTextDocument &document, qsizetype offset) {
+            QList<qsizetype> starts;
+            document.documentLayout()->documentSize(); // laid out
+            for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next())
+                for (int i = 0; i < block.layout()->lineCount(); ++i)
+                    starts.append(offset + block.position() + block.layout()->lineAt(i).textStart());
+            return starts;
+        };
+        const auto documentOf = [](QQuickItem *block) {
+            return block->property("textDocument").value<QQuickTextDocument *>()->textDocument();
+        };
+        QString read;
+        QList<qsizetype> blockLineStarts;
+        for (QQuickItem *block : made) {
+            const QString lines = block == made.last() ? shown(block) : block->property("lines").toString();
+            // A block ends where a line does: a paragraph's end shows as the next block's start.
+            QCOMPARE(shown(block), lines.endsWith(u'\n') ? lines.chopped(1) : lines);
+            blockLineStarts += lineStarts(*documentOf(block), read.size());
+            read += lines;
+        }
+        QCOMPARE(read, answer);
+        // The lines break where they would in one block holding the whole text.
+        const QTextDocument &growing = *documentOf(made.last());
+        QTextDocument whole;
+        whole.setDefaultFont(growing.defaultFont());
+        whole.setDefaultTextOption(growing.defaultTextOption());
+        whole.setDocumentMargin(growing.documentMargin());
+        whole.setTextWidth(growing.textWidth());
+        whole.setPlainText(answer);
+        QCOMPARE(blockLineStarts, lineStarts(whole, 0));
+        QAccessibleInterface *readOut = QAccessible::queryAccessibleInterface(card);
+        QVERIFY(readOut);
+        QCOMPARE(readOut->text(QAccessible::Name), QStringLiteral("Answer so far"));
+        QCOMPARE(readOut->text(QAccessible::Description), answer);
 
         QTest::keyClick(run.window(), Qt::Key_Escape);
         QTRY_VERIFY(!run.mainViewModel().isRunning());
