@@ -257,12 +257,10 @@ Rectangle {
 
     Loader {
         id: loadingOverlay
+        readonly property bool needed: mainView.viewModel.isRunning
         property bool made: false
-        Connections {
-            target: mainView.viewModel
-            function onIsRunningChanged() { if (mainView.viewModel.isRunning) loadingOverlay.made = true }
-        }
-        active: made || mainView.viewModel.isRunning
+        onNeededChanged: if (needed) made = true
+        active: made || needed
         source: "LoadingView.qml"
         onLoaded: {
             const overlay = item as LoadingView
