@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import TamoKit
 
 // "Smart Spell Check": a page of text with one wavy-underlined word and a check badge.
@@ -33,26 +32,25 @@ Item {
                 }
             }
         }
-        Shape {
-            x: 90; y: 45 + 28 + 2 * 26 + 8 + 5
-            ShapePath {
-                strokeColor: NamedColors.wrongRed
-                strokeWidth: 2.5
-                fillColor: "transparent"
-                capStyle: ShapePath.RoundCap
-                startX: 0; startY: 0
-                PathQuad { x: 10; y: 0; controlX: 5; controlY: 5 }
-                PathQuad { x: 20; y: 0; controlX: 15; controlY: -5 }
-                PathQuad { x: 30; y: 0; controlX: 25; controlY: 5 }
-                PathQuad { x: 40; y: 0; controlX: 35; controlY: -5 }
-                PathQuad { x: 50; y: 0; controlX: 45; controlY: 5 }
-                PathQuad { x: 60; y: 0; controlX: 55; controlY: -5 }
-                PathQuad { x: 70; y: 0; controlX: 65; controlY: 5 }
-                PathQuad { x: 80; y: 0; controlX: 75; controlY: -5 }
-                PathQuad { x: 90; y: 0; controlX: 85; controlY: 5 }
-                PathQuad { x: 100; y: 0; controlX: 95; controlY: -5 }
-                PathQuad { x: 110; y: 0; controlX: 105; controlY: 5 }
-                PathQuad { x: 120; y: 0; controlX: 115; controlY: -5 }
+        // The wavy underline, drawn by script rather than as a shape: the shapes module would
+        // otherwise load with the very first frame.
+        Canvas {
+            id: wave
+            x: 90 - 2; y: 45 + 28 + 2 * 26 + 8 + 5 - 5
+            width: 124; height: 10
+            readonly property color stroke: NamedColors.wrongRed
+            onStrokeChanged: requestPaint()
+            onPaint: {
+                const context = getContext("2d")
+                context.reset()
+                context.strokeStyle = stroke
+                context.lineWidth = 2.5
+                context.lineCap = "round"
+                context.beginPath()
+                context.moveTo(2, 5)
+                for (let i = 0; i < 12; ++i)
+                    context.quadraticCurveTo(2 + 10 * i + 5, i % 2 === 0 ? 10 : 0, 2 + 10 * (i + 1), 5)
+                context.stroke()
             }
         }
         Rectangle {
@@ -60,17 +58,19 @@ Item {
             color: NamedColors.myGreen
             border.color: NamedColors.main
             border.width: 5
-            Shape {
-                anchors.fill: parent
-                ShapePath {
-                    strokeColor: "white"
-                    strokeWidth: 7
-                    fillColor: "transparent"
-                    capStyle: ShapePath.RoundCap
-                    joinStyle: ShapePath.RoundJoin
-                    startX: 22; startY: 39
-                    PathLine { x: 33; y: 50 }
-                    PathLine { x: 54; y: 28 }
+            // The check mark: two strokes with round ends, meeting at the bottom.
+            Repeater {
+                model: [{ x1: 22, y1: 39, x2: 33, y2: 50 }, { x1: 33, y1: 50, x2: 54, y2: 28 }]
+                delegate: Rectangle {
+                    required property var modelData
+                    readonly property real length: Math.hypot(modelData.x2 - modelData.x1, modelData.y2 - modelData.y1)
+                    x: (modelData.x1 + modelData.x2) / 2 - width / 2
+                    y: (modelData.y1 + modelData.y2) / 2 - height / 2
+                    width: length + 7
+                    height: 7
+                    radius: 3.5
+                    color: "white"
+                    rotation: Math.atan2(modelData.y2 - modelData.y1, modelData.x2 - modelData.x1) * 180 / Math.PI
                 }
             }
         }
