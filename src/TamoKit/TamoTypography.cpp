@@ -7,19 +7,19 @@ QString family()
     return QStringLiteral("Noto Sans");
 }
 
-QFont body()
+QFont font(int pixelSize, QFont::Weight weight)
 {
     QFont font(family());
-    font.setPixelSize(17);
+    font.setPixelSize(pixelSize);
+    // Set only where it differs, so that a plain style leaves the weight to be inherited.
+    if (weight != QFont::Normal)
+        font.setWeight(weight);
     return font;
+}
+
+QFont body()
+{
+    return font(17);
 }
 
 } // namespace TamoTypography
-
-QFont TamoTypographyStyles::font(int pixelSize, QFont::Weight weight)
-{
-    QFont font(TamoTypography::family());
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    return font;
-}

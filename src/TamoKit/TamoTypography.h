@@ -9,6 +9,8 @@
 namespace TamoTypography {
 
 QString family();
+// The family at `pixelSize` and `weight`.
+QFont font(int pixelSize, QFont::Weight weight = QFont::Normal);
 QFont body();
 
 } // namespace TamoTypography
@@ -42,19 +44,17 @@ public:
     static qreal standardPadding() { return 16; }
 
 private:
-    QFont m_largeTitle = font(34);
-    QFont m_title = font(28);
-    QFont m_titleBold = font(28, QFont::Bold);
-    QFont m_title2 = font(22);
-    QFont m_title2Bold = font(22, QFont::Bold);
-    QFont m_title3 = font(20);
-    QFont m_headline = font(17, QFont::DemiBold);
+    QFont m_largeTitle = TamoTypography::font(34);
+    QFont m_title = TamoTypography::font(28);
+    QFont m_titleBold = TamoTypography::font(28, QFont::Bold);
+    QFont m_title2 = TamoTypography::font(22);
+    QFont m_title2Bold = TamoTypography::font(22, QFont::Bold);
+    QFont m_title3 = TamoTypography::font(20);
+    QFont m_headline = TamoTypography::font(17, QFont::DemiBold);
     QFont m_body = TamoTypography::body();
-    QFont m_callout = font(16);
-    QFont m_subheadline = font(15);
-    QFont m_footnote = font(13);
-    QFont m_caption = font(12);
-    QFont m_caption2 = font(11);
-
-    static QFont font(int pixelSize, QFont::Weight weight = QFont::Normal);
+    QFont m_callout = TamoTypography::font(16);
+    QFont m_subheadline = TamoTypography::font(15);
+    QFont m_footnote = TamoTypography::font(13);
+    QFont m_caption = TamoTypography::font(12);
+    QFont m_caption2 = TamoTypography::font(11);
 };
