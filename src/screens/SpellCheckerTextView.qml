@@ -70,8 +70,13 @@ Item {
         // Qt 6.4's linter knows the input method only as a QObject.
         Qt.inputMethod.hide() // qmllint disable type
     }
+    // Without a reason, the editor is focused as forceActiveFocus() does: naming the default here
+    // would resolve every enumeration of Qt by name before the first frame.
     function focusEditor(reason) {
-        editor.forceActiveFocus(reason ?? Qt.OtherFocusReason)
+        if (reason === undefined)
+            editor.forceActiveFocus()
+        else
+            editor.forceActiveFocus(reason)
     }
 
     // The editor's text as last accepted: what the owner gave, or an edit that kept to the limit.
