@@ -8,26 +8,39 @@ Item {
 
     property string name
     property real size: Typography.body.pixelSize
-    property alias color: glyph.color
+    property color color: "black"
 
     readonly property bool isCharacter: Symbols.characters[name] !== undefined
     readonly property bool isKnown: Symbols.hasSymbol(name)
 
-    implicitWidth: glyph.implicitWidth * glyph.scale
-    implicitHeight: glyph.implicitHeight * glyph.scale
+    implicitWidth: isCharacter ? character.implicitWidth * character.scale : glyph.implicitWidth
+    implicitHeight: isCharacter ? character.implicitHeight * character.scale : glyph.implicitHeight
     visible: isKnown
     Accessible.ignored: true
 
-    // Every glyph is laid out at the one size of the body text and scaled: each further size of a
-    // font costs the text engine a font match and a face of its own, which at start adds up.
-    Text {
+    SymbolGlyph {
         id: glyph
         anchors.centerIn: parent
-        scale: (symbol.isCharacter ? Math.round(symbol.size * 1.1) : symbol.size) / font.pixelSize
-        text: symbol.isCharacter ? Symbols.characters[symbol.name] : (Symbols.glyphs[symbol.name] ?? "")
+        width: implicitWidth
+        height: implicitHeight
+        visible: !symbol.isCharacter
+        fontFile: Symbols.iconFontFile
+        glyph: symbol.isCharacter ? "" : (Symbols.glyphs[symbol.name] ?? "")
+        pixelSize: symbol.size
+        color: symbol.color
+    }
+    // The few symbols the icon font lacks are characters of the text font, laid out at the one
+    // size of the body text and scaled: each further size of a font costs the text engine a font
+    // match and a face of its own.
+    Text {
+        id: character
+        anchors.centerIn: parent
+        visible: symbol.isCharacter
+        scale: Math.round(symbol.size * 1.1) / font.pixelSize
+        text: symbol.isCharacter ? Symbols.characters[symbol.name] : ""
         textFormat: Text.PlainText
-        font.family: symbol.isCharacter ? Typography.family : Symbols.iconFamily
-        font.pixelSize: Typography.body.pixelSize
+        font: Typography.body
+        color: symbol.color
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         Accessible.ignored: true

@@ -6,14 +6,8 @@ import QtQuick
 QtObject {
     id: symbols
 
-    // The system's fonts normally hold the icon font; only where they do not is it loaded from its
-    // file, because adding a font makes every text in the window lay itself out again.
-    readonly property FontLoader iconFont: FontLoader {
-        // Qt 6.4's linter types the list as QStringList and knows none of a JS array's methods.
-        source: Qt.fontFamilies().includes("Material Icons") // qmllint disable type
-                ? "" : "file:///usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"
-    }
-    readonly property string iconFamily: iconFont.status === FontLoader.Ready ? iconFont.font.family : "Material Icons"
+    // The icon font's file: the symbols are drawn from its outlines.
+    readonly property string iconFontFile: "file:///usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"
 
     // symbol name -> Material Icons code point
     readonly property var glyphs: ({
