@@ -1700,6 +1700,10 @@
         <source>Finds the fonts installed on this computer</source>
         <translation>Bu bilgisayarda kurulu yazı tiplerini bulur</translation>
     </message>
+    <message>
+        <source>Reads the shapes of the symbols from their font</source>
+        <translation>Sembollerin şekillerini yazı tiplerinden okur</translation>
+    </message>
 </context>
 <context>
     <name>TrayIcon</name>

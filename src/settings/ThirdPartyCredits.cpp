@@ -168,6 +168,14 @@ const QList<ThirdPartyCredit> &all()
          QStringLiteral("HPND-sell-variant"),
          QStringLiteral("https://www.freedesktop.org/wiki/Software/fontconfig/"),
          {QStringLiteral("libfontconfig1")}},
+        {QStringLiteral("FreeType"),
+         QT_TRANSLATE_NOOP("ThirdPartyCredits", "Reads the shapes of the symbols from their font"),
+         {QStringLiteral("David Turner"), QStringLiteral("Robert Wilhelm"), QStringLiteral("Werner Lemberg")},
+         QStringLiteral("FTL"),
+         QStringLiteral("https://freetype.org/"),
+         {QStringLiteral("libfreetype6")},
+         QStringLiteral("*"),
+         QStringLiteral("FTL")},
     };
     return credits;
 }
