@@ -16,8 +16,6 @@
 
 #include <memory>
 
-#include "QuelmarkQmlModules.h"
-
 namespace {
 
 // Runs the event loop until the window has drawn a frame.

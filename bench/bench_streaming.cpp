@@ -26,10 +26,6 @@
 #include <optional>
 #include <vector>
 
-#include "QuelmarkQmlModules.h"
-
-Q_IMPORT_QML_PLUGIN(Quelmark_AppPlugin)
-
 namespace {
 
 using namespace std::chrono_literals;

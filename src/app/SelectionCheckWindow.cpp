@@ -10,9 +10,6 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QScreen>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Quelmark_DesktopPlugin)
 
 SelectionCheckWindow::SelectionCheckWindow(SelectionCheck &check, MainViewModel &mainViewModel, QQmlEngine &engine,
                                            std::function<void()> showMainWindow, QObject *parent)

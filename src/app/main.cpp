@@ -26,7 +26,6 @@
 #include "TamoKit/SilentKeySoundPlayer.h"
 #include "platform/SystemClipboard.h"
 #include "platform/TextSharer.h"
-#include "QuelmarkQmlModules.h"
 
 #include <QCommandLineParser>
 #include <QDBusConnection>
@@ -46,8 +45,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(Quelmark_AppPlugin)
 
 namespace {
 

@@ -7,10 +7,6 @@
 
 #include <QGuiApplication>
 
-#include "QuelmarkQmlModules.h"
-
-Q_IMPORT_QML_PLUGIN(Quelmark_AppPlugin)
-
 namespace {
 
 bool isInside(const QQuickItem *item, const QQuickItem *ancestor)

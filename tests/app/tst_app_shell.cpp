@@ -11,10 +11,6 @@
 
 #include <cmath>
 
-#include "QuelmarkQmlModules.h"
-
-Q_IMPORT_QML_PLUGIN(Quelmark_AppPlugin)
-
 class AppShellTest : public QObject {
     Q_OBJECT
 private slots:

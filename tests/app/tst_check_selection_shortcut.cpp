@@ -10,10 +10,6 @@
 
 #include <QGuiApplication>
 
-#include "QuelmarkQmlModules.h"
-
-Q_IMPORT_QML_PLUGIN(Quelmark_AppPlugin)
-
 namespace {
 
 // The window over a fresh store with the settings open.

@@ -10,10 +10,6 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 
-#include "QuelmarkQmlModules.h"
-
-Q_IMPORT_QML_PLUGIN(Quelmark_AppPlugin)
-
 namespace {
 
 // "I has two apple." with two issues, as a check gives it: the review starts on the first.

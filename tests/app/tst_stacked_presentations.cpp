@@ -15,10 +15,6 @@
 
 #include <algorithm>
 
-#include "QuelmarkQmlModules.h"
-
-Q_IMPORT_QML_PLUGIN(Quelmark_AppPlugin)
-
 class StackedPresentationsTest : public QObject {
     Q_OBJECT
 private slots:

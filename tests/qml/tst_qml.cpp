@@ -14,8 +14,6 @@
 
 #include <memory>
 
-#include "QuelmarkQmlModules.h"
-
 // What the QML tests observe of the platform: the key sounds asked for, and what the kit opened
 // and copied (nothing reaches the desktop).
 class TestHost : public QObject {
