@@ -399,7 +399,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_UPDATE_IDLE_TIME", "16");
     QGuiApplication application(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
-    SystemFonts::loadWithoutWebFontCopies();
+    SystemFonts::loadWithoutFontCopies();
     SystemFonts::preferColourEmoji(TamoTypography::body().family());
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     // A second argument picks one way in (translate, check or cpu), as for a profiler.

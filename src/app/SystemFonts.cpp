@@ -8,24 +8,25 @@
 
 namespace SystemFonts {
 
-bool loadWithoutWebFontCopies()
+bool loadWithoutFontCopies()
 {
-    static const char leaveOutWebFonts[] = "<?xml version=\"1.0\"?>"
-                                           "<fontconfig><selectfont><rejectfont>"
-                                           "<glob>*.woff</glob><glob>*.woff2</glob>"
-                                           "</rejectfont></selectfont></fontconfig>";
+    static const char leaveOutCopies[] = "<?xml version=\"1.0\"?>"
+                                         "<fontconfig><selectfont><rejectfont>"
+                                         "<glob>*.woff</glob><glob>*.woff2</glob>"
+                                         "<glob>*.pfb</glob><glob>*.pfa</glob><glob>*.t1</glob>"
+                                         "</rejectfont></selectfont></fontconfig>";
     FcConfig *config = FcInitLoadConfig();
     if (!config) {
         qWarning("Could not load the font configuration; fonts are read as usual.");
         return false;
     }
     const bool loaded
-        = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8 *>(leaveOutWebFonts), FcTrue)
+        = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8 *>(leaveOutCopies), FcTrue)
         && FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
     // The current configuration holds its own reference.
     FcConfigDestroy(config);
     if (!loaded)
-        qWarning("Could not leave web fonts out of the font configuration; fonts are read as usual.");
+        qWarning("Could not leave font copies out of the font configuration; fonts are read as usual.");
     return loaded;
 }
 

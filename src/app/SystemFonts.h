@@ -5,12 +5,14 @@
 // The system's fonts as this process sees them.
 namespace SystemFonts {
 
-// Loads the system's font configuration with web-font files (WOFF, WOFF2) left out, before
-// anything reads the fonts. Packages install the same faces as TrueType files beside them, and the
-// text engine would otherwise pick a web-font copy and decompress it at every start (the icon font
-// alone costs several milliseconds). Returns false, after one log line, if the configuration could
-// not be loaded; the fonts are then read as usual.
-bool loadWithoutWebFontCopies();
+// Loads the system's font configuration with the files that hold copies of faces in older or web
+// formats left out, before anything reads the fonts: WOFF and WOFF2, whose faces packages install
+// as TrueType beside them, and Type 1 (PFB, PFA, T1), which the desktop's other toolkits no longer
+// draw and whose faces Debian ships as OpenType too. The text engine would otherwise pick a
+// web-font copy and decompress it at every start, and every font match and the font list at start
+// go over each file (Type 1 copies are a sixth of a usual desktop's fonts). Returns false, after
+// one log line, if the configuration could not be loaded; the fonts are then read as usual.
+bool loadWithoutFontCopies();
 
 // The colour emoji font's family.
 inline const QString colourEmojiFamily = QStringLiteral("Noto Color Emoji");

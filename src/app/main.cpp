@@ -98,7 +98,7 @@ QStringList builtInResourceErrors()
 // What every mode needs before it lays out text: the system's fonts and the user's language.
 void prepareText(QGuiApplication &app)
 {
-    SystemFonts::loadWithoutWebFontCopies();
+    SystemFonts::loadWithoutFontCopies();
     SystemFonts::preferColourEmoji(TamoTypography::body().family());
     AppTranslator::install(app, AppTranslator::chosenLanguage());
 }

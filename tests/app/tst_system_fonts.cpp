@@ -30,9 +30,12 @@ QStringList listedFiles(FcConfig *config)
     return files;
 }
 
-bool isWebFont(const QString &file)
+// A web-font or Type 1 file: the formats whose copies the app leaves out.
+bool isCopyFormat(const QString &file)
 {
-    return file.endsWith(QLatin1String(".woff")) || file.endsWith(QLatin1String(".woff2"));
+    static const QStringList suffixes{QStringLiteral(".woff"), QStringLiteral(".woff2"), QStringLiteral(".pfb"),
+                                      QStringLiteral(".pfa"), QStringLiteral(".t1")};
+    return std::any_of(suffixes.begin(), suffixes.end(), [&](const QString &suffix) { return file.endsWith(suffix); });
 }
 
 // The glyphs that draw text[from, from + length) in a laid-out line, with the family of each.
@@ -51,22 +54,22 @@ QList<QString> glyphFamilies(const QTextLayout &layout, int from, int length)
 class SystemFontsTest : public QObject {
     Q_OBJECT
 private slots:
-    // The same faces as the plain configuration, less their web-font copies.
-    void webFontCopiesAreLeftOutAndEverythingElseStays()
+    // The same faces as the plain configuration, less their web-font and Type 1 copies.
+    void fontCopiesAreLeftOutAndEverythingElseStays()
     {
         FcConfig *plain = FcInitLoadConfigAndFonts();
         QVERIFY(plain);
         const QStringList before = listedFiles(plain);
         FcConfigDestroy(plain);
-        if (std::none_of(before.begin(), before.end(), isWebFont))
-            QSKIP("this system has no web-font files to leave out");
+        if (std::none_of(before.begin(), before.end(), isCopyFormat))
+            QSKIP("this system has no web-font or Type 1 files to leave out");
 
-        QVERIFY(SystemFonts::loadWithoutWebFontCopies());
+        QVERIFY(SystemFonts::loadWithoutFontCopies());
         const QStringList after = listedFiles(nullptr);
-        QVERIFY(std::none_of(after.begin(), after.end(), isWebFont));
+        QVERIFY(std::none_of(after.begin(), after.end(), isCopyFormat));
         QStringList expected;
         std::copy_if(before.begin(), before.end(), std::back_inserter(expected),
-                     [](const QString &file) { return !isWebFont(file); });
+                     [](const QString &file) { return !isCopyFormat(file); });
         QCOMPARE(QSet<QString>(after.begin(), after.end()), QSet<QString>(expected.begin(), expected.end()));
     }
 
