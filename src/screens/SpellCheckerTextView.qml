@@ -176,6 +176,7 @@ Item {
 
             Flickable {
                 id: scroller
+                objectName: "editorScroller"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Layout.leftMargin: 8
@@ -184,7 +185,14 @@ Item {
                 contentWidth: width
                 contentHeight: editor.implicitHeight
                 boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar {}
+                // The scroll bar is made once a text first runs past the field, and kept: until
+                // then the field does not even ask for its attached scroll bars.
+                function makeScrollBarWhenNeeded() {
+                    if (editor.length > 0 && height > 0 && contentHeight > height && !ScrollBar.vertical)
+                        ScrollBar.vertical = Qt.createComponent("FieldScrollBar.qml").createObject(scroller)
+                }
+                onContentHeightChanged: makeScrollBarWhenNeeded()
+                onHeightChanged: makeScrollBarWhenNeeded()
 
                 // Tab leaves the field as in any form; Ctrl+Tab still types a tab.
                 TextArea.flickable: FormTextArea {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import QtQuick.Controls.Basic
 import TamoKit
 import Quelmark
 import QuelmarkTest
@@ -187,6 +188,37 @@ Item {
             keyClick(Qt.Key_V, Qt.ControlModifier)
             compare(vm.textCount, 1000)
             compare(item("shortenedNotice").visible, data.shortened)
+        }
+
+        // The scroll bar comes once the text runs past the field, by typing or from outside, and
+        // stays; a text that fits has none.
+        function test_theFieldScrollsOnceItsTextRunsPastIt_data() {
+            return [
+                { tag: "typed", typed: true },
+                { tag: "set from outside", typed: false },
+            ]
+        }
+        function test_theFieldScrollsOnceItsTextRunsPastIt(data) {
+            const scroller = item("editorScroller")
+            const line = "A line of the text.\n"
+            focusEditorAtEnd()
+            keyClick(Qt.Key_A)
+            compare(scroller.ScrollBar.vertical, null)
+            const longText = line.repeat(40)
+            if (data.typed)
+                editor().insert(editor().length, longText)
+            else
+                vm.text = longText
+            tryVerify(() => scroller.contentHeight > scroller.height)
+            const bar = scroller.ScrollBar.vertical
+            verify(bar !== null)
+            verify(bar.size > 0 && bar.size < 1)
+            editor().cursorPosition = 0
+            tryCompare(bar, "position", 0)
+            editor().cursorPosition = editor().length
+            tryVerify(() => bar.position > 0)
+            editor().remove(0, editor().length)
+            compare(scroller.ScrollBar.vertical, bar)
         }
 
         function test_textSetFromOutsideReachesTheEditor() {
