@@ -143,11 +143,16 @@ Rectangle {
                     // How much of the answer is shown, and that text, exactly as it came; a screen
                     // reader reads it as one.
                     property int length: 0
-                    readonly property string text: overlay.arriving ? overlay.arriving.part(0, length) : ""
+                    readonly property alias text: shown.text
                     readonly property bool readOnly: true
                     Accessible.role: Accessible.StaticText
                     Accessible.name: qsTr("Answer so far")
-                    Accessible.description: text
+                    Accessible.description: shown.text
+                    ArrivedPart {
+                        id: shown
+                        source: overlay.arriving
+                        length: arrivedText.length
+                    }
                     // The lines that stay with the growing end: the last takes the next words, and
                     // the one before it stays too, so that a line is set aside only once the text has
                     // gone a whole line past it and nothing that follows can move where it ends.
@@ -182,7 +187,7 @@ Rectangle {
                             return
                         if (putAway)
                             showAfresh("")
-                        growingEnd.insert(growingEnd.length, added)
+                        WrappedLines.append(growingEnd.textDocument, added)
                         length += added.length
                         setFinishedLinesAside()
                         holding.restart()

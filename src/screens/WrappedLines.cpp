@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QQuickTextDocument>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -25,4 +26,14 @@ int WrappedLines::lengthBeforeLastLines(QQuickTextDocument *document, int kept) 
         counted += count;
     }
     return 0;
+}
+
+void WrappedLines::append(QQuickTextDocument *document, const QString &text) const
+{
+    QTextCursor cursor(document->textDocument());
+    cursor.movePosition(QTextCursor::End);
+    document->textDocument()->lastBlock().layout()->setCacheEnabled(true);
+    cursor.beginEditBlock();
+    cursor.insertText(text);
+    cursor.endEditBlock();
 }

@@ -17,4 +17,5 @@ public:
     // How many characters of `document` come before its last `kept` lines (at least one), as it
     // is laid out now; 0 when it has no more lines than that.
     Q_INVOKABLE int lengthBeforeLastLines(QQuickTextDocument *document, int kept) const;
+    Q_INVOKABLE void append(QQuickTextDocument *document, const QString &text) const;
 };
