@@ -141,7 +141,8 @@ Rectangle {
                     objectName: "arrivingText"
                     width: arrivedView.width
                     // How much of the answer is shown, and that text, exactly as it came; a screen
-                    // reader reads it as one.
+                    // reader reads it as one. The text is made in C++ from the length, without a copy
+                    // of it all into script on every piece.
                     property int length: 0
                     readonly property alias text: shown.text
                     readonly property bool readOnly: true
@@ -187,6 +188,7 @@ Rectangle {
                             return
                         if (putAway)
                             showAfresh("")
+                        // (Not the item's own insert, which shapes the end once more than this.)
                         WrappedLines.append(growingEnd.textDocument, added)
                         length += added.length
                         setFinishedLinesAside()

@@ -30,9 +30,14 @@ int WrappedLines::lengthBeforeLastLines(QQuickTextDocument *document, int kept) 
 
 void WrappedLines::append(QQuickTextDocument *document, const QString &text) const
 {
-    QTextCursor cursor(document->textDocument());
+    if (!document || !document->textDocument())
+        return;
+    QTextDocument &grown = *document->textDocument();
+    // A layout frees its glyphs once laid out unless told to keep them; the end is small.
+    grown.lastBlock().layout()->setCacheEnabled(true);
+    QTextCursor cursor(&grown);
     cursor.movePosition(QTextCursor::End);
-    document->textDocument()->lastBlock().layout()->setCacheEnabled(true);
+    // In an edit block the cursor does not work out its x afterwards, needed only to move up or down.
     cursor.beginEditBlock();
     cursor.insertText(text);
     cursor.endEditBlock();
