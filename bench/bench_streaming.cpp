@@ -499,7 +499,7 @@ bool cardRuns(int runs)
     }
     std::sort(cpu.begin(), cpu.end());
     std::printf("The waiting card given 999 pieces of one character straight, in bursts of 10, its indicator "
-                "still:\n");
+                "hidden:\n");
     std::printf("  %-40s median %6.1f ms, worst %6.1f ms (%d frames)\n", "window thread CPU", cpu.at(cpu.size() / 2),
                 cpu.back(), frames);
     return true;
