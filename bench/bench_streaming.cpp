@@ -7,7 +7,12 @@
 // the last piece. Then the same tool with the answer in 1,000 pieces of one character: the window
 // thread's CPU time from the first piece sent to the frame that shows the last one, less what the
 // waiting card takes with no piece coming. Frames are paced as a 60 Hz screen paces them.
-//   bench_streaming [RUNS] [translate|check|cpu]     (5 runs of each way in unless given)
+// Last, for a profiler (`card`, only when asked for): the same 1,000 pieces given to the waiting
+// card straight, in 100 bursts of 10, each shown in two updates (its first piece at once, the rest
+// a frame later) and two frames, with the indicator hidden; the card's work for them does not
+// depend on how fast the machine is, so that counted instructions compare from build to build:
+//   valgrind --tool=callgrind --toggle-collect='*feedTheCard*' bench_streaming 1 card
+//   bench_streaming [RUNS] [translate|check|cpu|card]     (5 runs of each way in but `card` unless given)
 #include "PacedEventServer.h"
 #include "ResultWindow.h"
 #include "SystemFonts.h"
@@ -387,24 +392,137 @@ std::vector<Run> checkRuns(PacedEventServer &server, int runs)
     return results;
 }
 
+// The card's timer that holds pieces back for a frame.
+QObject *holdingTimer(QQuickItem *card)
+{
+    const QList<QObject *> children = card->findChildren<QObject *>(Qt::FindDirectChildrenOnly);
+    for (QObject *child : children)
+        if (qstrcmp(child->metaObject()->className(), "QQmlTimer") == 0)
+            return child;
+    return nullptr;
+}
+
+// Hides the busy indicator under `parent`; false when there is none.
+bool hideIndicator(QQuickItem *parent)
+{
+    for (QQuickItem *child : parent->childItems()) {
+        if (QByteArray(child->metaObject()->className()).startsWith("ActivityIndicator")) {
+            child->setVisible(false);
+            return true;
+        }
+        if (hideIndicator(child))
+            return true;
+    }
+    return false;
+}
+
+// Gives the card `pieces` in bursts of `burst`, each burst at once, and waits after each until a
+// frame has been drawn with all of it and the card holds nothing back. Not inlined, so that a
+// profiler can count this alone.
+[[gnu::noinline]] int feedTheCard(QQuickWindow *window, ArrivingText &arriving, QQuickItem *card,
+                                  const QStringList &pieces, int burst)
+{
+    QObject *holding = holdingTimer(card);
+    int given = int(arriving.text().size());
+    int synced = 0;
+    int frames = 0;
+    bool drawn = false;
+    QEventLoop loop;
+    const QMetaObject::Connection connections[] = {
+        QObject::connect(
+            window, &QQuickWindow::beforeSynchronizing, window, [&] { synced = card->property("length").toInt(); },
+            Qt::DirectConnection),
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, window,
+            [&] {
+                ++frames;
+                drawn = synced == given;
+            },
+            Qt::DirectConnection),
+        // Looked at once the frame is done, and as the timer stops.
+        QObject::connect(window, SIGNAL(frameSwapped()), &loop, SLOT(quit()), Qt::QueuedConnection),
+        QObject::connect(holding, SIGNAL(runningChanged()), &loop, SLOT(quit())),
+    };
+    for (qsizetype from = 0; from < pieces.size(); from += burst) {
+        drawn = false;
+        for (qsizetype i = from; i < std::min(pieces.size(), from + burst); ++i) {
+            arriving.append(pieces.at(i));
+            given += int(pieces.at(i).size());
+        }
+        while (!drawn || holding->property("running").toBool())
+            loop.exec();
+    }
+    for (const QMetaObject::Connection &connection : connections)
+        QObject::disconnect(connection);
+    return frames;
+}
+
+// The `card` way in: a check waits for an answer that does not come, and its arriving text is
+// given the pieces straight. Frames are drawn as soon as asked for, so that the first piece of a
+// burst is drawn before the rest go in.
+bool cardRuns(int runs)
+{
+    TemporaryPreferences preferences;
+    preferences.store->setBool(QuelmarkApp::onboardingFlagKey, true);
+    AppRun app(*preferences.store);
+    if (!QTest::qWaitForWindowExposed(app.window()))
+        return failed("the window was not shown"), false;
+    clockid_t windowThreadClock{};
+    pthread_getcpuclockid(pthread_self(), &windowThreadClock);
+    std::vector<double> cpu;
+    int frames = 0;
+    for (int i = 0; i < runs; ++i) {
+        app.server.enqueue(StandInAnswer::silent());
+        app.mainViewModel().setText(QStringLiteral("Teh cat sat."));
+        if (!app.mainViewModel().check() || !app.server.waitForRequests(i + 1))
+            return failed("the check did not start"), false;
+        ArrivingText &arriving = *app.mainViewModel().arrivingText();
+        const QStringList pieces = splitInto(answerText(1000, i + 1), 1000);
+        arriving.append(pieces.first());
+        QQuickItem *card = nullptr;
+        if (!waitUntil(
+                [&] { return (card = visibleItem(app.window()->contentItem(), QStringLiteral("arrivingText"))); }, 5s))
+            return failed("the card did not show"), false;
+        if (!hideIndicator(card->window()->contentItem()))
+            return failed("no indicator on the card"), false;
+        QTest::qWait(200);
+        const auto before = PacedEventServer::cpuTime(windowThreadClock);
+        frames = feedTheCard(app.window(), arriving, card, pieces.sliced(1), 10);
+        cpu.push_back(ms(PacedEventServer::cpuTime(windowThreadClock) - before));
+        QTest::keyClick(app.window(), Qt::Key_Escape);
+        if (!waitUntil([&] { return !app.mainViewModel().isRunning(); }, 5s))
+            return failed("the check did not stop"), false;
+    }
+    std::sort(cpu.begin(), cpu.end());
+    std::printf("The waiting card given 999 pieces of one character straight, in bursts of 10, its indicator "
+                "hidden:\n");
+    std::printf("  %-40s median %6.1f ms, worst %6.1f ms (%d frames)\n", "window thread CPU", cpu.at(cpu.size() / 2),
+                cpu.back(), frames);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    // A second argument picks one way in (translate, check, cpu or card), as for a profiler.
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const auto wanted = [&only](const char *name) { return only.isEmpty() || only == QLatin1String(name); };
+    const bool card = only == QLatin1String("card");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Offscreen, a window draws its next frame 5 ms after asking, some 200 frames a second while
     // anything moves; a 60 Hz screen paces it to one frame each 16 ms, which is what users have.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
-        qputenv("QT_QPA_UPDATE_IDLE_TIME", "16");
+    // The card alone draws as soon as asked (see cardRuns).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME") || card)
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", card ? "0" : "16");
     QGuiApplication application(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     SystemFonts::loadWithoutFontCopies();
     SystemFonts::preferColourEmoji(TamoTypography::body().family());
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    // A second argument picks one way in (translate, check or cpu), as for a profiler.
-    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    const auto wanted = [&only](const char *name) { return only.isEmpty() || only == QLatin1String(name); };
+    if (card)
+        return cardRuns(runs) ? 0 : 1;
 
     clockid_t windowThreadClock{};
     pthread_getcpuclockid(pthread_self(), &windowThreadClock);

@@ -141,13 +141,19 @@ Rectangle {
                     objectName: "arrivingText"
                     width: arrivedView.width
                     // How much of the answer is shown, and that text, exactly as it came; a screen
-                    // reader reads it as one.
+                    // reader reads it as one. The text is made in C++ from the length, without a copy
+                    // of it all into script on every piece.
                     property int length: 0
-                    readonly property string text: overlay.arriving ? overlay.arriving.part(0, length) : ""
+                    readonly property alias text: shown.text
                     readonly property bool readOnly: true
                     Accessible.role: Accessible.StaticText
                     Accessible.name: qsTr("Answer so far")
-                    Accessible.description: text
+                    Accessible.description: shown.text
+                    ArrivedPart {
+                        id: shown
+                        source: overlay.arriving
+                        length: arrivedText.length
+                    }
                     // The lines that stay with the growing end: the last takes the next words, and
                     // the one before it stays too, so that a line is set aside only once the text has
                     // gone a whole line past it and nothing that follows can move where it ends.
@@ -182,7 +188,8 @@ Rectangle {
                             return
                         if (putAway)
                             showAfresh("")
-                        growingEnd.insert(growingEnd.length, added)
+                        // (Not the item's own insert, which shapes the end once more than this.)
+                        WrappedLines.append(growingEnd.textDocument, added)
                         length += added.length
                         setFinishedLinesAside()
                         holding.restart()

@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QQuickTextDocument>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -25,4 +26,19 @@ int WrappedLines::lengthBeforeLastLines(QQuickTextDocument *document, int kept) 
         counted += count;
     }
     return 0;
+}
+
+void WrappedLines::append(QQuickTextDocument *document, const QString &text) const
+{
+    if (!document || !document->textDocument())
+        return;
+    QTextDocument &grown = *document->textDocument();
+    // A layout frees its glyphs once laid out unless told to keep them; the end is small.
+    grown.lastBlock().layout()->setCacheEnabled(true);
+    QTextCursor cursor(&grown);
+    cursor.movePosition(QTextCursor::End);
+    // In an edit block the cursor does not work out its x afterwards, needed only to move up or down.
+    cursor.beginEditBlock();
+    cursor.insertText(text);
+    cursor.endEditBlock();
 }
