@@ -28,8 +28,6 @@ public:
     IconFontOutlines(const IconFontOutlines &) = delete;
     IconFontOutlines &operator=(const IconFontOutlines &) = delete;
 
-    // False when the file could not be read as a font (a diagnostic line says why).
-    bool isReadable() const { return m_face != nullptr; }
     // Above and below the baseline, in ems: together the height of a line of the font.
     qreal ascent() const { return m_ascent; }
     qreal descent() const { return m_descent; }

@@ -24,8 +24,6 @@ Item {
     SymbolGlyph {
         id: glyph
         anchors.centerIn: parent
-        width: implicitWidth
-        height: implicitHeight
         visible: !symbol.isCharacter
         fontFile: Symbols.iconFontFile
         glyph: symbol.isCharacter ? "" : (Symbols.glyphs[symbol.name] ?? "")
