@@ -29,9 +29,10 @@ Item {
         limit: 2
     }
 
-    // Made only while there is history: an empty history shows nothing, and its header's two text
-    // sizes are the only ones of their kind in the window. Qt 6.4's Loader refuses components bound
-    // to their file, so the rows reach the block's ids unbound, which the linter cannot follow.
+    // Made only while there is history: an empty history shows nothing. Its header's two text sizes
+    // are the only ones of their kind in the window, so they are the body text's, scaled.
+    // Qt 6.4's Loader refuses components bound to their file, so the rows reach the block's ids
+    // unbound, which the linter cannot follow.
     // qmllint disable unqualified
     Loader {
         id: content
@@ -45,13 +46,11 @@ Item {
                 Layout.fillWidth: true
                 Layout.leftMargin: Typography.standardPadding
                 Layout.rightMargin: Typography.standardPadding
-                Text {
+                BodyScaledText {
                     text: qsTranslate("Localizable", "History")
-                    textFormat: Text.PlainText
-                    font: Typography.title2
+                    pixelSize: Typography.title2.pixelSize
                     color: NamedColors.text
                     Accessible.role: Accessible.Heading
-                    Accessible.name: text
                 }
                 Item { Layout.fillWidth: true }
                 TamoButton {
@@ -60,12 +59,10 @@ Item {
                     text: qsTr("See All")
                     onClicked: block.seeAllTapped = !block.seeAllTapped
                     background: Item {}
-                    contentItem: Text {
+                    contentItem: BodyScaledText {
                         text: seeAll.text
-                        textFormat: Text.PlainText
-                        font.family: Typography.callout.family
-                        font.pixelSize: Typography.callout.pixelSize
-                        font.underline: true
+                        pixelSize: Typography.callout.pixelSize
+                        underline: true
                         color: NamedColors.textLight
                         opacity: seeAll.down ? 0.5 : 0.8
                     }
