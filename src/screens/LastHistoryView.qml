@@ -92,16 +92,27 @@ Item {
                         color: NamedColors.slave
                         opacity: row.down ? 0.7 : 1
                     }
-                    contentItem: RowLayout {
-                        spacing: 8
+                    // The content is a child rather than the content item, which the linter asks
+                    // to be made without ids.
+                    Item {
+                        anchors.fill: parent
+                        anchors.leftMargin: row.leftPadding
+                        anchors.rightMargin: row.rightPadding
                         SymbolImage {
+                            id: bubble
+                            anchors.left: parent.left
+                            anchors.verticalCenter: parent.verticalCenter
                             name: "text.bubble"
                             size: Typography.body.pixelSize
                             color: NamedColors.text
                         }
                         Text {
                             objectName: "recentRowText"
-                            Layout.fillWidth: true
+                            anchors.left: bubble.right
+                            anchors.right: chevron.left
+                            anchors.leftMargin: 8
+                            anchors.rightMargin: 8
+                            anchors.verticalCenter: parent.verticalCenter
                             text: row.preview
                             textFormat: Text.PlainText
                             maximumLineCount: 1
@@ -110,7 +121,10 @@ Item {
                             color: NamedColors.textLight
                         }
                         SymbolImage {
-                            Layout.topMargin: 1 // one point lower
+                            id: chevron
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            anchors.verticalCenterOffset: 0.5 // one point lower
                             name: "chevron.right"
                             size: Typography.body.pixelSize
                             color: NamedColors.tint3

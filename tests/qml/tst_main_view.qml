@@ -357,6 +357,8 @@ Item {
         function test_aTappedRowOpensThatEntry(data) {
             MainScreenHost.addEntries(["oldest", "middle", "newest"])
             const row = item("recentRow1")
+            // Clicked where it is shown: once the block has laid it out.
+            tryVerify(() => row.height > 0, 1000, "the row is laid out")
             if (data.byReader)
                 row.Accessible.pressAction()
             else
