@@ -1,7 +1,7 @@
 import QtQuick
+import QtQuick.Layouts
 import TamoKit
 import Quelmark
-import QtQuick.Layouts
 import Quelmark.History
 import Quelmark.Platform
 
@@ -42,20 +42,25 @@ Item {
         sourceComponent: ColumnLayout {
             spacing: 8
 
-            RowLayout {
+            Item {
                 Layout.fillWidth: true
-                Layout.leftMargin: Typography.standardPadding
-                Layout.rightMargin: Typography.standardPadding
+                implicitHeight: Math.max(title.implicitHeight, seeAll.implicitHeight)
                 BodyScaledText {
+                    id: title
+                    anchors.left: parent.left
+                    anchors.leftMargin: Typography.standardPadding
+                    anchors.verticalCenter: parent.verticalCenter
                     text: qsTranslate("Localizable", "History")
                     pixelSize: Typography.title2.pixelSize
                     color: NamedColors.text
                     Accessible.role: Accessible.Heading
                 }
-                Item { Layout.fillWidth: true }
                 TamoButton {
                     id: seeAll
                     objectName: "seeAllButton"
+                    anchors.right: parent.right
+                    anchors.rightMargin: Typography.standardPadding
+                    anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("See All")
                     onClicked: block.seeAllTapped = !block.seeAllTapped
                     background: Item {}
