@@ -4,13 +4,14 @@ import QtQuick.Templates as T
 
 // The kit's base for every pressable control: a button whose accessible name is its text or
 // `accessibleName`, whose screen-reader activate action clicks it, and which shows a focus ring
-// while it has the keyboard focus.
+// while it has the keyboard focus. The ring is made the first time it is shown: most buttons of a
+// window never take the focus from the keyboard, and each ring is an item of its own.
 T.AbstractButton {
     id: control
 
     property string accessibleName: text
     // The ring follows the control's shape: round ends by default (icon and capsule buttons).
-    property real focusRingRadius: Math.min(width, height) / 2 + focusRing.gap
+    property real focusRingRadius: Math.min(width, height) / 2 + 3 // the ring's gap
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)
@@ -25,10 +26,18 @@ T.AbstractButton {
     Keys.onReturnPressed: if (control.enabled) control.clicked()
     Keys.onEnterPressed: if (control.enabled) control.clicked()
 
-    TamoFocusRing {
+    property bool hasFocusRing: false
+    onVisualFocusChanged: {
+        if (visualFocus && !hasFocusRing) {
+            focusRing.createObject(control, {
+                shown: Qt.binding(() => control.visualFocus),
+                radius: Qt.binding(() => control.focusRingRadius)
+            })
+            hasFocusRing = true
+        }
+    }
+    Component {
         id: focusRing
-        objectName: "focusRing"
-        shown: control.visualFocus
-        radius: control.focusRingRadius
+        TamoFocusRing { objectName: "focusRing" }
     }
 }
