@@ -12,6 +12,7 @@ T.AbstractButton {
     property string accessibleName: text
     // The ring follows the control's shape: round ends by default (icon and capsule buttons).
     property real focusRingRadius: Math.min(width, height) / 2 + 3 // the ring's gap
+    property bool hasFocusRing: false
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)
@@ -26,7 +27,6 @@ T.AbstractButton {
     Keys.onReturnPressed: if (control.enabled) control.clicked()
     Keys.onEnterPressed: if (control.enabled) control.clicked()
 
-    property bool hasFocusRing: false
     onVisualFocusChanged: {
         if (visualFocus && !hasFocusRing) {
             focusRing.createObject(control, {
